@@ -1,10 +1,9 @@
 #pragma once
-// The files of one database seen through a shared page cache. Writes stay in memory until
-// Commit, which makes every change since the last Commit durable at once, across all files;
-// Rollback forgets them. Readers see uncommitted writes immediately.
+// The files of one database seen through a shared page cache, with atomic, durable commits
+// across all of them. Writes stay in memory until Commit; Rollback forgets them; readers see
+// uncommitted writes at once. See storage.cpp for the commit protocol.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,54 +27,87 @@ public:
     void Truncate(uint64_t size);
     // The table the file belongs to, for error messages.
     const std::string& TableName() const { return table_name_; }
+    const std::string& Name() const { return name_; }
     const std::string& Path() const { return path_; }
     bool HasPendingWrites() const;
 
 private:
     friend class Storage;
     static constexpr size_t kPageSize = 4096;
+    using PageBytes = std::vector<uint8_t>;  // kPageSize bytes
     struct Page {
-        std::vector<uint8_t> bytes;  // kPageSize bytes
+        PageBytes bytes;
         bool dirty = false;
     };
-    StoredFile(Storage& storage, std::string path, std::string table_name,
+    StoredFile(std::string name, std::string path, std::string table_name,
                std::unique_ptr<File> file);
     Page& LoadPage(uint64_t page_no) const;
     [[noreturn]] void Fail(int code) const;
-    void Flush();   // writes the pending pages and syncs the file
-    void Forget();  // drops the pending pages
+    // Moves the pending pages into the committed set (after the journal holds them).
+    void MarkCommitted();
+    void Forget();
+    // Brings the file on disk up to the committed state and syncs it.
+    void WriteBack();
 
-    Storage& storage_;
+    std::string name_;        // file name within the database folder
     std::string path_;
     std::string table_name_;
     std::unique_ptr<File> file_;
-    uint64_t size_ = 0;            // logical size, with uncommitted writes
-    uint64_t committed_size_ = 0;  // size as of the last commit
-    bool truncated_ = false;       // cached pages past the committed size were dropped
-    mutable std::map<uint64_t, Page> pages_;
+    // Three views of the file: on disk; committed = disk cut at committed_cut_ (stale bytes
+    // past a committed truncation read as zeros) overlaid by committed_pages_; current =
+    // committed cut at cut_ overlaid by pages_. A cut of kNoCut means none.
+    static constexpr uint64_t kNoCut = UINT64_MAX;
+    uint64_t size_ = 0;
+    uint64_t cut_ = kNoCut;
+    uint64_t committed_size_ = 0;
+    uint64_t committed_cut_ = kNoCut;
+    std::map<uint64_t, PageBytes> committed_pages_;  // committed, not yet on disk
+    mutable std::map<uint64_t, Page> pages_;         // cache of the current view
 };
 
 class Storage {
 public:
-    explicit Storage(FileSystem& fs);
-    ~Storage();
+    // `directory` holds the files and the journal; recovery of an interrupted commit runs
+    // here, before any file is read.
+    Storage(FileSystem& fs, std::string directory);
+    ~Storage();  // writes committed pages back to their files
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
 
-    FileSystem& Fs() { return fs_; }
-    // Opens (or, with `create`, creates) a file; the same path gives the same object.
-    StoredFile& OpenFile(const std::string& path, const std::string& table_name, bool create);
-    void CloseFile(const std::string& path);  // drops its uncommitted writes
+    static constexpr const char* kJournalName = "Pennantry.JNL";
 
-    // Makes all writes since the last Commit durable. Throws EEngineError 9218 naming the
-    // table whose file failed; the writes are then still pending (the caller rolls back).
+    FileSystem& Fs() { return fs_; }
+    const std::string& Directory() const { return directory_; }
+    std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
+
+    // Opens (or, with `create`, creates) a file of the folder; one object per name.
+    StoredFile& OpenFile(const std::string& name, const std::string& table_name, bool create);
+    // Forgets the file's pending writes and closes it (committed data stays safe).
+    void CloseFile(const std::string& name);
+
+    // Makes all writes since the last Commit durable, atomically across files. Throws
+    // EEngineError 9218 naming a table when the journal cannot be written; the writes are
+    // then still pending, and the caller rolls back.
     void Commit();
-    // Forgets all writes since the last Commit.
     void Rollback();
     bool HasPendingWrites() const;
+    // Writes committed pages to their files and empties the journal.
+    void Checkpoint();
+    // Disk syncs done so far (for the benchmarks' flushes per commit).
+    uint64_t SyncCount() const { return sync_count_; }
 
 private:
+    void Recover();
+    void ResetJournal();
+    std::string EncodeCommit() const;
+    void ApplyRecord(const std::string& payload);
+
     FileSystem& fs_;
+    std::string directory_;
+    std::unique_ptr<File> journal_;
+    uint64_t journal_end_ = 0;  // where the next commit record goes
+    uint32_t salt_ = 0;         // marks the records of the journal's current generation
+    uint64_t sync_count_ = 0;
     std::map<std::string, std::unique_ptr<StoredFile>> files_;
 };
 

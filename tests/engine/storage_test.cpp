@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine_error.h"
+#include "fault_file_system.h"
 #include "temp_dir.h"
 
 namespace engine {
@@ -18,9 +19,9 @@ std::string ReadAll(const StoredFile& file) {
 
 TEST(Storage, CommitKeepsAndRollbackForgetsWrites) {
     testing::TempDir dir;
-    std::string path = dir.File("T.DAT");
+    std::string path = "T.DAT";
     {
-        Storage storage(DefaultFileSystem());
+        Storage storage(DefaultFileSystem(), dir.Path());
         StoredFile& file = storage.OpenFile(path, "T", true);
         file.Write(0, "hello", 5);
         file.Write(5000, "far", 3);  // across a page boundary, leaving a gap of zeros
@@ -34,7 +35,7 @@ TEST(Storage, CommitKeepsAndRollbackForgetsWrites) {
         EXPECT_EQ(ReadAll(file).substr(0, 5), "hello");
         EXPECT_FALSE(storage.HasPendingWrites());
     }
-    Storage reopened(DefaultFileSystem());
+    Storage reopened(DefaultFileSystem(), dir.Path());
     StoredFile& file = reopened.OpenFile(path, "T", false);
     std::string all = ReadAll(file);
     EXPECT_EQ(all.size(), 5003u);
@@ -45,8 +46,8 @@ TEST(Storage, CommitKeepsAndRollbackForgetsWrites) {
 
 TEST(Storage, TruncatedTailReadsAsZerosWhenRegrown) {
     testing::TempDir dir;
-    Storage storage(DefaultFileSystem());
-    StoredFile& file = storage.OpenFile(dir.File("T.DAT"), "T", true);
+    Storage storage(DefaultFileSystem(), dir.Path());
+    StoredFile& file = storage.OpenFile("T.DAT", "T", true);
     file.Write(0, std::string(9000, 'x').data(), 9000);
     storage.Commit();
     file.Truncate(100);
@@ -59,14 +60,14 @@ TEST(Storage, TruncatedTailReadsAsZerosWhenRegrown) {
 
 TEST(Storage, ErrorsNameTheTable) {
     testing::TempDir dir;
-    Storage storage(DefaultFileSystem());
+    Storage storage(DefaultFileSystem(), dir.Path());
     try {
-        storage.OpenFile(dir.File("Missing.DAT"), "Missing", false);
+        storage.OpenFile("Missing.DAT", "Missing", false);
         FAIL() << "opened a missing file";
     } catch (const EEngineError& e) {
         EXPECT_EQ(e.Code(), kTableDoesNotExist);
     }
-    StoredFile& file = storage.OpenFile(dir.File("T.DAT"), "T", true);
+    StoredFile& file = storage.OpenFile("T.DAT", "T", true);
     char byte;
     try {
         file.Read(0, &byte, 1);
@@ -75,6 +76,109 @@ TEST(Storage, ErrorsNameTheTable) {
         EXPECT_EQ(e.Code(), kReadError);
         EXPECT_NE(std::string(e.what()).find("'T'"), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+using testing::FaultFileSystem;
+
+// Two files changed together by numbered commits; file "A" holds the commit number in its
+// first bytes, file "B" grows by one page per commit and is cut back every third one.
+struct TwoFileWorkload {
+    static std::string ExpectedA(int commits) { return "A" + std::to_string(commits); }
+    static uint64_t ExpectedBSize(int commits) {
+        uint64_t size = 0;
+        for (int i = 1; i <= commits; ++i) size = i % 3 == 0 ? 100 : size + 4096;
+        return size;
+    }
+    static void Commit(Storage& storage, int number) {
+        StoredFile& a = storage.OpenFile("A", "A", true);
+        StoredFile& b = storage.OpenFile("B", "B", true);
+        std::string text = ExpectedA(number);
+        a.Truncate(0);
+        a.Write(0, text.data(), text.size());
+        if (number % 3 == 0) {
+            b.Truncate(100);
+        } else {
+            std::string page(4096, static_cast<char>('a' + number % 26));
+            b.Write(b.Size(), page.data(), page.size());
+        }
+        storage.Commit();
+    }
+    // Which commit the files show, or -1 when they disagree (a torn commit).
+    static int CommitsVisible(Storage& storage) {
+        StoredFile& a = storage.OpenFile("A", "A", true);
+        StoredFile& b = storage.OpenFile("B", "B", true);
+        if (a.Size() == 0) return b.Size() == 0 ? 0 : -1;
+        std::string text(a.Size(), '\0');
+        a.Read(0, text.data(), text.size());
+        int number = std::stoi(text.substr(1));
+        return ExpectedBSize(number) == b.Size() ? number : -1;
+    }
+};
+
+TEST(StorageCrash, EveryStepOfEveryCommitIsAllOrNothing) {
+    constexpr int kCommits = 7;
+    for (bool power_loss : {false, true}) {
+        for (long crash_step = 1;; ++crash_step) {
+            FaultFileSystem fs;
+            int committed = 0;
+            {
+                fs.CrashAtStep(crash_step);
+                try {
+                    Storage storage(fs, "/db");
+                    for (int i = 1; i <= kCommits; ++i) {
+                        TwoFileWorkload::Commit(storage, i);
+                        committed = i;
+                    }
+                } catch (const std::exception&) {
+                }
+            }
+            bool crashed = fs.Crashed();
+            if (power_loss) fs.PowerLoss();
+            fs.ResetFaults();
+            Storage reopened(fs, "/db");
+            int visible = TwoFileWorkload::CommitsVisible(reopened);
+            SCOPED_TRACE("crash at step " + std::to_string(crash_step) +
+                         (power_loss ? " with power loss" : ""));
+            ASSERT_TRUE(visible == committed || visible == committed + 1) << visible;
+            if (!crashed) {
+                EXPECT_EQ(visible, kCommits);
+                break;
+            }
+        }
+    }
+}
+
+TEST(StorageCrash, FailedCommitReportsTheTableAndRollsBackCleanly) {
+    FaultFileSystem fs;
+    Storage storage(fs, "/db");
+    TwoFileWorkload::Commit(storage, 1);
+    fs.FailStep(fs.Steps() + 1);  // the journal write of the next commit
+    try {
+        TwoFileWorkload::Commit(storage, 2);
+        FAIL() << "the failed write went unnoticed";
+    } catch (const EEngineError& e) {
+        EXPECT_EQ(e.Code(), kWriteError);
+    }
+    storage.Rollback();
+    EXPECT_EQ(TwoFileWorkload::CommitsVisible(storage), 1);
+    TwoFileWorkload::Commit(storage, 2);
+    fs.PowerLoss();
+    Storage reopened(fs, "/db");
+    EXPECT_EQ(TwoFileWorkload::CommitsVisible(reopened), 2);
+}
+
+TEST(StorageCrash, OneSyncPerCommitUntilCheckpoint) {
+    FaultFileSystem fs;
+    Storage storage(fs, "/db");
+    uint64_t before = storage.SyncCount();
+    for (int i = 1; i <= 10; ++i) TwoFileWorkload::Commit(storage, i);
+    EXPECT_EQ(storage.SyncCount() - before, 10u);
 }
 
 }  // namespace

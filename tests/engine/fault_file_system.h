@@ -1,0 +1,149 @@
+#pragma once
+// An in-memory file system for crash tests. Every write and sync is a numbered step; the
+// test can make step N fail (a disk error the program sees and survives) or crash there
+// (the process dies: that step and all later ones fail). PowerLoss then throws away what
+// was written but not synced, as a machine losing power does.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "engine/file_system.h"
+
+namespace engine::testing {
+
+class FaultFileSystem : public FileSystem {
+public:
+    struct Node {
+        std::string current;  // what reads see
+        std::string durable;  // what survives a power loss
+    };
+
+    // Step numbers count writes, truncations and syncs from 1.
+    void FailStep(long step) { fail_step_ = step; }
+    void CrashAtStep(long step) { crash_step_ = step; }
+    long Steps() const { return steps_; }
+    bool Crashed() const { return crashed_; }
+    void ResetFaults() {
+        fail_step_ = crash_step_ = -1;
+        crashed_ = false;
+        steps_ = 0;
+    }
+    void PowerLoss() {
+        for (auto& [path, node] : files_) node->current = node->durable;
+    }
+    std::string Contents(const std::string& path) const {
+        auto it = files_.find(path);
+        return it == files_.end() ? std::string() : it->second->current;
+    }
+    void SetContents(const std::string& path, const std::string& bytes) {
+        auto& node = files_[path];
+        if (!node) node = std::make_shared<Node>();
+        node->current = node->durable = bytes;
+    }
+
+    bool Exists(const std::string& path) override { return files_.count(path) || dirs_.count(path); }
+    std::unique_ptr<File> Open(const std::string& path, bool create) override;
+    void Remove(const std::string& path) override {
+        Step();
+        files_.erase(path);
+    }
+    void Rename(const std::string& from, const std::string& to) override {
+        Step();
+        auto it = files_.find(from);
+        if (it == files_.end()) throw std::system_error(ENOENT, std::generic_category(), from);
+        files_[to] = it->second;
+        files_.erase(it);
+    }
+    void CreateDirectories(const std::string& path) override { dirs_.insert(path); }
+    std::unique_ptr<File> TryLock(const std::string& path) override;
+
+    // Counts one step and throws when it is the failing one or the process has crashed.
+    void Step() {
+        if (crashed_) throw std::system_error(EIO, std::generic_category(), "crashed");
+        ++steps_;
+        if (steps_ == crash_step_) crashed_ = true;
+        if (steps_ == crash_step_ || steps_ == fail_step_)
+            throw std::system_error(EIO, std::generic_category(), "injected fault");
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<Node>> files_;
+    std::set<std::string> dirs_;
+    std::set<std::string> locks_;
+    long steps_ = 0;
+    long fail_step_ = -1;
+    long crash_step_ = -1;
+    bool crashed_ = false;
+
+    friend class MemoryFile;
+    friend class MemoryLock;
+};
+
+class MemoryFile : public File {
+public:
+    MemoryFile(FaultFileSystem& fs, std::shared_ptr<FaultFileSystem::Node> node)
+        : fs_(fs), node_(std::move(node)) {}
+    size_t ReadAt(uint64_t offset, void* out, size_t n) override {
+        if (fs_.crashed_) throw std::system_error(EIO, std::generic_category(), "crashed");
+        const std::string& bytes = node_->current;
+        if (offset >= bytes.size()) return 0;
+        size_t take = std::min<size_t>(n, bytes.size() - offset);
+        bytes.copy(static_cast<char*>(out), take, offset);
+        return take;
+    }
+    void WriteAt(uint64_t offset, const void* data, size_t n) override {
+        fs_.Step();
+        std::string& bytes = node_->current;
+        if (bytes.size() < offset + n) bytes.resize(offset + n, '\0');
+        bytes.replace(offset, n, static_cast<const char*>(data), n);
+    }
+    uint64_t Size() override { return node_->current.size(); }
+    void Truncate(uint64_t size) override {
+        fs_.Step();
+        node_->current.resize(size, '\0');
+    }
+    void Sync() override {
+        fs_.Step();
+        node_->durable = node_->current;
+    }
+
+private:
+    FaultFileSystem& fs_;
+    std::shared_ptr<FaultFileSystem::Node> node_;
+};
+
+class MemoryLock : public File {
+public:
+    MemoryLock(FaultFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+    ~MemoryLock() override { fs_.locks_.erase(path_); }
+    size_t ReadAt(uint64_t, void*, size_t) override { return 0; }
+    void WriteAt(uint64_t, const void*, size_t) override {}
+    uint64_t Size() override { return 0; }
+    void Truncate(uint64_t) override {}
+    void Sync() override {}
+
+private:
+    FaultFileSystem& fs_;
+    std::string path_;
+};
+
+inline std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, bool create) {
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        if (!create) throw std::system_error(ENOENT, std::generic_category(), path);
+        if (crashed_) throw std::system_error(EIO, std::generic_category(), "crashed");
+        // A new file's name is durable at once, like a create followed by a directory sync.
+        it = files_.emplace(path, std::make_shared<Node>()).first;
+    }
+    return std::make_unique<MemoryFile>(*this, it->second);
+}
+
+inline std::unique_ptr<File> FaultFileSystem::TryLock(const std::string& path) {
+    if (!locks_.insert(path).second) return nullptr;
+    return std::make_unique<MemoryLock>(*this, path);
+}
+
+}  // namespace engine::testing
