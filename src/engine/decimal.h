@@ -4,6 +4,7 @@
 // done on the scaled integer.
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,7 +43,8 @@ public:
     // Text with exactly `decimals` digits after the point (rounded half to even).
     std::string ToFixed(int decimals) const;
 
-    // Arithmetic is exact; results keep the larger scale (a product the sum of the scales,
+    // Arithmetic is exact; + and - throw std::out_of_range when the exact result needs more
+    // than 32 digits. Results keep the larger scale (a product the sum of the scales,
     // capped by rounding half to even at 32 digits). Division rounds half to even to `scale`.
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);
@@ -59,5 +61,18 @@ private:
     Int128 units_ = 0;
     int scale_ = 0;
 };
+
+// The stored form of a BCD(32, d) field, 34 bytes: the precision 32; d with the sign in the
+// top bit; then the 32 digits packed two to a byte in the first 16 of 32 digit bytes, first
+// digit in the high half, most significant first, the last d following the point. The last
+// 16 bytes are zero.
+inline constexpr size_t kBcdBytes = 34;
+
+// Stores `value` rounded half to even to `decimals` places; throws std::out_of_range when it
+// then needs more than 32 digits.
+void EncodeBcd(const Decimal& value, int decimals, uint8_t* out);
+// The value of stored BCD bytes (any precision of 1 to 32 digits); nullopt when they hold no
+// number: a digit nibble above 9, or more decimals than digits.
+std::optional<Decimal> DecodeBcd(const uint8_t* in);
 
 }  // namespace engine
