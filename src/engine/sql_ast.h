@@ -17,19 +17,19 @@ struct Expr {
         kField,      // name
         kParameter,  // name, without the colon
         kLiteral,    // literal: a number, a string, TRUE or FALSE
-        kCompare,    // left op right
-        kAnd,        // left AND right
-        kOr,         // left OR right
-        kSum,        // SUM(left)
-        kCast,       // CAST(left AS name)
+        kCompare,    // operands[0] op operands[1]
+        kAnd,        // operands[0] AND operands[1] AND ...
+        kOr,         // operands[0] OR operands[1] OR ...
+        kSum,        // SUM(operands[0])
+        kCast,       // CAST(operands[0] AS name)
     };
     Kind kind = Kind::kLiteral;
     SourcePos pos;  // where the expression starts
     std::string name;
     QueryValue literal;
     CompareOp op = CompareOp::kEqual;
-    std::unique_ptr<Expr> left;
-    std::unique_ptr<Expr> right;
+    // A chain of ANDs or ORs is one node, so trees grow deep only by nesting.
+    std::vector<std::unique_ptr<Expr>> operands;
 };
 
 struct SelectItem {

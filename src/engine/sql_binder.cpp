@@ -155,7 +155,7 @@ private:
                 break;
             case Expr::Kind::kSum:
                 column.sum = true;
-                column.expr = BindExpr(*expr.left);
+                column.expr = BindExpr(*expr.operands[0]);
                 column.column = SumColumn(expr, *column.expr);
                 column.column.name = item.text;
                 break;
@@ -176,7 +176,7 @@ private:
     // decimals of what is summed.
     static QueryColumn SumColumn(const Expr& sum, const BoundExpr& argument) {
         if (!argument.type || !IsNumber(*argument.type)) {
-            ThrowSqlError("SUM needs a number but " + DescribeTyped(*sum.left, argument) +
+            ThrowSqlError("SUM needs a number but " + DescribeTyped(*sum.operands[0], argument) +
                           " is not one" + At(sum.pos));
         }
         QueryColumn column;
@@ -215,34 +215,37 @@ private:
         ThrowSqlError("SUM is allowed only as a whole column" + At(expr.pos));
     }
 
-    std::unique_ptr<BoundExpr> Binary(BoundExpr::Kind kind, const Expr& expr) const {
+    // A node of the given kind over the bound operands of expr.
+    std::unique_ptr<BoundExpr> WithOperands(BoundExpr::Kind kind, ColumnType type,
+                                            const Expr& expr) const {
         auto bound = std::make_unique<BoundExpr>();
         bound->kind = kind;
-        bound->type = ColumnType::kBoolean;
-        bound->left = BindExpr(*expr.left);
-        bound->right = BindExpr(*expr.right);
+        bound->type = type;
+        for (const auto& operand : expr.operands) bound->operands.push_back(BindExpr(*operand));
         return bound;
     }
 
     std::unique_ptr<BoundExpr> BindCompare(const Expr& expr) const {
-        auto bound = Binary(BoundExpr::Kind::kCompare, expr);
+        auto bound = WithOperands(BoundExpr::Kind::kCompare, ColumnType::kBoolean, expr);
         bound->op = expr.op;
-        if (!Comparable(bound->left->type, bound->right->type)) {
-            ThrowSqlError("cannot compare " + DescribeTyped(*expr.left, *bound->left) + " with " +
-                          DescribeTyped(*expr.right, *bound->right) + At(expr.pos));
+        const BoundExpr& left = *bound->operands[0];
+        const BoundExpr& right = *bound->operands[1];
+        if (!Comparable(left.type, right.type)) {
+            ThrowSqlError("cannot compare " + DescribeTyped(*expr.operands[0], left) + " with " +
+                          DescribeTyped(*expr.operands[1], right) + At(expr.pos));
         }
         return bound;
     }
 
     std::unique_ptr<BoundExpr> BindLogical(const Expr& expr) const {
-        auto bound = Binary(expr.kind == Expr::Kind::kAnd ? BoundExpr::Kind::kAnd : BoundExpr::Kind::kOr,
-                            expr);
-        const char* op = expr.kind == Expr::Kind::kAnd ? "AND" : "OR";
-        for (auto [side, bound_side] : {std::pair{expr.left.get(), bound->left.get()},
-                                        std::pair{expr.right.get(), bound->right.get()}}) {
-            if (!IsCondition(*bound_side)) {
-                ThrowSqlError(std::string(op) + " needs conditions but " +
-                              DescribeTyped(*side, *bound_side) + " is not one" + At(side->pos));
+        bool is_and = expr.kind == Expr::Kind::kAnd;
+        auto bound = WithOperands(is_and ? BoundExpr::Kind::kAnd : BoundExpr::Kind::kOr,
+                                  ColumnType::kBoolean, expr);
+        for (size_t i = 0; i < expr.operands.size(); ++i) {
+            if (!IsCondition(*bound->operands[i])) {
+                ThrowSqlError(std::string(is_and ? "AND" : "OR") + " needs conditions but " +
+                              DescribeTyped(*expr.operands[i], *bound->operands[i]) +
+                              " is not one" + At(expr.operands[i]->pos));
             }
         }
         return bound;
@@ -253,13 +256,11 @@ private:
             ThrowSqlError("CAST to " + expr.name + " is not supported, only to SMALLINT" +
                           At(expr.pos));
         }
-        auto bound = std::make_unique<BoundExpr>();
-        bound->kind = BoundExpr::Kind::kCastSmallInt;
-        bound->type = ColumnType::kSmallInt;
-        bound->left = BindExpr(*expr.left);
-        if (!IsCondition(*bound->left)) {
+        auto bound = WithOperands(BoundExpr::Kind::kCastSmallInt, ColumnType::kSmallInt, expr);
+        if (!IsCondition(*bound->operands[0])) {
             ThrowSqlError("CAST to SMALLINT needs a boolean but " +
-                          DescribeTyped(*expr.left, *bound->left) + " is not one" + At(expr.pos));
+                          DescribeTyped(*expr.operands[0], *bound->operands[0]) + " is not one" +
+                          At(expr.pos));
         }
         return bound;
     }

@@ -39,24 +39,29 @@ QueryValue Evaluate(const BoundExpr& expr, const std::vector<Value>& row) {
         case BoundExpr::Kind::kField: return QueryValue(row[static_cast<size_t>(expr.field)]);
         case BoundExpr::Kind::kConstant: return expr.constant;
         case BoundExpr::Kind::kCompare: {
-            QueryValue left = Evaluate(*expr.left, row);
-            QueryValue right = Evaluate(*expr.right, row);
+            QueryValue left = Evaluate(*expr.operands[0], row);
+            QueryValue right = Evaluate(*expr.operands[1], row);
             if (left.IsNull() || right.IsNull()) return {};
             return QueryValue(Holds(expr.op, OrderValues(left, right)));
         }
         case BoundExpr::Kind::kAnd:
         case BoundExpr::Kind::kOr: {
-            // AND is decided by a false side, OR by a true one.
+            // AND is decided by a false operand, OR by a true one; failing that, an unknown
+            // operand makes the whole unknown.
             bool decisive = expr.kind == BoundExpr::Kind::kOr;
-            QueryValue left = Evaluate(*expr.left, row);
-            if (!left.IsNull() && left.Boolean() == decisive) return left;
-            QueryValue right = Evaluate(*expr.right, row);
-            if (!right.IsNull() && right.Boolean() == decisive) return right;
-            if (left.IsNull() || right.IsNull()) return {};
-            return QueryValue(!decisive);
+            bool unknown = false;
+            for (const auto& operand : expr.operands) {
+                QueryValue value = Evaluate(*operand, row);
+                if (value.IsNull()) {
+                    unknown = true;
+                } else if (value.Boolean() == decisive) {
+                    return value;
+                }
+            }
+            return unknown ? QueryValue() : QueryValue(!decisive);
         }
         case BoundExpr::Kind::kCastSmallInt: {
-            QueryValue value = Evaluate(*expr.left, row);
+            QueryValue value = Evaluate(*expr.operands[0], row);
             if (value.IsNull()) return {};
             return QueryValue(int64_t{value.Boolean() ? 1 : 0});
         }

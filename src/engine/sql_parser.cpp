@@ -77,8 +77,12 @@ private:
                       At(Current().pos));
     }
 
+    bool AtKeyword(std::string_view keyword) const {
+        return Current().kind == TokenKind::kName && SameName(Current().text, keyword);
+    }
+
     bool AcceptKeyword(std::string_view keyword) {
-        if (Current().kind != TokenKind::kName || !SameName(Current().text, keyword)) return false;
+        if (!AtKeyword(keyword)) return false;
         Take();
         return true;
     }
@@ -121,26 +125,21 @@ private:
         return expr;
     }
 
-    std::unique_ptr<Expr> Binary(Expr::Kind kind, std::unique_ptr<Expr> left,
-                                 std::unique_ptr<Expr> right) {
-        auto expr = Node(kind, left->pos);
-        expr->left = std::move(left);
-        expr->right = std::move(right);
-        return expr;
+    // operand {keyword operand}, as one node when the keyword occurs.
+    std::unique_ptr<Expr> ParseChain(Expr::Kind kind, std::string_view keyword,
+                                     std::unique_ptr<Expr> (Parser::*operand)()) {
+        auto first = (this->*operand)();
+        if (!AtKeyword(keyword)) return first;
+        auto chain = Node(kind, first->pos);
+        chain->operands.push_back(std::move(first));
+        while (AcceptKeyword(keyword)) chain->operands.push_back((this->*operand)());
+        return chain;
     }
 
-    std::unique_ptr<Expr> ParseOr() {
-        auto expr = ParseAnd();
-        while (AcceptKeyword("OR")) expr = Binary(Expr::Kind::kOr, std::move(expr), ParseAnd());
-        return expr;
-    }
+    std::unique_ptr<Expr> ParseOr() { return ParseChain(Expr::Kind::kOr, "OR", &Parser::ParseAnd); }
 
     std::unique_ptr<Expr> ParseAnd() {
-        auto expr = ParseCompare();
-        while (AcceptKeyword("AND")) {
-            expr = Binary(Expr::Kind::kAnd, std::move(expr), ParseCompare());
-        }
-        return expr;
+        return ParseChain(Expr::Kind::kAnd, "AND", &Parser::ParseCompare);
     }
 
     std::unique_ptr<Expr> ParseCompare() {
@@ -151,9 +150,11 @@ private:
         auto expr = ParsePrimary();
         for (const auto& [symbol, op] : kOps) {
             if (AcceptSymbol(symbol)) {
-                expr = Binary(Expr::Kind::kCompare, std::move(expr), ParsePrimary());
-                expr->op = op;
-                break;
+                auto compare = Node(Expr::Kind::kCompare, expr->pos);
+                compare->op = op;
+                compare->operands.push_back(std::move(expr));
+                compare->operands.push_back(ParsePrimary());
+                return compare;
             }
         }
         return expr;
@@ -162,21 +163,21 @@ private:
     std::unique_ptr<Expr> ParsePrimary() {
         SourcePos pos = Current().pos;
         if (AcceptSymbol("(")) {
-            auto expr = ParseOr();
+            auto expr = ParseNested();
             ExpectSymbol(")");
             return expr;
         }
         if (AcceptKeyword("SUM")) {
             auto expr = Node(Expr::Kind::kSum, pos);
             ExpectSymbol("(");
-            expr->left = ParseOr();
+            expr->operands.push_back(ParseNested());
             ExpectSymbol(")");
             return expr;
         }
         if (AcceptKeyword("CAST")) {
             auto expr = Node(Expr::Kind::kCast, pos);
             ExpectSymbol("(");
-            expr->left = ParseOr();
+            expr->operands.push_back(ParseNested());
             ExpectKeyword("AS");
             expr->name = ExpectName("type name").name;
             ExpectSymbol(")");
@@ -201,6 +202,19 @@ private:
                 return expr;
             }
         }
+    }
+
+    // A condition inside parentheses. Nesting is limited so that no text, however
+    // long, can exhaust the stack of the parser or of the code that walks the tree.
+    std::unique_ptr<Expr> ParseNested() {
+        if (depth_ == kMaxDepth) {
+            ThrowSqlError("parentheses nest more than " + std::to_string(kMaxDepth) + " deep" +
+                          At(Current().pos));
+        }
+        ++depth_;
+        auto expr = ParseOr();
+        --depth_;
+        return expr;
     }
 
     static std::unique_ptr<Expr> Literal(QueryValue value, SourcePos pos) {
@@ -233,6 +247,8 @@ private:
     std::vector<Token> tokens_;
     size_t next_ = 0;
     size_t consumed_end_ = 0;  // where the last token taken ends in the text
+    static constexpr int kMaxDepth = 100;
+    int depth_ = 0;  // parentheses open around the current token
     SelectStatement statement_;
 };
 

@@ -21,8 +21,7 @@ struct BoundExpr {
     int field = -1;       // kField: position in the row
     QueryValue constant;  // kConstant: a literal or a parameter's value
     CompareOp op = CompareOp::kEqual;
-    std::unique_ptr<BoundExpr> left;   // kCompare, kAnd, kOr, kCastSmallInt
-    std::unique_ptr<BoundExpr> right;  // kCompare, kAnd, kOr
+    std::vector<std::unique_ptr<BoundExpr>> operands;  // as in Expr
 };
 
 struct PlanColumn {

@@ -23,8 +23,8 @@ TEST(SqlParser, YearQueryText) {
     EXPECT_EQ(s.table.name, "Seasons");
     ASSERT_TRUE(s.where);
     EXPECT_EQ(s.where->kind, Expr::Kind::kCompare);
-    EXPECT_EQ(s.where->left->kind, Expr::Kind::kParameter);
-    EXPECT_EQ(s.where->right->kind, Expr::Kind::kField);
+    EXPECT_EQ(s.where->operands[0]->kind, Expr::Kind::kParameter);
+    EXPECT_EQ(s.where->operands[1]->kind, Expr::Kind::kField);
     EXPECT_THAT(s.parameters, ElementsAre("TeamID"));
     EXPECT_TRUE(s.group_by.empty());
 }
@@ -39,9 +39,10 @@ TEST(SqlParser, SelectQueryText) {
                                      "BB", "SB", "PH", "PR", "PBB", "PK", "I", "W", "L", ""));
     const Expr& w = *s.items[19].expr;
     EXPECT_EQ(w.kind, Expr::Kind::kSum);
-    EXPECT_EQ(w.left->kind, Expr::Kind::kCast);
-    EXPECT_EQ(w.left->name, "SmallInt");
-    EXPECT_EQ(w.left->left->name, "Won");
+    const Expr& cast = *w.operands[0];
+    EXPECT_EQ(cast.kind, Expr::Kind::kCast);
+    EXPECT_EQ(cast.name, "SmallInt");
+    EXPECT_EQ(cast.operands[0]->name, "Won");
     EXPECT_EQ(s.items[21].expr->name, "GameLength");
     EXPECT_EQ(s.where->kind, Expr::Kind::kAnd);
     EXPECT_THAT(s.parameters, ElementsAre("Year", "TeamID"));
@@ -56,18 +57,23 @@ TEST(SqlParser, KeywordsIgnoreCaseAndWhiteSpaceMayBreakLinesAnywhere) {
         "gRoUp\n\nbY Year ,TeamID");
     EXPECT_TRUE(s.distinct);
     EXPECT_EQ(s.items.size(), 2u);
-    EXPECT_EQ(s.where->right->kind, Expr::Kind::kParameter);
-    EXPECT_EQ(s.where->right->pos.line, 6);
+    EXPECT_EQ(s.where->operands[1]->kind, Expr::Kind::kParameter);
+    EXPECT_EQ(s.where->operands[1]->pos.line, 6);
     EXPECT_EQ(s.group_by.size(), 2u);
 }
 
 TEST(SqlParser, AndBindsTighterThanOrAndParenthesesGroup) {
-    SelectStatement s = Parse("Select A From T Where A = 1 or B = 2 and (C = 3 or D = 4)");
+    SelectStatement s =
+        Parse("Select A From T Where A = 1 or B = 2 and (C = 3 or D = 4) and E = 5 or F = 6");
     const Expr& w = *s.where;
     ASSERT_EQ(w.kind, Expr::Kind::kOr);
-    EXPECT_EQ(w.left->kind, Expr::Kind::kCompare);
-    ASSERT_EQ(w.right->kind, Expr::Kind::kAnd);
-    EXPECT_EQ(w.right->right->kind, Expr::Kind::kOr);
+    ASSERT_EQ(w.operands.size(), 3u);
+    EXPECT_EQ(w.operands[0]->kind, Expr::Kind::kCompare);
+    const Expr& conjunction = *w.operands[1];
+    ASSERT_EQ(conjunction.kind, Expr::Kind::kAnd);
+    ASSERT_EQ(conjunction.operands.size(), 3u);
+    EXPECT_EQ(conjunction.operands[1]->kind, Expr::Kind::kOr);
+    EXPECT_EQ(w.operands[2]->kind, Expr::Kind::kCompare);
 }
 
 TEST(SqlParser, LiteralsQuotedNamesAndColumnText) {
@@ -80,9 +86,8 @@ TEST(SqlParser, LiteralsQuotedNamesAndColumnText) {
     EXPECT_EQ(s.table.name, "My Table");
     std::vector<QueryValue> literals;
     std::function<void(const Expr&)> collect = [&](const Expr& e) {
-        if (e.left) collect(*e.left);
         if (e.kind == Expr::Kind::kLiteral) literals.push_back(e.literal);
-        if (e.right) collect(*e.right);
+        for (const auto& operand : e.operands) collect(*operand);
     };
     collect(*s.where);
     EXPECT_THAT(literals, ElementsAre(QueryValue("O'Brien"), QueryValue(int64_t{12}),
@@ -90,8 +95,10 @@ TEST(SqlParser, LiteralsQuotedNamesAndColumnText) {
 }
 
 TEST(SqlParser, ErrorsNameTheTokenAndItsPlace) {
+    std::string nested_100 = std::string(100, '(') + "A = 1" + std::string(100, ')');
+    EXPECT_NO_THROW(Parse("Select A From T Where " + nested_100));
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"", "expected SELECT but found end of text at line 1, column 1"},
@@ -111,6 +118,7 @@ TEST(SqlParser, ErrorsNameTheTokenAndItsPlace) {
         {"Select Year From \"Seasons", "quoted name is not closed at line 1, column 18"},
         {"Select Year From Seasons;", "unexpected character ';' at line 1, column 25"},
         {"Select Year From Seasons Where Hits = 99999999999999999999", "number 99999999999999999999 is too large at line 1, column 39"},
+        {"Select A From T Where (" + nested_100 + ")", "parentheses nest more than 100 deep at line 1, column 124"},
     };
     for (const Case& c : cases) {
         EXPECT_THAT(SqlErrorOf([&] { Parse(c.text); }), HasSubstr(std::string("SQL error - ") + c.message))
