@@ -1,0 +1,162 @@
+// The master/detail chain of the data module: the current user ranges the user's tables, the
+// current season ranges its games and totals, the current game (or season) its spray chart
+// rows; new rows take their defaults from the rows above them; usage counters; season marks.
+
+#include "data/data_module.h"
+#include "engine/day_number.h"
+
+namespace data {
+
+using engine::Decimal;
+using engine::Value;
+
+namespace {
+
+// Ranges an open table; tables not open are left alone.
+void RangeTo(TEngineTable& table, std::vector<Value> start, std::vector<Value> end) {
+    if (table.Active()) table.SetRange(std::move(start), std::move(end));
+}
+
+void RangeTo(TEngineTable& table, const std::vector<Value>& key) { RangeTo(table, key, key); }
+
+Value IntegerOf(const TEngineTable& table, const char* field) {
+    return Value(table.FieldByName(field).AsInteger());
+}
+
+void SetZero(TEngineTable& table, std::initializer_list<const char*> fields) {
+    for (const char* name : fields) table.FieldByName(name).SetValue(Value(int32_t{0}));
+}
+
+void SetZeroDecimal(TEngineTable& table, std::initializer_list<const char*> fields, int decimals) {
+    for (const char* name : fields) table.FieldByName(name).SetValue(Value(Decimal(0, decimals)));
+}
+
+constexpr std::initializer_list<const char*> kTotalsCounts = {
+    "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
+    "StolenBases", "PHits", "PRuns", "PWalks", "PStrikeOuts", "Wins", "Losses"};
+
+}  // namespace
+
+void TDataModule1::AttachAfterInsertHandlers() {
+    user_table_.SetAfterInsert([this] { user_table_.FieldByName("WantPassword").SetValue(true); });
+
+    games_table_.SetAfterInsert([this] {
+        TEngineTable& season = seasons_table_;
+        games_table_.FieldByName("Year").SetValue(season.FieldByName("Year").AsString());
+        games_table_.FieldByName("SeasonNum").SetValue(IntegerOf(season, "SeasonNum"));
+        games_table_.FieldByName("PlayerID").SetValue(IntegerOf(season, "UserNum"));
+        games_table_.FieldByName("TeamID").SetValue(IntegerOf(season, "TeamID"));
+        SetZero(games_table_, {"TeamRuns", "OppRuns", "TeamHits", "OppHits", "TeamErrs", "OppErrs",
+                               "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI",
+                               "Walks", "Runs", "StolenBases", "PHits", "PRuns", "PWalks",
+                               "PStrikeOuts"});
+        SetZeroDecimal(games_table_, {"Innings"}, 2);
+        games_table_.FieldByName("Won").SetValue(false);
+        games_table_.FieldByName("Lost").SetValue(false);
+        games_table_.FieldByName("GameLength").SetValue(IntegerOf(season, "GameLength"));
+    });
+
+    stats_table_.SetAfterInsert([this] {
+        stats_table_.FieldByName("SeasonID").SetValue(IntegerOf(seasons_table_, "SeasonNum"));
+        stats_table_.FieldByName("PlayerID").SetValue(IntegerOf(seasons_table_, "UserNum"));
+        SetZero(stats_table_, kTotalsCounts);
+        SetZeroDecimal(stats_table_, {"BatAverage", "Slugging", "OnBase"}, 3);
+        SetZeroDecimal(stats_table_, {"Innings", "ERA"}, 2);
+        stats_table_.FieldByName("GameLength").SetValue(IntegerOf(seasons_table_, "GameLength"));
+    });
+
+    career_stats_table_.SetAfterInsert([this] {
+        career_stats_table_.FieldByName("PlayerID")
+            .SetValue(IntegerOf(seasons_table_, "UserNum"));
+        SetZero(career_stats_table_, kTotalsCounts);
+        SetZero(career_stats_table_, {"PRuns6", "PRuns7", "PRuns8", "PRuns9"});
+        SetZeroDecimal(career_stats_table_, {"BatAverage", "Slugging", "OnBase"}, 3);
+        SetZeroDecimal(career_stats_table_, {"Innings", "ERA"}, 2);
+    });
+
+    spray_charts_table_.SetAfterInsert([this] {
+        spray_charts_table_.FieldByName("SeasonNum")
+            .SetValue(IntegerOf(seasons_table_, "SeasonNum"));
+        spray_charts_table_.FieldByName("GameID").SetValue(IntegerOf(games_table_, "GameID"));
+    });
+}
+
+void TDataModule1::UserDataSourceDataChange(const TField* field) {
+    if (field) return;
+    RangeToCurrentUser();
+    if (hooks_.close_feature_windows) hooks_.close_feature_windows(true);
+}
+
+void TDataModule1::RangeToCurrentUser() {
+    static const Value kLastDay(engine::Date{
+        static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{9999, 12, 31}))});
+    const Value user = IntegerOf(user_table_, "UserNum");
+    RangeTo(journal_table_, {user}, {user, kLastDay});
+    RangeTo(photo_table_, {user});
+    RangeTo(seasons_table_, {user});
+    RangeTo(career_stats_table_, {user});
+}
+
+void TDataModule1::SeasonsDataSourceDataChange(const TField* field) {
+    if (!field) current_season_mark_ = seasons_table_.Bookmark();
+    const Value year(seasons_table_.FieldByName("Year").AsString());
+    const Value season = IntegerOf(seasons_table_, "SeasonNum");
+    RangeTo(games_table_, {year, season, IntegerOf(seasons_table_, "UserNum")});
+    RangeTo(stats_table_, {season, IntegerOf(user_table_, "UserNum")});
+    if (!spray_by_game_) RangeTo(spray_charts_table_, {season});
+}
+
+void TDataModule1::GamesDataSourceDataChange(const TField*) {
+    if (!spray_by_game_) return;
+    RangeTo(spray_charts_table_,
+            {IntegerOf(seasons_table_, "SeasonNum"), IntegerOf(games_table_, "GameID")});
+}
+
+void TDataModule1::AttachGamesChangeHandler() {
+    if (GamesChangeHandlerAttached()) return;
+    games_change_ = games_data_source_.OnDataChange(
+        [this](const TField* field) { GamesDataSourceDataChange(field); });
+}
+
+bool TDataModule1::FindTeam(int32_t team_id) { return teams_table_.FindKey({Value(team_id)}); }
+
+void TDataModule1::ChangeTeamUsage(int delta) {
+    teams_table_.Edit();
+    TField& used = teams_table_.FieldByName("UsedNum");
+    used.SetValue(used.AsInteger() + delta);
+    teams_table_.Post();
+}
+
+void TDataModule1::ChangeSeasonUsage(int delta) {
+    seasons_table_.Edit();
+    TField& used = seasons_table_.FieldByName("UsedNum");
+    used.SetValue(used.AsInteger() + delta);
+    seasons_table_.Post();
+}
+
+void TDataModule1::MarkSeasonRange() {
+    seasons_table_.Last();
+    last_season_mark_ = seasons_table_.Bookmark();
+    seasons_table_.First();
+    first_season_mark_ = seasons_table_.Bookmark();
+    seasons_table_.Last();
+}
+
+void TDataModule1::UpdateSeasonMarks() {
+    current_season_mark_ = seasons_table_.Bookmark();
+    if (first_season_mark_.empty() || current_season_mark_ < first_season_mark_) {
+        first_season_mark_ = current_season_mark_;
+    }
+    if (current_season_mark_ > last_season_mark_) last_season_mark_ = current_season_mark_;
+}
+
+bool TDataModule1::PriorSeasonOffered() const {
+    return seasons_table_.Active() && current_season_mark_ > first_season_mark_;
+}
+
+bool TDataModule1::NextSeasonOffered() const {
+    return seasons_table_.Active() && current_season_mark_ < last_season_mark_;
+}
+
+}  // namespace data
+

@@ -1,0 +1,128 @@
+#include "data/data_module.h"
+
+#include <filesystem>
+
+#include "data/display_text.h"
+
+namespace data {
+
+namespace {
+constexpr char kDatabaseName[] = "PennantryData";
+}
+
+TDataModule1::TDataModule1(std::string program_folder, ShellHooks hooks,
+                           TableMaintenance* maintenance)
+    : program_folder_(std::move(program_folder)),
+      hooks_(std::move(hooks)),
+      maintenance_(maintenance),
+      database_(kDatabaseName),
+      user_table_(database_, UsersSchema()),
+      journal_table_(database_, JournalSchema()),
+      photo_table_(database_, PhotosSchema()),
+      teams_table_(database_, TeamsSchema()),
+      career_stats_table_(database_, CareerStatsSchema()),
+      stats_table_(database_, StatsSchema()),
+      games_table_(database_, GamesSchema()),
+      seasons_table_(database_, SeasonsSchema()),
+      spray_charts_table_(database_, SprayChartsSchema()),
+      tables_{&user_table_,         &journal_table_, &photo_table_,
+              &teams_table_,        &career_stats_table_, &stats_table_,
+              &games_table_,        &seasons_table_, &spray_charts_table_},
+      user_data_source_(user_table_),
+      journal_data_source_(journal_table_),
+      seasons_data_source_(seasons_table_),
+      games_data_source_(games_table_) {
+    for (TmeVersionedTable* table : tables_) {
+        const engine::UserVersion version = table->HeldDefinition().settings.user_version;
+        table->SetAutoCreate(true);
+        table->SetLockStructure(true);
+        table->SetNewUserMajorVersion(version.major);
+        table->SetNewUserMinorVersion(version.minor);
+    }
+    AttachDisplayHandlers();
+    AttachAfterInsertHandlers();
+    user_change_ = user_data_source_.OnDataChange(
+        [this](const TField* field) { UserDataSourceDataChange(field); });
+    seasons_change_ = seasons_data_source_.OnDataChange(
+        [this](const TField* field) { SeasonsDataSourceDataChange(field); });
+    database_.SetBeforeConnect([this] { DatabaseBeforeConnect(); });
+    database_.Connect();
+    DataModuleCreate();
+}
+
+TDataModule1::~TDataModule1() { CloseTables(); }
+
+void TDataModule1::DatabaseBeforeConnect() {
+    const std::filesystem::path directory = std::filesystem::path(program_folder_) / "Data";
+    std::filesystem::create_directories(directory);
+    database_.SetDirectory(directory.string());
+}
+
+// Walking the users with every table open leaves, back on the first user, every dependent
+// table ranged to that user.
+void TDataModule1::DataModuleCreate() {
+    OpenTables();
+    user_table_.First();
+    if (!user_table_.IsEmpty()) {
+        while (true) {
+            if (hooks_.add_user_item) hooks_.add_user_item();
+            user_table_.Next();
+            if (user_table_.Eof()) break;
+        }
+    }
+    user_table_.First();
+    spray_by_game_ = true;
+    DetachGamesChangeHandler();
+}
+
+void TDataModule1::OpenTables() {
+    UpgradeTables();
+    for (TmeVersionedTable* table : tables_) table->OpenUp();
+    MarkSeasonRange();
+}
+
+void TDataModule1::CloseTables() {
+    for (TmeVersionedTable* table : tables_) table->Close();
+}
+
+TField* TDataModule1::FindField(std::string_view name) const {
+    for (const TmeVersionedTable* table : tables_) {
+        for (const auto& field : table->Fields()) {
+            if (field->Name() == name) return field.get();
+        }
+    }
+    return nullptr;
+}
+
+void TDataModule1::AttachDisplayHandlers() {
+    auto averages = [](const TField& field) { return AverageText(field.Value()); };
+    auto innings = [](const TField& field) { return InningsText(field.Value()); };
+    auto yes_no = [](const TField& field) { return YesNoText(field.Value()); };
+    for (TmeVersionedTable* table : {&stats_table_, &career_stats_table_}) {
+        for (const char* name : {"BatAverage", "Slugging", "OnBase"}) {
+            table->FieldByName(name).SetOnGetText(averages);
+        }
+    }
+    for (TmeVersionedTable* table : {&games_table_, &stats_table_, &career_stats_table_}) {
+        table->FieldByName("Innings").SetOnGetText(innings);
+    }
+    games_table_.FieldByName("Won").SetOnGetText(yes_no);
+    games_table_.FieldByName("Lost").SetOnGetText(yes_no);
+}
+
+void TDataModule1::RollbackAndResync() {
+    for (TmeVersionedTable* table : tables_) table->Cancel();
+    if (database_.InTransaction()) database_.Rollback();
+    for (TmeVersionedTable* table : tables_) {
+        if (table != &user_table_ && table->Active()) table->First();
+    }
+}
+
+bool TDataModule1::TablesIdle() const {
+    for (const TmeVersionedTable* table : tables_) {
+        if (table->State() != DataSetState::kBrowse) return false;
+    }
+    return true;
+}
+
+}  // namespace data

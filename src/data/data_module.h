@@ -1,0 +1,155 @@
+#pragma once
+// The data module: the database, the nine table components with their field objects, the
+// data sources windows bind to, and everything the windows share about the data - the chain
+// of current user, season and game, the usage counters, the season marks, the statistics
+// operations, and the structure upgrade and repair.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/data_source.h"
+#include "data/engine_database.h"
+#include "data/table_maintenance.h"
+#include "data/versioned_table.h"
+
+namespace data {
+
+// What the main window lends the data module.
+struct ShellHooks {
+    // Adds the Users drop-down entry of the current Users row (AddUserItem).
+    std::function<void()> add_user_item;
+    // Closes the open feature windows and, when `reopen` is set, opens them again
+    // (CloseFeatureWindows); called whenever the current user changes.
+    std::function<void(bool reopen)> close_feature_windows;
+};
+
+class TDataModule1 {
+public:
+    // Connects the database to the folder "Data" in `program_folder` (made when missing) and
+    // runs DataModuleCreate: tables upgraded and opened, one add_user_item per user, the
+    // first user current. Engine failures pass to the caller.
+    explicit TDataModule1(std::string program_folder, ShellHooks hooks = {},
+                          TableMaintenance* maintenance = nullptr);
+    ~TDataModule1();  // closes the tables
+    TDataModule1(const TDataModule1&) = delete;
+    TDataModule1& operator=(const TDataModule1&) = delete;
+
+    void SetCloseFeatureWindows(std::function<void(bool reopen)> handler) {
+        hooks_.close_feature_windows = std::move(handler);
+    }
+
+    TEngineDatabase& Database() { return database_; }
+    TmeVersionedTable& UserTable() { return user_table_; }
+    TmeVersionedTable& JournalTable() { return journal_table_; }
+    TmeVersionedTable& PhotoTable() { return photo_table_; }
+    TmeVersionedTable& TeamsTable() { return teams_table_; }
+    TmeVersionedTable& SeasonsTable() { return seasons_table_; }
+    TmeVersionedTable& GamesTable() { return games_table_; }
+    TmeVersionedTable& StatsTable() { return stats_table_; }
+    TmeVersionedTable& CareerStatsTable() { return career_stats_table_; }
+    TmeVersionedTable& SprayChartsTable() { return spray_charts_table_; }
+    const TDataSource& UserDataSource() const { return user_data_source_; }
+    const TDataSource& JournalDataSource() const { return journal_data_source_; }
+    const TDataSource& SeasonsDataSource() const { return seasons_data_source_; }
+    const TDataSource& GamesDataSource() const { return games_data_source_; }
+    // A field object by its full name ("GamesTablePRuns"); null when there is none.
+    TField* FindField(std::string_view name) const;
+    // The nine tables in their open and close order.
+    const std::vector<TmeVersionedTable*>& Tables() const { return tables_; }
+
+    // Upgrade, then open the nine tables in order (creating missing ones), then
+    // MarkSeasonRange.
+    void OpenTables();
+    void CloseTables();
+
+    // The chain. SprayByGame: spray chart rows follow the current game (true) or cover the
+    // current season (false).
+    bool SprayByGame() const { return spray_by_game_; }
+    void SetSprayByGame(bool value) { spray_by_game_ = value; }
+    // The games change handler ranges the spray chart rows to the current game; the spray
+    // chart window attaches it while it is open.
+    void AttachGamesChangeHandler();
+    void DetachGamesChangeHandler() { games_change_.Reset(); }
+    bool GamesChangeHandlerAttached() const { return games_change_.Connected(); }
+
+    // Usage counters: add `delta` to UsedNum of the current Teams or Seasons row and post.
+    void ChangeTeamUsage(int delta);
+    void ChangeSeasonUsage(int delta);
+    // Positions TeamsTable (on its TeamNum index) on the team; false when there is none.
+    bool FindTeam(int32_t team_id);
+
+    // Season marks: bookmarks of the current user's first, current and last seasons, whose
+    // string order is the seasons' order.
+    const std::string& CurrentSeasonMark() const { return current_season_mark_; }
+    const std::string& FirstSeasonMark() const { return first_season_mark_; }
+    const std::string& LastSeasonMark() const { return last_season_mark_; }
+    // Marks the first and last season and leaves the last one current.
+    void MarkSeasonRange();
+    void UpdateSeasonMarks();
+    bool PriorSeasonOffered() const;
+    bool NextSeasonOffered() const;
+
+    // Statistics of the current game, on the current Stats and CareerStats rows, which the
+    // caller has put into edit or insert; they are never posted or cancelled here.
+    void AddGameToSeason();
+    void AddGameToCareer();
+    void SubtractGameFromSeason();
+    void SubtractGameFromCareer();
+    // After the current season was posted with another GameLength: carries the new length
+    // into its games, its Stats row and the career's earned runs by length. Posts all rows.
+    void ApplyGameLength();
+
+    // Brings tables of older structure to the current one; run with all tables closed.
+    void UpgradeTables();
+    // Every table open and in browse state.
+    bool TablesIdle() const;
+    // Closes, repairs and reopens every table, then returns to the user who was current.
+    bool RepairTables();
+    // Ranges Journal, Photos, Seasons and CareerStats to the current user.
+    void RangeToCurrentUser();
+    // After a failed transaction: drops every pending insert or edit, rolls the transaction
+    // back and puts every table below Users on its first row again.
+    void RollbackAndResync();
+
+private:
+    void DatabaseBeforeConnect();
+    void DataModuleCreate();
+    void AttachDisplayHandlers();
+    void AttachAfterInsertHandlers();
+    void UserDataSourceDataChange(const TField* field);
+    void SeasonsDataSourceDataChange(const TField* field);
+    void GamesDataSourceDataChange(const TField* field);
+    TableMaintenance& Maintenance();
+
+    std::string program_folder_;
+    ShellHooks hooks_;
+    TableMaintenance* maintenance_;
+
+    TEngineDatabase database_;
+    TmeVersionedTable user_table_;
+    TmeVersionedTable journal_table_;
+    TmeVersionedTable photo_table_;
+    TmeVersionedTable teams_table_;
+    TmeVersionedTable career_stats_table_;
+    TmeVersionedTable stats_table_;
+    TmeVersionedTable games_table_;
+    TmeVersionedTable seasons_table_;
+    TmeVersionedTable spray_charts_table_;
+    std::vector<TmeVersionedTable*> tables_;
+    TDataSource user_data_source_;
+    TDataSource journal_data_source_;
+    TDataSource seasons_data_source_;
+    TDataSource games_data_source_;
+
+    bool spray_by_game_ = false;
+    std::string current_season_mark_;
+    std::string first_season_mark_;
+    std::string last_season_mark_;
+    Subscription user_change_;
+    Subscription seasons_change_;
+    Subscription games_change_;
+};
+
+}  // namespace data

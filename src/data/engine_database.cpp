@@ -1,0 +1,21 @@
+#include "data/engine_database.h"
+
+#include <stdexcept>
+
+namespace data {
+
+TEngineDatabase::TEngineDatabase(std::string database_name)
+    : database_name_(std::move(database_name)) {}
+
+void TEngineDatabase::Connect() {
+    if (Connected()) return;
+    if (before_connect_) before_connect_();
+    engine_ = std::make_unique<engine::Database>(database_name_, directory_);
+}
+
+engine::Database& TEngineDatabase::Engine() {
+    if (!engine_) throw std::logic_error("Database " + database_name_ + " is not connected");
+    return *engine_;
+}
+
+}  // namespace data

@@ -1,0 +1,42 @@
+#pragma once
+// The database component: an alias, the folder its tables live in, and the transactions that
+// span all of them. The folder is set by a before-connect handler, never stored with it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/database.h"
+
+namespace data {
+
+class TEngineDatabase {
+public:
+    explicit TEngineDatabase(std::string database_name);
+    TEngineDatabase(const TEngineDatabase&) = delete;
+    TEngineDatabase& operator=(const TEngineDatabase&) = delete;
+
+    const std::string& DatabaseName() const { return database_name_; }
+    const std::string& Directory() const { return directory_; }
+    void SetDirectory(std::string directory) { directory_ = std::move(directory); }
+    // Runs first in Connect; sets the directory.
+    void SetBeforeConnect(std::function<void()> handler) { before_connect_ = std::move(handler); }
+
+    void Connect();  // a connected database stays as it is
+    bool Connected() const { return engine_ != nullptr; }
+    // The engine's database; throws std::logic_error while not connected.
+    engine::Database& Engine();
+
+    void StartTransaction() { Engine().StartTransaction(); }
+    void Commit() { Engine().Commit(); }  // durable on return
+    void Rollback() { Engine().Rollback(); }
+    bool InTransaction() const { return engine_ && engine_->InTransaction(); }
+
+private:
+    std::string database_name_;
+    std::string directory_;
+    std::function<void()> before_connect_;
+    std::unique_ptr<engine::Database> engine_;
+};
+
+}  // namespace data

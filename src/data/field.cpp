@@ -1,0 +1,41 @@
+#include "data/field.h"
+
+#include "data/display_text.h"
+#include "data/engine_table.h"
+
+namespace data {
+
+TField::TField(TEngineTable& table, FieldObjectDef definition)
+    : table_(table),
+      definition_(std::move(definition)),
+      name_(table.Name() + definition_.field_name) {}
+
+engine::Value TField::Value() const { return table_.FieldValue(*this); }
+
+engine::Value TField::OldValue() const {
+    if (Kind() != FieldKind::kStored) return {};
+    return table_.OldFieldValue(*this);
+}
+
+int32_t TField::AsInteger() const {
+    const engine::Value value = Value();
+    return value.IsNull() ? 0 : value.Integer();
+}
+
+bool TField::AsBoolean() const {
+    const engine::Value value = Value();
+    return !value.IsNull() && value.Boolean();
+}
+
+engine::Decimal TField::AsDecimal() const {
+    const engine::Value value = Value();
+    return value.IsNull() ? engine::Decimal() : value.AsDecimal();
+}
+
+std::string TField::AsString() const { return PlainText(Value()); }
+
+void TField::SetValue(engine::Value value) { table_.SetFieldValue(*this, std::move(value)); }
+
+std::string TField::Text() const { return on_get_text_ ? on_get_text_(*this) : AsString(); }
+
+}  // namespace data

@@ -1,0 +1,164 @@
+#include "data/game_flows.h"
+
+#include <array>
+
+#include "data/data_module.h"
+#include "data/row_walk.h"
+
+namespace data {
+
+using engine::Value;
+
+namespace {
+
+// Plotted ball kinds: the Event codes 1 to 4 are singles to home runs, 5 to 7 outs in play.
+enum BallKind { kSingle, kDouble, kTriple, kHomeRun, kOut, kBallKinds };
+
+int KindOf(int32_t event) {
+    if (event >= 1 && event <= 4) return event - 1;
+    if (event >= 5 && event <= 7) return kOut;
+    return -1;
+}
+
+int32_t Integer(TEngineTable& table, const char* field) {
+    return table.FieldByName(field).AsInteger();
+}
+
+void ChangeTeamUsageIfFound(TDataModule1& module, int32_t team_id, int delta) {
+    if (module.FindTeam(team_id)) module.ChangeTeamUsage(delta);
+}
+
+void RangeSprayToSeasonUnlessByGame(TDataModule1& module) {
+    if (!module.SprayByGame()) {
+        module.SprayChartsTable().SetRange({Value(Integer(module.SeasonsTable(), "SeasonNum"))},
+                                           {Value(Integer(module.SeasonsTable(), "SeasonNum"))});
+    }
+}
+
+void RangeSprayToGame(TDataModule1& module) {
+    const std::vector<Value> game = {Value(Integer(module.SeasonsTable(), "SeasonNum")),
+                                     Value(Integer(module.GamesTable(), "GameID"))};
+    module.SprayChartsTable().SetRange(game, game);
+}
+
+// Runs `body` with the spray chart display held back, then returns the rows to the season
+// when that is what they show; both also when `body` fails.
+template <typename Body>
+void WithSprayChartsSuspended(TDataModule1& module, Body body) {
+    TEngineTable& spray = module.SprayChartsTable();
+    spray.DisableControls();
+    try {
+        body();
+        RangeSprayToSeasonUnlessByGame(module);
+    } catch (...) {
+        try {
+            RangeSprayToSeasonUnlessByGame(module);
+        } catch (...) {
+            // The first failure is the one to report.
+        }
+        spray.EnableControls();
+        throw;
+    }
+    spray.EnableControls();
+}
+
+void ChangeUsageForSavedGame(TDataModule1& module) {
+    TEngineTable& games = module.GamesTable();
+    const int32_t opponent = Integer(games, "OpponentID");
+    if (games.State() == DataSetState::kInsert) {
+        ChangeTeamUsageIfFound(module, Integer(module.SeasonsTable(), "TeamID"), +1);
+        ChangeTeamUsageIfFound(module, opponent, +1);
+        module.ChangeSeasonUsage(+1);
+        return;
+    }
+    const Value previous = games.FieldByName("OpponentID").OldValue();
+    const int32_t previous_opponent = previous.IsNull() ? 0 : previous.Integer();
+    if (opponent == previous_opponent) return;
+    ChangeTeamUsageIfFound(module, previous_opponent, -1);
+    ChangeTeamUsageIfFound(module, opponent, +1);
+}
+
+}  // namespace
+
+void BeginGameEntry(TDataModule1& module, bool change) {
+    module.Database().StartTransaction();
+    if (change) {
+        module.GamesTable().Edit();
+    } else {
+        module.GamesTable().Insert();
+    }
+    module.StatsTable().Edit();
+    module.CareerStatsTable().Edit();
+}
+
+void SaveGame(TDataModule1& module) {
+    ChangeUsageForSavedGame(module);
+    if (module.GamesTable().State() == DataSetState::kEdit) TrimPlottedBalls(module);
+    module.AddGameToSeason();
+    module.AddGameToCareer();
+    module.CareerStatsTable().Post();
+    module.StatsTable().Post();
+    module.GamesTable().Post();
+    module.Database().Commit();
+}
+
+void CancelGame(TDataModule1& module) {
+    module.CareerStatsTable().Cancel();
+    module.StatsTable().Cancel();
+    module.GamesTable().Cancel();
+    module.Database().Rollback();
+}
+
+bool DeleteGame(TDataModule1& module) {
+    module.Database().StartTransaction();
+    try {
+        module.ChangeSeasonUsage(-1);
+        ChangeTeamUsageIfFound(module, Integer(module.SeasonsTable(), "TeamID"), -1);
+        ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "OpponentID"), -1);
+        module.CareerStatsTable().Edit();
+        module.StatsTable().Edit();
+        module.SubtractGameFromCareer();
+        module.SubtractGameFromSeason();
+        module.CareerStatsTable().Post();
+        module.StatsTable().Post();
+        WithSprayChartsSuspended(module, [&] {
+            RangeSprayToGame(module);
+            DeleteAllRows(module.SprayChartsTable());
+        });
+        module.GamesTable().Delete();
+        module.Database().Commit();
+        return true;
+    } catch (const std::exception&) {
+        module.RollbackAndResync();
+        return false;
+    }
+}
+
+void TrimPlottedBalls(TDataModule1& module) {
+    TEngineTable& games = module.GamesTable();
+    TEngineTable& spray = module.SprayChartsTable();
+    const std::array<int64_t, kBallKinds> allowed = {
+        Integer(games, "Hits"), Integer(games, "Doubles"), Integer(games, "Triples"),
+        Integer(games, "HR"),
+        int64_t{Integer(games, "AtBats")} - Integer(games, "Hits") - Integer(games, "Doubles") -
+            Integer(games, "Triples") - Integer(games, "HR") - Integer(games, "Strikeouts")};
+    WithSprayChartsSuspended(module, [&] {
+        RangeSprayToGame(module);
+        std::array<int64_t, kBallKinds> plotted{};
+        ForEachRow(spray, [&] {
+            const int kind = KindOf(Integer(spray, "Event"));
+            if (kind >= 0) ++plotted[static_cast<size_t>(kind)];
+        });
+        WalkRows(spray, [&] {
+            const int kind = KindOf(Integer(spray, "Event"));
+            if (kind < 0) return false;
+            int64_t& count = plotted[static_cast<size_t>(kind)];
+            if (count <= allowed[static_cast<size_t>(kind)]) return false;
+            spray.Delete();
+            --count;
+            return true;
+        });
+    });
+}
+
+}  // namespace data

@@ -1,0 +1,14 @@
+#pragma once
+// Deleting a user with every row that carries the user's key, in one transaction.
+
+namespace data {
+
+class TDataModule1;
+
+// Deletes the current user's journal entries, photos, seasons with their games, plotted
+// balls and totals, the career row and the user row, lowering the teams' usage counters by
+// the references that go. A journal entry or photo that cannot be deleted is kept and
+// stepped past. False when anything else failed; everything is then rolled back.
+bool DeleteUserData(TDataModule1& module);
+
+}  // namespace data

@@ -1,0 +1,46 @@
+#include "data/versioned_table.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/engine_error.h"
+
+namespace data {
+
+TmeVersionedTable::TmeVersionedTable(TEngineDatabase& database, const TableSchema& schema)
+    : TEngineTable(database, schema.component_name, schema.table_name, schema.field_objects,
+                   schema.active_index, schema.definition.indexes),
+      held_(schema.definition) {}
+
+engine::TableSettings TmeVersionedTable::NewSettings() const {
+    engine::TableSettings settings;
+    settings.language_id = new_language_id_;
+    settings.sort_id = new_sort_id_;
+    settings.user_version = engine::UserVersion{new_user_major_version_, new_user_minor_version_};
+    settings.blob_block_size = new_blob_block_size_;
+    settings.description = new_description_;
+    settings.encrypted = new_encrypted_;
+    return settings;
+}
+
+void TmeVersionedTable::OpenUp() {
+    if (Active()) return;
+    if (auto_create_ && !Exists()) CreateFromDefs();
+    Open();
+}
+
+// The folder holding the database folder must exist (one level is made when it does not);
+// then the table is created from the held definitions and stamped with the new settings.
+void TmeVersionedTable::CreateFromDefs() {
+    const std::filesystem::path parent = std::filesystem::path(Database().Directory()).parent_path();
+    std::error_code error;
+    if (!parent.empty() && !std::filesystem::exists(parent, error) &&
+        !std::filesystem::create_directory(parent, error)) {
+        throw engine::EEngineError(engine::kTableDoesNotExist, {TableName()});
+    }
+    engine::TableDefinition definition = held_;
+    definition.settings = NewSettings();
+    Database().Engine().CreateTable(TableName(), definition);
+}
+
+}  // namespace data
