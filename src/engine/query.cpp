@@ -35,8 +35,10 @@ void Query::Close() {
 }
 
 int Query::ColumnIndex(std::string_view name) const {
-    auto it = std::ranges::find_if(Columns(), [&](const QueryColumn& c) { return sql::SameName(c.name, name); });
-    if (it == Columns().end()) sql::ThrowSqlError("the query has no column '" + std::string(name) + "'");
+    auto it = std::ranges::find_if(
+        Columns(), [&](const QueryColumn& c) { return sql::SameName(c.name, name); });
+    if (it == Columns().end())
+        sql::ThrowSqlError("the query has no column '" + std::string(name) + "'");
     return static_cast<int>(it - Columns().begin());
 }
 

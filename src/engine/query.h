@@ -22,7 +22,7 @@
 namespace engine {
 
 class Query {
-public:
+  public:
     Query(Database& db, std::string text);  // throws 11949 when the text does not parse
 
     const std::string& Text() const { return text_; }
@@ -49,7 +49,7 @@ public:
         return Get(row, ColumnIndex(column));
     }
 
-private:
+  private:
     Database& db_;
     std::string text_;
     sql::SelectStatement statement_;

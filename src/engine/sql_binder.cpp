@@ -8,14 +8,22 @@ namespace {
 std::string TypeName(std::optional<ColumnType> type) {
     if (!type) return "null";
     switch (*type) {
-        case ColumnType::kText: return "text";
-        case ColumnType::kMemo: return "memo";
-        case ColumnType::kDate: return "date";
-        case ColumnType::kBoolean: return "boolean";
-        case ColumnType::kSmallInt: return "smallint";
-        case ColumnType::kInteger: return "integer";
-        case ColumnType::kLargeInt: return "largeint";
-        case ColumnType::kDecimal: return "decimal";
+        case ColumnType::kText:
+            return "text";
+        case ColumnType::kMemo:
+            return "memo";
+        case ColumnType::kDate:
+            return "date";
+        case ColumnType::kBoolean:
+            return "boolean";
+        case ColumnType::kSmallInt:
+            return "smallint";
+        case ColumnType::kInteger:
+            return "integer";
+        case ColumnType::kLargeInt:
+            return "largeint";
+        case ColumnType::kDecimal:
+            return "decimal";
     }
     return "unknown";
 }
@@ -44,10 +52,14 @@ bool IsCondition(const BoundExpr& expr) {
 // How an expression is named in messages.
 std::string Describe(const Expr& expr) {
     switch (expr.kind) {
-        case Expr::Kind::kField: return expr.name;
-        case Expr::Kind::kParameter: return ":" + expr.name;
-        case Expr::Kind::kLiteral: return "a literal";
-        default: return "an expression";
+        case Expr::Kind::kField:
+            return expr.name;
+        case Expr::Kind::kParameter:
+            return ":" + expr.name;
+        case Expr::Kind::kLiteral:
+            return "a literal";
+        default:
+            return "an expression";
     }
 }
 
@@ -62,11 +74,19 @@ QueryColumn ColumnOf(const FieldDef& field) {
             column.type = ColumnType::kText;
             column.size = field.size;
             break;
-        case FieldType::kMemo: column.type = ColumnType::kMemo; break;
-        case FieldType::kDate: column.type = ColumnType::kDate; break;
-        case FieldType::kBoolean: column.type = ColumnType::kBoolean; break;
+        case FieldType::kMemo:
+            column.type = ColumnType::kMemo;
+            break;
+        case FieldType::kDate:
+            column.type = ColumnType::kDate;
+            break;
+        case FieldType::kBoolean:
+            column.type = ColumnType::kBoolean;
+            break;
         case FieldType::kInteger:
-        case FieldType::kAutoInc: column.type = ColumnType::kInteger; break;
+        case FieldType::kAutoInc:
+            column.type = ColumnType::kInteger;
+            break;
         case FieldType::kBcd:
             column.type = ColumnType::kDecimal;
             column.decimals = field.decimals;
@@ -94,7 +114,7 @@ std::unique_ptr<BoundExpr> Constant(QueryValue value) {
 }
 
 class Binder {
-public:
+  public:
     Binder(const SelectStatement& statement, const std::vector<FieldDef>& fields,
            const ParamValues& params)
         : statement_(statement), fields_(fields), params_(params) {}
@@ -104,7 +124,8 @@ public:
         plan.distinct = statement_.distinct;
         if (statement_.all_fields) {
             for (size_t i = 0; i < fields_.size(); ++i) {
-                plan.columns.push_back({ColumnOf(fields_[i]), false, FieldExpr(static_cast<int>(i))});
+                plan.columns.push_back(
+                    {ColumnOf(fields_[i]), false, FieldExpr(static_cast<int>(i))});
             }
         }
         for (const SelectItem& item : statement_.items) plan.columns.push_back(BindColumn(item));
@@ -125,9 +146,10 @@ public:
         return plan;
     }
 
-private:
+  private:
     int FindField(const std::string& name, SourcePos pos) const {
-        auto it = std::ranges::find_if(fields_, [&](const FieldDef& f) { return SameName(f.name, name); });
+        auto it = std::ranges::find_if(fields_,
+                                       [&](const FieldDef& f) { return SameName(f.name, name); });
         if (it == fields_.end()) {
             ThrowSqlError("unknown field '" + name + "' in the table " + statement_.table.name +
                           At(pos));
@@ -180,7 +202,8 @@ private:
                           " is not one" + At(sum.pos));
         }
         QueryColumn column;
-        column.type = *argument.type == ColumnType::kInteger ? ColumnType::kLargeInt : *argument.type;
+        column.type =
+            *argument.type == ColumnType::kInteger ? ColumnType::kLargeInt : *argument.type;
         if (column.type == ColumnType::kDecimal) column.decimals = argument.decimals;
         return column;
     }
@@ -197,7 +220,8 @@ private:
 
     std::unique_ptr<BoundExpr> BindExpr(const Expr& expr) const {
         switch (expr.kind) {
-            case Expr::Kind::kField: return FieldExpr(FindField(expr.name, expr.pos));
+            case Expr::Kind::kField:
+                return FieldExpr(FindField(expr.name, expr.pos));
             case Expr::Kind::kParameter: {
                 auto it = params_.find(expr.name);
                 if (it == params_.end()) {
@@ -205,12 +229,17 @@ private:
                 }
                 return Constant(QueryValue(it->second));
             }
-            case Expr::Kind::kLiteral: return Constant(expr.literal);
-            case Expr::Kind::kCompare: return BindCompare(expr);
+            case Expr::Kind::kLiteral:
+                return Constant(expr.literal);
+            case Expr::Kind::kCompare:
+                return BindCompare(expr);
             case Expr::Kind::kAnd:
-            case Expr::Kind::kOr: return BindLogical(expr);
-            case Expr::Kind::kCast: return BindCast(expr);
-            case Expr::Kind::kSum: break;
+            case Expr::Kind::kOr:
+                return BindLogical(expr);
+            case Expr::Kind::kCast:
+                return BindCast(expr);
+            case Expr::Kind::kSum:
+                break;
         }
         ThrowSqlError("SUM is allowed only as a whole column" + At(expr.pos));
     }

@@ -7,14 +7,14 @@
 namespace engine::sql {
 
 class CursorRowSource : public RowSource {
-public:
+  public:
     explicit CursorRowSource(Cursor& cursor) : cursor_(cursor) {}
 
     const std::vector<FieldDef>& Fields() const override { return cursor_.Fields(); }
     // Moves the cursor from its first row to its last.
     void ForEachRow(const Visit& visit) override;
 
-private:
+  private:
     Cursor& cursor_;
 };
 

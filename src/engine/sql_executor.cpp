@@ -22,12 +22,18 @@ struct RowLess {
 
 bool Holds(CompareOp op, std::weak_ordering order) {
     switch (op) {
-        case CompareOp::kEqual: return order == 0;
-        case CompareOp::kNotEqual: return order != 0;
-        case CompareOp::kLess: return order < 0;
-        case CompareOp::kLessEqual: return order <= 0;
-        case CompareOp::kGreater: return order > 0;
-        case CompareOp::kGreaterEqual: return order >= 0;
+        case CompareOp::kEqual:
+            return order == 0;
+        case CompareOp::kNotEqual:
+            return order != 0;
+        case CompareOp::kLess:
+            return order < 0;
+        case CompareOp::kLessEqual:
+            return order <= 0;
+        case CompareOp::kGreater:
+            return order > 0;
+        case CompareOp::kGreaterEqual:
+            return order >= 0;
     }
     return false;
 }
@@ -36,8 +42,10 @@ bool Holds(CompareOp op, std::weak_ordering order) {
 // "unknown".
 QueryValue Evaluate(const BoundExpr& expr, const std::vector<Value>& row) {
     switch (expr.kind) {
-        case BoundExpr::Kind::kField: return QueryValue(row[static_cast<size_t>(expr.field)]);
-        case BoundExpr::Kind::kConstant: return expr.constant;
+        case BoundExpr::Kind::kField:
+            return QueryValue(row[static_cast<size_t>(expr.field)]);
+        case BoundExpr::Kind::kConstant:
+            return expr.constant;
         case BoundExpr::Kind::kCompare: {
             QueryValue left = Evaluate(*expr.operands[0], row);
             QueryValue right = Evaluate(*expr.operands[1], row);

@@ -5,20 +5,29 @@
 namespace engine::sql {
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsNameChar(char c) {
+    return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
 
 class Lexer {
-public:
+  public:
     explicit Lexer(std::string_view text) : text_(text) {}
 
     std::vector<Token> Run() {
         std::vector<Token> tokens;
         for (;;) {
             SkipSpace();
-            Token token{.kind = TokenKind::kEnd, .text = {}, .pos = pos_, .offset = i_, .length = 0};
+            Token token{
+                .kind = TokenKind::kEnd, .text = {}, .pos = pos_, .offset = i_, .length = 0};
             if (i_ < text_.size()) Scan(token);
             token.length = i_ - token.offset;
             bool end = token.kind == TokenKind::kEnd;
@@ -27,7 +36,7 @@ public:
         }
     }
 
-private:
+  private:
     char Peek(size_t ahead = 0) const {
         return i_ + ahead < text_.size() ? text_[i_ + ahead] : '\0';
     }
@@ -63,7 +72,8 @@ private:
             }
         } else if (c == ':') {
             Advance();
-            if (!IsNameStart(Peek())) ThrowSqlError("a parameter name must follow ':'" + At(token.pos));
+            if (!IsNameStart(Peek()))
+                ThrowSqlError("a parameter name must follow ':'" + At(token.pos));
             token.kind = TokenKind::kParameter;
             while (IsNameChar(Peek())) token.text += TakeChar();
         } else if (c == '\'' || c == '"') {
@@ -116,7 +126,9 @@ private:
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view text) { return Lexer(text).Run(); }
+std::vector<Token> Tokenize(std::string_view text) {
+    return Lexer(text).Run();
+}
 
 std::string Describe(const Token& token, std::string_view text) {
     if (token.kind == TokenKind::kEnd) return "end of text";

@@ -11,13 +11,13 @@
 namespace engine::sql {
 
 enum class TokenKind {
-    kName,       // unquoted name: a keyword, field, table or type name
-    kQuotedName, // "name": a field or table name, never a keyword
-    kParameter,  // :Name; text holds the name without the colon
-    kNumber,     // digits with an optional fraction: 12, 3.25
-    kString,     // 'text' with '' for a quote; text holds the value
-    kSymbol,     // ( ) , * = <> < <= > >=
-    kEnd,        // after the last token
+    kName,        // unquoted name: a keyword, field, table or type name
+    kQuotedName,  // "name": a field or table name, never a keyword
+    kParameter,   // :Name; text holds the name without the colon
+    kNumber,      // digits with an optional fraction: 12, 3.25
+    kString,      // 'text' with '' for a quote; text holds the value
+    kSymbol,      // ( ) , * = <> < <= > >=
+    kEnd,         // after the last token
 };
 
 struct Token {

@@ -12,13 +12,14 @@
 namespace engine::sql {
 namespace {
 
-constexpr std::array<std::string_view, 13> kKeywords{
-    "SELECT", "DISTINCT", "FROM", "WHERE", "GROUP", "BY",   "AS",
-    "AND",    "OR",       "SUM",  "CAST",  "TRUE",  "FALSE"};
+constexpr std::array<std::string_view, 13> kKeywords{"SELECT", "DISTINCT", "FROM", "WHERE", "GROUP",
+                                                     "BY",     "AS",       "AND",  "OR",    "SUM",
+                                                     "CAST",   "TRUE",     "FALSE"};
 
 bool IsKeyword(const Token& token) {
     return token.kind == TokenKind::kName &&
-           std::ranges::any_of(kKeywords, [&](std::string_view k) { return SameName(k, token.text); });
+           std::ranges::any_of(kKeywords,
+                               [&](std::string_view k) { return SameName(k, token.text); });
 }
 
 std::string CollapseSpace(std::string_view text) {
@@ -36,7 +37,7 @@ std::string CollapseSpace(std::string_view text) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view text) : text_(text), tokens_(Tokenize(text)) {}
 
     SelectStatement Run() {
@@ -62,7 +63,7 @@ public:
         return std::move(statement_);
     }
 
-private:
+  private:
     const Token& Current() const { return tokens_[next_]; }
 
     const Token& Take() {
@@ -144,9 +145,9 @@ private:
 
     std::unique_ptr<Expr> ParseCompare() {
         static constexpr std::pair<std::string_view, CompareOp> kOps[] = {
-            {"=", CompareOp::kEqual},     {"<>", CompareOp::kNotEqual},
-            {"<", CompareOp::kLess},      {"<=", CompareOp::kLessEqual},
-            {">", CompareOp::kGreater},   {">=", CompareOp::kGreaterEqual}};
+            {"=", CompareOp::kEqual},   {"<>", CompareOp::kNotEqual},
+            {"<", CompareOp::kLess},    {"<=", CompareOp::kLessEqual},
+            {">", CompareOp::kGreater}, {">=", CompareOp::kGreaterEqual}};
         auto expr = ParsePrimary();
         for (const auto& [symbol, op] : kOps) {
             if (AcceptSymbol(symbol)) {
@@ -228,8 +229,10 @@ private:
         const std::string& digits = token.text;
         if (digits.find('.') == std::string::npos) {
             int64_t value = 0;
-            auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (error == std::errc() && end == digits.data() + digits.size()) return QueryValue(value);
+            auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (error == std::errc() && end == digits.data() + digits.size())
+                return QueryValue(value);
         } else if (auto value = Decimal::Parse(digits)) {
             return QueryValue(*value);
         }
@@ -254,6 +257,8 @@ private:
 
 }  // namespace
 
-SelectStatement Parse(std::string_view text) { return Parser(text).Run(); }
+SelectStatement Parse(std::string_view text) {
+    return Parser(text).Run();
+}
 
 }  // namespace engine::sql

@@ -10,7 +10,7 @@
 namespace engine::sql {
 
 class RowSource {
-public:
+  public:
     using Visit = std::function<void(const std::vector<Value>& row)>;
 
     virtual ~RowSource() = default;

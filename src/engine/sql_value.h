@@ -31,8 +31,8 @@ struct QueryColumn {
 };
 
 class QueryValue {
-public:
-    QueryValue() = default;  // null
+  public:
+    QueryValue() = default;                   // null
     explicit QueryValue(const Value& value);  // a field's value; integers widen to 64 bits
     explicit QueryValue(std::string text) : v_(std::move(text)) {}
     explicit QueryValue(const char* text) : v_(std::string(text)) {}
@@ -58,7 +58,7 @@ public:
     // Equal when of the same kind and value (decimals numerically: 1.50 equals 1.5).
     friend bool operator==(const QueryValue&, const QueryValue&) = default;
 
-private:
+  private:
     std::variant<std::monostate, std::string, int64_t, bool, Date, Decimal> v_;
 };
 

@@ -30,14 +30,14 @@ const std::vector<FieldDef>& GameFields() {
 }
 
 class MemorySource : public RowSource {
-public:
+  public:
     explicit MemorySource(Rows rows) : rows_(std::move(rows)) {}
     const std::vector<FieldDef>& Fields() const override { return GameFields(); }
     void ForEachRow(const Visit& visit) override {
         for (const auto& row : rows_) visit(row);
     }
 
-private:
+  private:
     Rows rows_;
 };
 
@@ -52,13 +52,23 @@ std::vector<QueryValue> Column(const QueryResult& result, size_t column) {
     return values;
 }
 
-QueryValue I(int64_t v) { return QueryValue(v); }
-QueryValue T(const char* v) { return QueryValue(v); }
-QueryValue D(int units, int scale) { return QueryValue(Decimal(units, scale)); }
+QueryValue I(int64_t v) {
+    return QueryValue(v);
+}
+QueryValue T(const char* v) {
+    return QueryValue(v);
+}
+QueryValue D(int units, int scale) {
+    return QueryValue(Decimal(units, scale));
+}
 const QueryValue kNull;
 
-Value Day(int day) { return Value(Date{day}); }
-Value Dec(int units) { return Value(Decimal(units, 2)); }
+Value Day(int day) {
+    return Value(Date{day});
+}
+Value Dec(int units) {
+    return Value(Decimal(units, 2));
+}
 
 TEST(SqlExecutor, WhereKeepsOnlyRowsItFindsTrue) {
     //   Year    TeamID  Hits     Innings  Won      GameDate
@@ -97,7 +107,8 @@ TEST(SqlExecutor, WhereKeepsOnlyRowsItFindsTrue) {
         {"Hits <> :Nothing", {}},
     };
     for (const Case& c : cases) {
-        QueryResult result = Select(std::string("Select TeamID From Games Where ") + c.where, rows, params);
+        QueryResult result =
+            Select(std::string("Select TeamID From Games Where ") + c.where, rows, params);
         std::vector<QueryValue> expected;
         for (int64_t team : c.teams) expected.push_back(I(team));
         EXPECT_THAT(Column(result, 0), ElementsAreArray(expected)) << c.where;
@@ -133,21 +144,35 @@ TEST(SqlExecutor, BindErrorsNameTheProblem) {
         const char* message;
     } cases[] = {
         {"Select Yeer From Games", "unknown field 'Yeer' in the table Games at line 1, column 8"},
-        {"Select Year From Games Group By Team", "unknown field 'Team' in the table Games at line 1, column 33"},
-        {"Select Year From Games Where TeamID = :Team", "the parameter :Team has no value at line 1, column 39"},
-        {"Select Year From Games Where Year = 2004", "cannot compare Year (text) with a literal (largeint) at line 1, column 30"},
-        {"Select Year From Games Where TeamID = :Year", "cannot compare TeamID (integer) with :Year (text) at line 1, column 30"},
-        {"Select Year From Games Where GameDate > Won", "cannot compare GameDate (date) with Won (boolean)"},
-        {"Select Sum(Year) From Games", "SUM needs a number but Year (text) is not one at line 1, column 8"},
+        {"Select Year From Games Group By Team",
+         "unknown field 'Team' in the table Games at line 1, column 33"},
+        {"Select Year From Games Where TeamID = :Team",
+         "the parameter :Team has no value at line 1, column 39"},
+        {"Select Year From Games Where Year = 2004",
+         "cannot compare Year (text) with a literal (largeint) at line 1, column 30"},
+        {"Select Year From Games Where TeamID = :Year",
+         "cannot compare TeamID (integer) with :Year (text) at line 1, column 30"},
+        {"Select Year From Games Where GameDate > Won",
+         "cannot compare GameDate (date) with Won (boolean)"},
+        {"Select Sum(Year) From Games",
+         "SUM needs a number but Year (text) is not one at line 1, column 8"},
         {"Select Sum(Won) From Games", "SUM needs a number but Won (boolean) is not one"},
-        {"Select Sum(Hits) From Games Where Sum(Hits) > 1", "SUM is allowed only as a whole column at line 1, column 35"},
-        {"Select Sum(Sum(Hits)) From Games", "SUM is allowed only as a whole column at line 1, column 12"},
-        {"Select Cast(Hits as SmallInt) From Games", "CAST to SMALLINT needs a boolean but Hits (integer) is not one at line 1, column 8"},
-        {"Select Cast(Won as Integer) From Games", "CAST to Integer is not supported, only to SMALLINT at line 1, column 8"},
-        {"Select Year From Games Where Hits", "WHERE needs a condition but Hits (integer) is not one at line 1, column 30"},
-        {"Select Year From Games Where Hits = 1 and Year", "AND needs conditions but Year (text) is not one at line 1, column 43"},
-        {"Select Year From Games Where Year or Won", "OR needs conditions but Year (text) is not one at line 1, column 30"},
-        {"Select Hits = 1 From Games", "a column must be a field, SUM(...) or CAST(...), not 'Hits = 1' at line 1, column 8"},
+        {"Select Sum(Hits) From Games Where Sum(Hits) > 1",
+         "SUM is allowed only as a whole column at line 1, column 35"},
+        {"Select Sum(Sum(Hits)) From Games",
+         "SUM is allowed only as a whole column at line 1, column 12"},
+        {"Select Cast(Hits as SmallInt) From Games",
+         "CAST to SMALLINT needs a boolean but Hits (integer) is not one at line 1, column 8"},
+        {"Select Cast(Won as Integer) From Games",
+         "CAST to Integer is not supported, only to SMALLINT at line 1, column 8"},
+        {"Select Year From Games Where Hits",
+         "WHERE needs a condition but Hits (integer) is not one at line 1, column 30"},
+        {"Select Year From Games Where Hits = 1 and Year",
+         "AND needs conditions but Year (text) is not one at line 1, column 43"},
+        {"Select Year From Games Where Year or Won",
+         "OR needs conditions but Year (text) is not one at line 1, column 30"},
+        {"Select Hits = 1 From Games",
+         "a column must be a field, SUM(...) or CAST(...), not 'Hits = 1' at line 1, column 8"},
         {"Select :Year From Games", "a column must be a field, SUM(...) or CAST(...), not ':Year'"},
         {"Select Year, Sum(Hits) as YEAR From Games", "two columns are named 'YEAR'"},
     };
@@ -170,8 +195,10 @@ TEST(SqlExecutor, SumsAreWideExactAndSkipNulls) {
     QueryResult result = Select(text, rows);
     std::vector<std::pair<ColumnType, int>> types;
     for (const QueryColumn& c : result.columns) types.emplace_back(c.type, c.decimals);
-    EXPECT_THAT(types, ElementsAre(std::pair{ColumnType::kLargeInt, 0}, std::pair{ColumnType::kDecimal, 2},
-                                   std::pair{ColumnType::kSmallInt, 0}, std::pair{ColumnType::kLargeInt, 0}));
+    EXPECT_THAT(
+        types,
+        ElementsAre(std::pair{ColumnType::kLargeInt, 0}, std::pair{ColumnType::kDecimal, 2},
+                    std::pair{ColumnType::kSmallInt, 0}, std::pair{ColumnType::kLargeInt, 0}));
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_THAT(result.rows[0], ElementsAre(I(4'000'000'000), D(200, 2), I(1), kNull));
     EXPECT_EQ(result.rows[0][1].AsDecimal().Scale(), 2);
@@ -191,8 +218,9 @@ TEST(SqlExecutor, CastOfBooleanIsOneZeroOrNull) {
 
 TEST(SqlExecutor, SumOfSmallIntsThatLeavesTheirRangeIsAnError) {
     Rows rows(32768, {"2004", 1, 1, Value(), true, Value()});
-    EXPECT_THAT(SqlErrorOf([&] { Select("Select Sum(Cast(Won as SmallInt)) as W From Games", rows); }),
-                HasSubstr("the sum in the column 'W' is too large for its type"));
+    EXPECT_THAT(
+        SqlErrorOf([&] { Select("Select Sum(Cast(Won as SmallInt)) as W From Games", rows); }),
+        HasSubstr("the sum in the column 'W' is too large for its type"));
 }
 
 TEST(SqlExecutor, GroupsComeInKeyOrderWithUngroupedColumnsFromTheirFirstRow) {
@@ -211,20 +239,18 @@ TEST(SqlExecutor, GroupsComeInKeyOrderWithUngroupedColumnsFromTheirFirstRow) {
                                          ElementsAre(QueryValue(Date{100}), I(2), I(2)),
                                          ElementsAre(QueryValue(Date{102}), I(1), I(4))));
     EXPECT_TRUE(Select(text, rows, {{"Year", "1999"}}).rows.empty());
-    EXPECT_THAT(Select("Select Year, Hits, Sum(TeamID) as T From Games Group By Year, Hits", rows).rows,
-                ElementsAre(ElementsAre(T("2004"), kNull, I(5)), ElementsAre(T("2004"), I(1), I(1)),
-                            ElementsAre(T("2004"), I(2), I(2)), ElementsAre(T("2004"), I(3), I(3)),
-                            ElementsAre(T("2004"), I(4), I(4)), ElementsAre(T("2005"), I(6), I(6))));
+    EXPECT_THAT(
+        Select("Select Year, Hits, Sum(TeamID) as T From Games Group By Year, Hits", rows).rows,
+        ElementsAre(ElementsAre(T("2004"), kNull, I(5)), ElementsAre(T("2004"), I(1), I(1)),
+                    ElementsAre(T("2004"), I(2), I(2)), ElementsAre(T("2004"), I(3), I(3)),
+                    ElementsAre(T("2004"), I(4), I(4)), ElementsAre(T("2005"), I(6), I(6))));
 }
 
 TEST(SqlExecutor, DistinctRowsComeInValueOrder) {
     const Rows rows = {
-        {"2005", 2, 1, Value(), Value(), Value()},
-        {"2004", 1, 1, Value(), Value(), Value()},
-        {"2005", 2, 1, Value(), Value(), Value()},
-        {"2004", 3, 1, Value(), Value(), Value()},
-        {"2004", 1, 1, Value(), Value(), Value()},
-        {"2003", Value(), 1, Value(), Value(), Value()},
+        {"2005", 2, 1, Value(), Value(), Value()}, {"2004", 1, 1, Value(), Value(), Value()},
+        {"2005", 2, 1, Value(), Value(), Value()}, {"2004", 3, 1, Value(), Value(), Value()},
+        {"2004", 1, 1, Value(), Value(), Value()}, {"2003", Value(), 1, Value(), Value(), Value()},
     };
     EXPECT_THAT(Select("Select Distinct Year, TeamID From Games", rows).rows,
                 ElementsAre(ElementsAre(T("2003"), kNull), ElementsAre(T("2004"), I(1)),
@@ -236,17 +262,24 @@ TEST(SqlExecutor, DistinctRowsComeInValueOrder) {
 TEST(SqlExecutor, ColumnsAreNamedAndTyped) {
     auto describe = [](const QueryResult& r) {
         std::vector<std::tuple<std::string, ColumnType, int>> columns;
-        for (const QueryColumn& c : r.columns) columns.emplace_back(c.name, c.type, c.size + c.decimals);
+        for (const QueryColumn& c : r.columns)
+            columns.emplace_back(c.name, c.type, c.size + c.decimals);
         return columns;
     };
-    EXPECT_THAT(describe(Select("select year, teamid as T, sum( hits\r\n ), cast(won as smallint) from games", {})),
-                ElementsAre(std::tuple{"Year", ColumnType::kText, 4}, std::tuple{"T", ColumnType::kInteger, 0},
-                            std::tuple{"sum( hits )", ColumnType::kLargeInt, 0},
-                            std::tuple{"cast(won as smallint)", ColumnType::kSmallInt, 0}));
+    EXPECT_THAT(
+        describe(Select(
+            "select year, teamid as T, sum( hits\r\n ), cast(won as smallint) from games", {})),
+        ElementsAre(std::tuple{"Year", ColumnType::kText, 4},
+                    std::tuple{"T", ColumnType::kInteger, 0},
+                    std::tuple{"sum( hits )", ColumnType::kLargeInt, 0},
+                    std::tuple{"cast(won as smallint)", ColumnType::kSmallInt, 0}));
     EXPECT_THAT(describe(Select("Select * From Games", {})),
-                ElementsAre(std::tuple{"Year", ColumnType::kText, 4}, std::tuple{"TeamID", ColumnType::kInteger, 0},
-                            std::tuple{"Hits", ColumnType::kInteger, 0}, std::tuple{"Innings", ColumnType::kDecimal, 2},
-                            std::tuple{"Won", ColumnType::kBoolean, 0}, std::tuple{"GameDate", ColumnType::kDate, 0}));
+                ElementsAre(std::tuple{"Year", ColumnType::kText, 4},
+                            std::tuple{"TeamID", ColumnType::kInteger, 0},
+                            std::tuple{"Hits", ColumnType::kInteger, 0},
+                            std::tuple{"Innings", ColumnType::kDecimal, 2},
+                            std::tuple{"Won", ColumnType::kBoolean, 0},
+                            std::tuple{"GameDate", ColumnType::kDate, 0}));
 }
 
 }  // namespace

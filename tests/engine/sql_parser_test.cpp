@@ -102,26 +102,39 @@ TEST(SqlParser, ErrorsNameTheTokenAndItsPlace) {
         const char* message;
     } cases[] = {
         {"", "expected SELECT but found end of text at line 1, column 1"},
-        {"Select From Games", "expected a field, value or parameter but found 'From' at line 1, column 8"},
+        {"Select From Games",
+         "expected a field, value or parameter but found 'From' at line 1, column 8"},
         {"Select Year Form Seasons", "expected FROM but found 'Form' at line 1, column 13"},
-        {"Select Year,\r\n  TeamID\r\nFrom", "expected a table name but found end of text at line 3, column 5"},
-        {"Select Year From Seasons Where (Year = '1'", "expected ')' but found end of text at line 1, column 43"},
-        {"Select Year From Seasons Where Year = = 1", "expected a field, value or parameter but found '=' at line 1, column 39"},
+        {"Select Year,\r\n  TeamID\r\nFrom",
+         "expected a table name but found end of text at line 3, column 5"},
+        {"Select Year From Seasons Where (Year = '1'",
+         "expected ')' but found end of text at line 1, column 43"},
+        {"Select Year From Seasons Where Year = = 1",
+         "expected a field, value or parameter but found '=' at line 1, column 39"},
         {"Select Sum(Hits From Games", "expected ')' but found 'From' at line 1, column 17"},
-        {"Select Cast(Won SmallInt) From Games", "expected AS but found 'SmallInt' at line 1, column 17"},
-        {"Select Year From Seasons Group Year", "expected BY but found 'Year' at line 1, column 32"},
-        {"Select Year as From Seasons", "expected a column name but found 'From' at line 1, column 16"},
-        {"Select Year From Seasons\n Where Year <> '1'\n  Order By Year", "expected the end of the statement but found 'Order' at line 3, column 3"},
-        {"Select Year From Seasons Where A = 1 = 2", "expected the end of the statement but found '=' at line 1, column 38"},
-        {"Select Year From Seasons Where : Year = 1", "a parameter name must follow ':' at line 1, column 32"},
+        {"Select Cast(Won SmallInt) From Games",
+         "expected AS but found 'SmallInt' at line 1, column 17"},
+        {"Select Year From Seasons Group Year",
+         "expected BY but found 'Year' at line 1, column 32"},
+        {"Select Year as From Seasons",
+         "expected a column name but found 'From' at line 1, column 16"},
+        {"Select Year From Seasons\n Where Year <> '1'\n  Order By Year",
+         "expected the end of the statement but found 'Order' at line 3, column 3"},
+        {"Select Year From Seasons Where A = 1 = 2",
+         "expected the end of the statement but found '=' at line 1, column 38"},
+        {"Select Year From Seasons Where : Year = 1",
+         "a parameter name must follow ':' at line 1, column 32"},
         {"Select Year From Seasons Where Year = 'abc", "string is not closed at line 1, column 39"},
         {"Select Year From \"Seasons", "quoted name is not closed at line 1, column 18"},
         {"Select Year From Seasons;", "unexpected character ';' at line 1, column 25"},
-        {"Select Year From Seasons Where Hits = 99999999999999999999", "number 99999999999999999999 is too large at line 1, column 39"},
-        {"Select A From T Where (" + nested_100 + ")", "parentheses nest more than 100 deep at line 1, column 124"},
+        {"Select Year From Seasons Where Hits = 99999999999999999999",
+         "number 99999999999999999999 is too large at line 1, column 39"},
+        {"Select A From T Where (" + nested_100 + ")",
+         "parentheses nest more than 100 deep at line 1, column 124"},
     };
     for (const Case& c : cases) {
-        EXPECT_THAT(SqlErrorOf([&] { Parse(c.text); }), HasSubstr(std::string("SQL error - ") + c.message))
+        EXPECT_THAT(SqlErrorOf([&] { Parse(c.text); }),
+                    HasSubstr(std::string("SQL error - ") + c.message))
             << c.text;
     }
 }

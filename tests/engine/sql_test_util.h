@@ -13,12 +13,18 @@
 namespace engine {
 
 inline void PrintTo(const QueryValue& v, std::ostream* out) {
-    if (v.IsNull()) *out << "null";
-    else if (v.IsText()) *out << "'" << v.Text() << "'";
-    else if (v.IsInteger()) *out << v.Integer();
-    else if (v.IsBoolean()) *out << (v.Boolean() ? "true" : "false");
-    else if (v.IsDate()) *out << "day " << v.AsDate().day;
-    else *out << v.AsDecimal().ToString() << " (scale " << v.AsDecimal().Scale() << ")";
+    if (v.IsNull())
+        *out << "null";
+    else if (v.IsText())
+        *out << "'" << v.Text() << "'";
+    else if (v.IsInteger())
+        *out << v.Integer();
+    else if (v.IsBoolean())
+        *out << (v.Boolean() ? "true" : "false");
+    else if (v.IsDate())
+        *out << "day " << v.AsDate().day;
+    else
+        *out << v.AsDecimal().ToString() << " (scale " << v.AsDecimal().Scale() << ")";
 }
 
 namespace testing {
