@@ -1,0 +1,110 @@
+#include "shell/about_form.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "shell/bat_sound.h"
+#include "shell/fonts.h"
+#include "shell/resources.h"
+#include "shell/string_res.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+QPointer<TAboutForm>& ActiveBox() {
+    static QPointer<TAboutForm> box;
+    return box;
+}
+
+void AddLabel(QWidget* parent, const char* name, int text, QRect geometry, int pixelSize,
+              Qt::Alignment alignment) {
+    auto* label = new OutlinedLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(DesignFont(QStringLiteral("Arial"), pixelSize, true));
+    label->setAlignment(alignment);
+    label->setText(LoadStr(text));
+}
+
+}  // namespace
+
+TAboutForm::TAboutForm(bool splash, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      splash_(splash),
+      Timer(new QTimer(this)) {
+    setObjectName("AboutForm");
+    setWindowTitle(LoadStr(SAboutCaption));
+    setFixedSize(311, 311);
+    setCursor(Qt::PointingHandCursor);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName("Panel1");
+    panel->setGeometry(rect());
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setStyleSheet(QStringLiteral("QFrame#Panel1 { background: black; }"));
+
+    auto* image = new QLabel(panel);
+    image->setObjectName("Image1");
+    image->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("ABOUTPIC"))));
+    image->move(5, 5);
+    image->adjustSize();
+
+    AddLabel(panel, "fcLabel1", SAboutWelcome, QRect(114, 8, 193, 45), 16, Qt::AlignCenter);
+    AddLabel(panel, "VersionLabel", SVersion, QRect(154, 55, 117, 22), 16, Qt::AlignCenter);
+    AddLabel(panel, "fcLabel2", SAboutNotice, QRect(10, 169, 193, 54), 16, Qt::AlignCenter);
+    AddLabel(panel, "fcLabel3", SAboutWebAddress, QRect(99, 242, 202, 54), 13,
+             Qt::AlignLeft | Qt::AlignVCenter);
+
+    Timer->setObjectName("Timer");
+    Timer->setInterval(1000);
+    Timer->setSingleShot(true);
+    connect(Timer, &QTimer::timeout, this, &QDialog::close);
+    if (splash_) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        qApp->installEventFilter(this);
+        Timer->start();
+    }
+    ActiveBox() = this;
+}
+
+void TAboutForm::mousePressEvent(QMouseEvent*) {
+    close();
+}
+
+void TAboutForm::keyPressEvent(QKeyEvent*) {
+    if (!splash_) close();
+}
+
+bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {
+    // Keys pressed while the splash shows reach no window.
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return QDialog::eventFilter(watched, event);
+    }
+}
+
+void ShowAbout(bool splash, bool batSound) {
+    if (splash) {
+        auto* box = new TAboutForm(true, nullptr);  // deletes itself when it closes
+        box->show();
+        box->repaint();
+        if (batSound) PlayBatSound();
+        return;
+    }
+    TAboutForm box(false, nullptr);
+    if (batSound) PlayBatSound();
+    box.exec();
+}
+
+TAboutForm* ActiveAboutBox() {
+    return ActiveBox().data();
+}

@@ -1,0 +1,36 @@
+#include "shell/date_format.h"
+
+#include <QLocale>
+
+namespace {
+
+QString& FixedFormat() {
+    static QString format = QStringLiteral("dd/MM/yyyy");
+    return format;
+}
+
+// The first character of the format that is not part of a field or quoted text.
+QChar DateSeparator(const QString& systemShortFormat) {
+    for (const QChar c : systemShortFormat) {
+        if (!c.isLetter() && !c.isSpace() && c != u'\'') return c;
+    }
+    return u'/';
+}
+
+}  // namespace
+
+QString DateFormatFor(const QString& systemShortFormat) {
+    const QString separator = DateSeparator(systemShortFormat);
+    const bool monthFirst = systemShortFormat.left(1).toUpper() == QStringLiteral("M");
+    const QString pattern =
+        monthFirst ? QStringLiteral("MM%1dd%1yyyy") : QStringLiteral("dd%1MM%1yyyy");
+    return pattern.arg(separator);
+}
+
+void SetDateFormat() {
+    FixedFormat() = DateFormatFor(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+const QString& ShortDateFormat() {
+    return FixedFormat();
+}

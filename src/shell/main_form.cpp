@@ -1,0 +1,380 @@
+#include "shell/main_form.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "shell/about_form.h"
+#include "shell/data_link.h"
+#include "shell/date_format.h"
+#include "shell/fonts.h"
+#include "shell/msg_form.h"
+#include "shell/program_env.h"
+#include "shell/resources.h"
+#include "shell/string_res.h"
+#include "widgets/drop_down_menu.h"
+#include "widgets/image_button.h"
+#include "widgets/wallpaper.h"
+
+namespace {
+
+constexpr int kBarHeight = 36;
+constexpr int kButtonTop = 1;
+constexpr int kButtonHeight = 32;
+constexpr int kNoHoverGlyph = -1;
+const QString kMainSection = QStringLiteral("TMainForm");
+
+// Switches the hourglass on for as long as it lives.
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void OpenUrl(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidget* parent)
+    : QWidget(parent), env_(env), data_(dataLink), smallScreen_(screen == QSize(640, 480)) {
+    setObjectName("MainForm");
+    setWindowTitle(LoadStr(SProductName));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
+    setMouseTracking(true);
+    resize(640, 480);
+
+    SetDateFormat();
+    QDir().mkpath(env_.ProgramFolder() + QStringLiteral("BitMaps"));
+    const SettingsFile& settings = env_.Settings();
+    TiesAllowed = settings.ReadBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"), false);
+    PasswordsAllowed =
+        settings.ReadBool(QStringLiteral("Passwords"), QStringLiteral("Allowed"), false);
+    ShowTipsAtStart = settings.ReadBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), true);
+    WizardRan = settings.ReadBool(QStringLiteral("Wizard"), QStringLiteral("WizardRan"), false);
+
+    MDIWallpaper1 = new Wallpaper(this);
+    MDIWallpaper1->setObjectName("MDIWallpaper1");
+    WallPaper = LoadPicture(QStringLiteral("WALLPAPER"));
+    BuildButtonBar();
+    BuildDropDowns();
+    if (smallScreen_) PackButtons();
+}
+
+TMainForm::~TMainForm() {
+    // Tearing the window down hides the drop-down too; that is no closing by the user.
+    disconnect(UserDropDown, &DropDownMenu::hidden, this, nullptr);
+    env_.Settings().UpdateFile();
+}
+
+ImageButton* TMainForm::AddBarButton(const char* name, int caption, int glyph, int hoverGlyph,
+                                     int left, int width) {
+    auto* button = new ImageButton(CoolWindowMain1);
+    button->setObjectName(name);
+    button->setText(LoadStr(caption));
+    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 13, true));
+    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
+                      ImageList1().pixmap(hoverGlyph));
+    button->setGeometry(left, kButtonTop, width, kButtonHeight);
+    return button;
+}
+
+void TMainForm::BuildButtonBar() {
+    CoolWindowMain1 = new QWidget(this);
+    CoolWindowMain1->setObjectName("CoolWindowMain1");
+    CoolWindowMain1->setMouseTracking(true);
+    CoolWindowMain1->setAutoFillBackground(true);
+    QLinearGradient shade(0, 0, 0, 1);
+    shade.setCoordinateMode(QGradient::ObjectMode);
+    shade.setColorAt(0, QColor(0xf4, 0xe7, 0xc6));
+    shade.setColorAt(1, QColor(0xc9, 0xa8, 0x6b));
+    QPalette bar = CoolWindowMain1->palette();
+    bar.setBrush(QPalette::Window, shade);
+    CoolWindowMain1->setPalette(bar);
+
+    UserBtn = AddBarButton("UserBtn", SUserBtn, 17, 17, 1, 70);
+    GamesBtn = AddBarButton("GamesBtn", SGamesBtn, 19, kNoHoverGlyph, 73, 80);
+    SprayBtn = AddBarButton("SprayBtn", SSprayBtn, 60, kNoHoverGlyph, 155, 77);
+    StatsBtn = AddBarButton("StatsBtn", SStatsBtn, 39, kNoHoverGlyph, 234, 75);
+    PhotoAlbumBtn = AddBarButton("PhotoAlbumBtn", SPhotoAlbumBtn, 12, 22, 311, 76);
+    JournalBtn = AddBarButton("JournalBtn", SJournalBtn, 18, 26, 390, 88);
+    UtilityBtn = AddBarButton("UtilityBtn", SUtilityBtn, 20, 23, 480, 82);
+    HelpBtn = AddBarButton("HelpBtn", SHelpBtn, 45, 46, 564, 69);
+    ExitBtn = AddBarButton("ExitBtn", SExitBtn, 5, 43, 636, 61);
+
+    const std::array<std::pair<ImageButton*, Feature>, kFeatureCount> features = {{
+        {JournalBtn, JournalFeature},
+        {PhotoAlbumBtn, PhotoFeature},
+        {GamesBtn, GamesFeature},
+        {SprayBtn, SprayFeature},
+        {StatsBtn, StatsFeature},
+    }};
+    for (const auto& [button, feature] : features) {
+        connect(button, &ImageButton::clicked, this, [this, f = feature] { FeatureBtnClick(f); });
+    }
+    for (ImageButton* button : {GamesBtn, SprayBtn, StatsBtn, PhotoAlbumBtn, JournalBtn, ExitBtn}) {
+        connect(button, &ImageButton::entered, this,
+                [this](QPoint pointer) { CloseDropDownsExcept(nullptr, pointer); });
+    }
+    connect(ExitBtn, &ImageButton::clicked, this, &QWidget::close);
+}
+
+QAction* TMainForm::AddMenuItem(DropDownMenu* menu, const char* name, int caption, int glyph,
+                                Opener opener) {
+    QAction* item = menu->addItem(name, LoadStr(caption), ImageList1().icon(glyph));
+    connect(item, &QAction::triggered, this, [this, opener] { Run(opener); });
+    return item;
+}
+
+void TMainForm::BuildDropDowns() {
+    const auto makeMenu = [this](const char* name, ImageButton* button) {
+        auto* menu = new DropDownMenu(this);
+        menu->setObjectName(name);
+        menu->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 11, true));
+        connect(button, &ImageButton::clicked, this,
+                [this, menu, button] { DropDown(menu, button); });
+        connect(button, &ImageButton::entered, this,
+                [this, menu, button](QPoint pointer) { MenuButtonEntered(menu, button, pointer); });
+        connect(button, &ImageButton::left, this, [this, menu] {
+            if (!menu->containsGlobal(QCursor::pos())) menu->hide();
+        });
+        return menu;
+    };
+    UserDropDown = makeMenu("UserDropDown", UserBtn);
+    UtilityDropDown = makeMenu("UtilityDropDown", UtilityBtn);
+    HelpDropDown = makeMenu("HelpDropDown", HelpBtn);
+    connect(UserDropDown, &DropDownMenu::hidden, this, &TMainForm::UserDropDownHide);
+
+    AddMenuItem(UserDropDown, "AddUserMenu", SAddUserMenu, 0, Opener::AddUser);
+    QAction* changeUser =
+        AddMenuItem(UserDropDown, "ChangeUserMenu", SChangeUserMenu, 1, Opener::ChangeUser);
+    QAction* deleteUser =
+        AddMenuItem(UserDropDown, "DeleteUserMenu", SDeleteUserMenu, 2, Opener::DeleteUser);
+    MenuSeparator = UserDropDown->addSeparator(QStringLiteral("MenuSeparator"));
+    userItems_ = new QActionGroup(this);
+    userItems_->setExclusive(true);
+
+    QAction* password =
+        AddMenuItem(UtilityDropDown, "PasswordMenu", SPasswordMenu, 24, Opener::Password);
+    AddMenuItem(UtilityDropDown, "TeamsMenu", STeamsMenu, 40, Opener::Teams);
+    QAction* seasons =
+        AddMenuItem(UtilityDropDown, "SeasonsMenu", SSeasonsMenu, 30, Opener::Seasons);
+    QAction* background =
+        AddMenuItem(UtilityDropDown, "BackgroundMenu", SBackgroundMenu, 21, Opener::Background);
+    QAction* repair = UtilityDropDown->addItem(QStringLiteral("RepairMenu"), LoadStr(SRepairMenu),
+                                               ImageList1().icon(50));
+    connect(repair, &QAction::triggered, this, &TMainForm::RepairMenuClick);
+    AddMenuItem(UtilityDropDown, "WizardMenu", SWizardMenu, 56, Opener::Wizard);
+    userOnlyItems_ = {changeUser, deleteUser, password, seasons, background};
+    for (QAction* item : userOnlyItems_) item->setEnabled(false);
+
+    const auto addLink = [this](const char* name, int caption, int glyph,
+                                std::function<void()> action) {
+        QAction* item = HelpDropDown->addItem(name, LoadStr(caption), ImageList1().icon(glyph));
+        connect(item, &QAction::triggered, this, std::move(action));
+    };
+    addLink("TutorialMenu", STutorialMenu, 64, [] { OpenUrl(LoadStr(STutorialPage)); });
+    AddMenuItem(HelpDropDown, "TipsMenu", STipsMenu, 57, Opener::Tips);
+    addLink("WebPageMenu", SWebPageMenu, 58, [] { OpenUrl(LoadStr(SWebPage)); });
+    addLink("EmailMenu", SEmailMenu, 59,
+            [this] { OpenUrl(FmtLoadStr(SSupportMail, {env_.VersionText})); });
+    AddMenuItem(HelpDropDown, "HelpMenu", SHelpMenu, 45, Opener::HelpFile);
+    addLink("AboutMenu", SAboutMenu, 47, [this] { ShowAbout(false, env_.BatSoundOn); });
+}
+
+void TMainForm::PackButtons() {
+    int left = 0;
+    for (ImageButton* button : {UserBtn, GamesBtn, SprayBtn, StatsBtn, PhotoAlbumBtn, JournalBtn,
+                                UtilityBtn, HelpBtn, ExitBtn}) {
+        button->move(left, button->y());
+        left += button->width();
+    }
+}
+
+void TMainForm::SetOpener(Opener which, std::function<void()> open) {
+    openers_[static_cast<size_t>(which)] = std::move(open);
+}
+
+void TMainForm::SetFeatureWindow(Feature feature, QWidget* window) {
+    featureWindows_[feature] = window;
+}
+
+void TMainForm::Run(Opener which) {
+    if (const auto& open = openers_[static_cast<size_t>(which)]) open();
+}
+
+void TMainForm::ListUsers() {
+    for (const QString& name : data_.UserNames()) SingleUserItem = AddUserItem(name);
+}
+
+QAction* TMainForm::AddUserItem(const QString& name) {
+    // The caption shows the name as it is: an "&" in it is no accelerator.
+    QString caption = name;
+    QAction* entry =
+        UserDropDown->addItem(QString(), caption.replace(u'&', QStringLiteral("&&")), QIcon());
+    entry->setData(name);
+    entry->setCheckable(true);
+    userItems_->addAction(entry);
+    connect(entry, &QAction::triggered, this, [this, entry] { OpenUserClick(entry); });
+    return entry;
+}
+
+void TMainForm::OpenUserClick(QAction* entry) {
+    const QString name = entry->data().toString();
+    if (!data_.SelectUser(name)) return;
+    setWindowTitle(FmtLoadStr(SUserPossessive, {name}) + LoadStr(SProductName));
+    CurrentUserName = name;
+    for (QAction* item : userOnlyItems_) item->setEnabled(true);
+    LoadUserBackground(false);
+    entry->setChecked(true);
+    for (int feature = 0; feature < kFeatureCount; ++feature) {
+        if (PendingOpens[feature]) FeatureBtnClick(static_cast<Feature>(feature));
+    }
+}
+
+void TMainForm::LoadUserBackground(bool useDefault) {
+    if (!useDefault) {
+        const QString path = env_.Settings().ReadString(kMainSection, CurrentUserName, QString());
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            if (path != BackgroundFile) {
+                const QImage picture(path);
+                // A file that no longer decodes shows the default picture and keeps its setting.
+                if (picture.isNull()) return LoadUserBackground(true);
+                MDIWallpaper1->setPicture(picture);
+            }
+            DefaultBackgroundShown = false;
+            BackgroundFile = path;
+            return;
+        }
+        if (!path.isEmpty()) {
+            if (env_.Settings().SectionExists(kMainSection)) {
+                env_.Settings().DeleteKey(kMainSection, CurrentUserName);
+                env_.Settings().UpdateFile();
+            }
+            ShowMsg(LoadStr(SBackgroundMissing), mbOk);
+        }
+    }
+    if (!DefaultBackgroundShown) MDIWallpaper1->setPicture(WallPaper);
+    DefaultBackgroundShown = true;
+    BackgroundFile.clear();
+}
+
+void TMainForm::FeatureBtnClick(Feature feature) {
+    if (!CurrentUserName.isEmpty()) return Run(static_cast<Opener>(feature));
+    OpenRequests[feature] = true;
+    AskForUser();
+}
+
+void TMainForm::AskForUser() {
+    if (data_.UserNames().isEmpty()) {
+        UserDropDownHide();
+        return Run(Opener::AddUser);
+    }
+    const QPoint firstUser(UserBtn->x() + UserBtn->width(),
+                           UserBtn->y() + UserBtn->height() + UserDropDown->itemTop(MenuSeparator) +
+                               DropDownMenu::kSeparatorHeight + 10);
+    QCursor::setPos(UserBtn->mapToGlobal(firstUser));
+    DropDown(UserDropDown, UserBtn);
+}
+
+void TMainForm::UserDropDownHide() {
+    PendingOpens = OpenRequests;
+    OpenRequests.fill(false);
+}
+
+void TMainForm::CloseFeatureWindows(bool reopen) {
+    for (const Feature feature :
+         {JournalFeature, PhotoFeature, GamesFeature, StatsFeature, SprayFeature}) {
+        QWidget* window = featureWindows_[feature];
+        if (window == nullptr || !window->isVisible()) continue;
+        window->close();
+        if (!reopen) continue;
+        if (feature == SprayFeature) {
+            Run(Opener::Spray);
+        } else {
+            FeatureBtnClick(feature);
+        }
+    }
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::RepairMenuClick() {
+    if (ShowMsg(LoadStr(SRepairQuestion), mbYes | mbNo) != idYes) return;
+    if (!data_.TablesIdle()) {
+        ShowMsg(LoadStr(SSaveOrCancel), mbOk);
+        return;
+    }
+    CloseFeatureWindows(false);
+    bool repaired = false;
+    {
+        WaitCursor hourglass;
+        repaired = data_.RepairTables();
+    }
+    if (repaired) ShowMsg(LoadStr(SDataRepairComplete), mbOk);
+}
+
+void TMainForm::StartupContinuation() {
+    // Keys pressed meanwhile are swallowed by the splash itself.
+    for (TAboutForm* splash = ActiveAboutBox(); splash != nullptr && splash->isVisible();
+         splash = ActiveAboutBox()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (ShowTipsAtStart) Run(Opener::Tips);
+    if (!WizardRan) Run(Opener::Wizard);
+    if (data_.UserNames().size() == 1 && SingleUserItem != nullptr) OpenUserClick(SingleUserItem);
+}
+
+bool TMainForm::wallpaperOn() const {
+    return MDIWallpaper1->switchedOn();
+}
+
+void TMainForm::setWallpaperOn(bool on) {
+    MDIWallpaper1->setSwitchedOn(on);
+}
+
+void TMainForm::DropDown(DropDownMenu* menu, ImageButton* button) {
+    menu->popup(UserBtn->mapTo(this, QPoint(button->x(), button->y() + button->height() - 1)));
+}
+
+void TMainForm::CloseDropDownsExcept(const DropDownMenu* keep, QPoint pointer) {
+    for (DropDownMenu* menu : {UserDropDown, UtilityDropDown, HelpDropDown}) {
+        if (menu != keep && menu->isVisible() && !menu->containsGlobal(pointer)) menu->hide();
+    }
+}
+
+void TMainForm::MenuButtonEntered(DropDownMenu* menu, ImageButton* button, QPoint pointer) {
+    CloseDropDownsExcept(menu, pointer);
+    if (!menu->isVisible()) DropDown(menu, button);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    LoadUserBackground(true);
+    if (smallScreen_) {
+        HelpBtn->setCaptionShown(false);
+        ExitBtn->setCaptionShown(false);
+    }
+    QMetaObject::invokeMethod(this, &TMainForm::StartupContinuation, Qt::QueuedConnection);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    CoolWindowMain1->setGeometry(0, 0, width(), kBarHeight);
+    MDIWallpaper1->setGeometry(0, kBarHeight, width(), height() - kBarHeight);
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* event) {
+    CloseDropDownsExcept(nullptr, event->globalPosition().toPoint());
+    QWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,102 @@
+// The program's string table: every text the user can see, fetched by number. Messages
+// live in 65040-65103 and the tips in 10001-10005; window captions and labels in 20000 on.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum StringId : int {
+    // Messages.
+    SDeleteQuestion = 65040,
+    SNoPics = 65041,
+    SDataRepairComplete = 65042,
+    SPrintComplete = 65043,
+    SPhotoOfCount = 65044,
+    SSaveChangesQuestion = 65045,
+    SNoEntries = 65046,
+    SDeleteUserDataQuestion = 65047,
+    SRepairQuestion = 65048,
+    SDuplicateRecord = 65049,
+    SCannotDeleteInUse = 65050,
+    STeamNeeded = 65051,
+    SBadYear = 65052,
+    SSelectGames = 65053,
+    SSelectStats = 65054,
+    SNeedTeamFirst = 65055,
+    SNeedSeasonFirst = 65056,
+    SNeedName = 65057,
+    SJournalDateExists = 65058,
+    SSaveOrCancel = 65059,
+    SFromAfterTo = 65060,
+    SDictionaryNotFound = 65061,
+    SPickValidDate = 65062,
+    SGameOnDate = 65063,
+    SPickTeam = 65064,
+    SOpponentIsTeam = 65065,
+    SNeedWinner = 65066,
+    SUserPossessive = 65067,
+    SUserJournal = 65068,
+    SHitsTooLow = 65069,
+    SRunsTooLow = 65070,
+    SAtBatsTooLow = 65071,
+    SBackgroundMissing = 65072,
+    SIncorrectPassword = 65073,
+    SWinAndLose = 65074,
+    STeamLost = 65075,
+    STeamWon = 65076,
+    SNameRequired = 65084,
+    SNameExists = 65085,
+    SNothingChanged = 65086,
+    SPasswordRequired = 65087,
+    SProductName = 65095,
+    SSupportMail = 65100,
+    SDeleteFailed = 65101,
+    SNoPictureToSave = 65103,
+    // Tips of the day.
+    STipFirst = 10001,
+    STipLast = 10005,
+    // Main window.
+    SUserBtn = 20000,
+    SGamesBtn,
+    SSprayBtn,
+    SStatsBtn,
+    SPhotoAlbumBtn,
+    SJournalBtn,
+    SUtilityBtn,
+    SHelpBtn,
+    SExitBtn,
+    SAddUserMenu,
+    SChangeUserMenu,
+    SDeleteUserMenu,
+    SPasswordMenu,
+    STeamsMenu,
+    SSeasonsMenu,
+    SBackgroundMenu,
+    SRepairMenu,
+    SWizardMenu,
+    STutorialMenu,
+    STipsMenu,
+    SWebPageMenu,
+    SEmailMenu,
+    SHelpMenu,
+    SAboutMenu,
+    STutorialPage,
+    SWebPage,
+    // Message dialog buttons.
+    SOkBtn = 20100,
+    SCancelBtn,
+    SYesBtn,
+    SNoBtn,
+    SAbortBtn,
+    // About box.
+    SAboutCaption = 20200,
+    SAboutWelcome,
+    SVersion,
+    SAboutNotice,
+    SAboutWebAddress,
+};
+
+// The text of an entry; an unknown number gives an empty text.
+QString LoadStr(int id);
+// The entry with each "%s" and "%d" replaced by the next argument, in order.
+QString FmtLoadStr(int id, const QStringList& args);

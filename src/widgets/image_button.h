@@ -1,0 +1,41 @@
+// A flat button drawn as a glyph with a caption over it. The caption keeps its leading
+// blanks (they leave room for the glyph) and its "&" accelerator; while the pointer is over
+// the button the caption turns white and the hover glyph, if any, replaces the glyph.
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+class ImageButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    explicit ImageButton(QWidget* parent);
+
+    // A null hover glyph keeps the glyph while hovering.
+    void setGlyphs(const QPixmap& glyph, const QPixmap& disabledGlyph, const QPixmap& hoverGlyph);
+    // A hidden caption leaves the glyph alone; the accelerator still works.
+    void setCaptionShown(bool shown);
+    bool captionShown() const { return captionShown_; }
+    bool isHovered() const { return hovered_; }
+    // The colour the caption is drawn in right now.
+    QColor captionColor() const;
+
+    QSize sizeHint() const override;
+
+  signals:
+    // The pointer came over the button at this screen position.
+    void entered(QPoint globalPos);
+    void left();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    QPixmap glyph_;
+    QPixmap disabledGlyph_;
+    QPixmap hoverGlyph_;
+    bool captionShown_ = true;
+    bool hovered_ = false;
+};

@@ -1,0 +1,31 @@
+// A heading or notice: text in a face colour with a one-pixel outline and an extruded 3-D
+// shadow of a given depth, on a transparent background. Word-wrapped text that is taller
+// than the label starts at its top and is cut off at its bottom edge.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+class OutlinedLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit OutlinedLabel(QWidget* parent);
+
+    void setFaceColor(const QColor& color);
+    void setOutlineColor(const QColor& color);
+    void setExtrudeColor(const QColor& color);
+    void setExtrudeDepth(int depth);
+    // The flags the text is laid out with in the label's rectangle right now.
+    int layoutFlags() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QRect faceRect() const;
+
+    QColor face_{Qt::yellow};
+    QColor outline_{Qt::black};
+    QColor extrude_{Qt::black};
+    int depth_ = 4;
+};

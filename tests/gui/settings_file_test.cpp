@@ -1,0 +1,148 @@
+// The settings file: defaults, bad files, names without regard to case, 1/0 booleans, and
+// writing the file back in one step.
+#include <QtTest>
+
+#include "shell/program_env.h"
+#include "shell/settings_file.h"
+
+namespace {
+
+QString Write(const QTemporaryDir& dir, const QByteArray& content) {
+    const QString path = dir.filePath(QStringLiteral("pennantry.INI"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(content);
+    return path;
+}
+
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void settingsPathReplacesTheExtension_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("no extension") << "/opt/p/pennantry"
+                                      << "/opt/p/pennantry.INI";
+        QTest::newRow("extension") << "/opt/p/pennantry.exe"
+                                   << "/opt/p/pennantry.INI";
+        QTest::newRow("dotted folder") << "/opt/p.q/pennantry"
+                                       << "/opt/p.q/pennantry.INI";
+    }
+
+    void settingsPathReplacesTheExtension() {
+        QFETCH(QString, program);
+        QFETCH(QString, settings);
+        QCOMPARE(SettingsPathFor(program), settings);
+    }
+
+    // Every row reads "Tips"/"ShowTips" (default true) and "TieGame"/"Allowed" (default
+    // false) from a file with the given content.
+    void readsWithDefaults_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("showTips");
+        QTest::addColumn<bool>("ties");
+        QTest::newRow("empty file") << QByteArray() << true << false;
+        QTest::newRow("set") << QByteArray("[Tips]\nShowTips=0\n[TieGame]\nAllowed=1\n") << false
+                             << true;
+        QTest::newRow("any other number is true")
+            << QByteArray("[TieGame]\nAllowed=-7\n") << true << true;
+        QTest::newRow("other case")
+            << QByteArray("[tips]\nSHOWTIPS=0\n[TIEGAME]\nallowed=1\n") << false << true;
+        QTest::newRow("not a number")
+            << QByteArray("[Tips]\nShowTips=yes\n[TieGame]\nAllowed=\n") << true << false;
+        QTest::newRow("key outside a section")
+            << QByteArray("ShowTips=0\n[Tips]\n") << true << false;
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[\n=\n\x01=\x02\n[Tips\nShowTips=0",
+                                               31)
+                                 << true << false;
+        QTest::newRow("windows line ends")
+            << QByteArray("[Tips]\r\nShowTips=0\r\n[TieGame]\r\nAllowed=1\r\n") << false << true;
+    }
+
+    void readsWithDefaults() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, showTips);
+        QFETCH(bool, ties);
+        QTemporaryDir dir;
+        const SettingsFile settings(Write(dir, content));
+        QCOMPARE(settings.ReadBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), true),
+                 showTips);
+        QCOMPARE(settings.ReadBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"), false),
+                 ties);
+    }
+
+    void missingOrUnreadableFileGivesDefaults() {
+        QTemporaryDir dir;
+        const SettingsFile missing(dir.filePath(QStringLiteral("none.INI")));
+        QCOMPARE(missing.ReadBool(QStringLiteral("BatSound"), QStringLiteral("Use"), true), true);
+        QCOMPARE(
+            missing.ReadString(QStringLiteral("TMainForm"), QStringLiteral("Casey"), QString()),
+            QString());
+        const SettingsFile folder(dir.path());  // a folder cannot be read as a file
+        QCOMPARE(folder.ReadInteger(QStringLiteral("Tips"), QStringLiteral("ShowTips"), 5), 5);
+    }
+
+    void writesBooleansAsOneAndZeroKeepingFirstSpelling() {
+        QTemporaryDir dir;
+        const QString path = Write(dir, "[Wizard]\nWizardRan=0\n");
+        SettingsFile settings(path);
+        settings.WriteBool(QStringLiteral("WIZARD"), QStringLiteral("wizardran"), true);
+        settings.WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), false);
+        settings.WriteString(QStringLiteral("TMainForm"), QStringLiteral("Casey"),
+                             QStringLiteral("/p/a b.png"));
+        QVERIFY(settings.UpdateFile());
+        QCOMPARE(Read(path), QByteArray("[Wizard]\nWizardRan=1\n\n[Tips]\nShowTips=0\n\n"
+                                        "[TMainForm]\nCasey=/p/a b.png\n\n"));
+        const SettingsFile again(path);
+        QCOMPARE(again.ReadString(QStringLiteral("tmainform"), QStringLiteral("CASEY"), QString()),
+                 QStringLiteral("/p/a b.png"));
+    }
+
+    void deletesKeysAndSections() {
+        QTemporaryDir dir;
+        SettingsFile settings(
+            Write(dir, "[TMainForm]\nCasey=x\nBabe=y\n[TJournalForm-Casey]\nTop=1\n"));
+        settings.DeleteKey(QStringLiteral("tmainform"), QStringLiteral("casey"));
+        settings.EraseSection(QStringLiteral("TJOURNALFORM-CASEY"));
+        QVERIFY(!settings.SectionExists(QStringLiteral("TJournalForm-Casey")));
+        QVERIFY(settings.SectionExists(QStringLiteral("TMainForm")));
+        QCOMPARE(settings.ReadString(QStringLiteral("TMainForm"), QStringLiteral("Casey"),
+                                     QStringLiteral("-")),
+                 QStringLiteral("-"));
+        QCOMPARE(
+            settings.ReadString(QStringLiteral("TMainForm"), QStringLiteral("Babe"), QString()),
+            QStringLiteral("y"));
+    }
+
+    // The file is replaced in one step: no half-written file and no stray temporary file
+    // is ever left behind, and a write that cannot happen says so and keeps the old file.
+    void writesTheFileInOneStep() {
+        QTemporaryDir dir;
+        const QString path = Write(dir, "[Tips]\nShowTips=1\n");
+        SettingsFile settings(path);
+        settings.WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), false);
+        QVERIFY(settings.UpdateFile());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"pennantry.INI"});
+        QCOMPARE(Read(path), QByteArray("[Tips]\nShowTips=0\n\n"));
+
+        const SettingsFile nowhere(dir.filePath(QStringLiteral("missing/pennantry.INI")));
+        QVERIFY(!nowhere.UpdateFile());
+
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        settings.WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), true);
+        const bool written = settings.UpdateFile();
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (written) QSKIP("the folder stays writable for this user (root)");
+        QCOMPARE(Read(path), QByteArray("[Tips]\nShowTips=0\n\n"));
+    }
+};
+
+QTEST_MAIN(SettingsFileTest)
+#include "settings_file_test.moc"
