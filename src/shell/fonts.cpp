@@ -23,6 +23,6 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold) {
     font.setBold(bold);
     // Comic Neue's blank is narrower than Comic Sans MS's; captions lean on leading blanks
     // to clear their glyph, so each blank gets the difference back.
-    if (family == QStringLiteral("Comic Sans MS")) font.setWordSpacing(pixelSize / 6.0);
+    if (family == QStringLiteral("Comic Sans MS")) font.setWordSpacing(pixelSize / 4.0);
     return font;
 }

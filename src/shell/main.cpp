@@ -39,5 +39,7 @@ int main(int argc, char* argv[]) {
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();
+    // The splash stays in front even where no window manager keeps it on top.
+    if (TAboutForm* splash = ActiveAboutBox()) splash->raise();
     return QApplication::exec();
 }
