@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// The field types the engine stores (the file's type and subtype codes live in data_file.cpp).
+// The field types the engine stores (the file's type and subtype codes live in field_layout.cpp).
 enum class FieldType : uint8_t {
     kText,     // text(size): size characters, 1 to 250
     kDate,     // calendar date, stored as a day number
