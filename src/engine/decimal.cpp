@@ -168,18 +168,16 @@ Decimal SignedSum(bool neg_a, const U256& a, bool neg_b, const U256& b, int scal
 }
 
 std::string FormatUnits(Int128 units, int scale) {
+    // Built backwards (least significant digit first), then turned around.
     UInt128 m = Magnitude(units);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+    std::string text;
+    for (int place = 0; m != 0 || place <= scale; ++place) {
+        if (place == scale && scale > 0) text.push_back('.');
+        text.push_back(static_cast<char>('0' + static_cast<int>(m % 10)));
         m /= 10;
-    } while (m != 0);
-    if (static_cast<int>(digits.size()) <= scale) {
-        digits.insert(0, static_cast<size_t>(scale) + 1 - digits.size(), '0');
     }
-    if (scale > 0) digits.insert(digits.size() - static_cast<size_t>(scale), ".");
-    if (units < 0) digits.insert(0, "-");
-    return digits;
+    if (units < 0) text.push_back('-');
+    return {text.rbegin(), text.rend()};
 }
 
 }  // namespace
