@@ -1,0 +1,437 @@
+#include "engine/btree.h"
+
+#include <algorithm>
+
+#include "engine/bytes.h"
+#include "engine/engine_error.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint8_t kLeafPage = 1;
+constexpr uint8_t kInteriorPage = 2;
+constexpr uint8_t kFreePage = 3;
+constexpr size_t kPageHeaderSize = 8;
+constexpr size_t kLeafCellHeader = 2;
+constexpr size_t kInteriorCellHeader = 10;
+// Deeper than any tree of 2^32 entries can grow; a longer path means a cycle of pages.
+constexpr int kMaxDepth = 40;
+// A node whose cells take fewer bytes than this is joined with or evened out against a
+// sibling when a change passes through it.
+constexpr size_t kUnderfullBytes = (PagePool::kPageSize - kPageHeaderSize) / 4;
+
+}  // namespace
+
+uint32_t PagePool::PageCount() const {
+    return static_cast<uint32_t>(file_.Size() / kPageSize);
+}
+
+void PagePool::Corrupt() const {
+    throw EEngineError(kIndexPagesCorrupt, {file_.TableName()});
+}
+
+std::vector<uint8_t> PagePool::Read(uint32_t page_no) const {
+    if (page_no == 0 || page_no >= PageCount()) Corrupt();
+    std::vector<uint8_t> page(kPageSize);
+    file_.Read(uint64_t{page_no} * kPageSize, page.data(), kPageSize);
+    return page;
+}
+
+void PagePool::Write(uint32_t page_no, const std::vector<uint8_t>& page) {
+    file_.Write(uint64_t{page_no} * kPageSize, page.data(), kPageSize);
+}
+
+uint32_t PagePool::Allocate() {
+    uint32_t page_no = free_head_;
+    if (page_no != 0) {
+        std::vector<uint8_t> page = Read(page_no);
+        uint32_t next = GetU32(page.data() + 4);
+        if (page[0] != kFreePage || next >= PageCount()) Corrupt();
+        free_head_ = next;
+    } else {
+        page_no = PageCount();
+    }
+    // Written at once, so that the page counts as taken before the caller fills it.
+    Write(page_no, std::vector<uint8_t>(kPageSize));
+    return page_no;
+}
+
+void PagePool::Release(uint32_t page_no) {
+    std::vector<uint8_t> page(kPageSize);
+    page[0] = kFreePage;
+    PutU32(page.data() + 4, free_head_);
+    Write(page_no, page);
+    free_head_ = page_no;
+}
+
+// A node in memory. Leaf cells carry entries only; interior cells carry a child page, the
+// entries below it and the key bounding it from below (empty in cell 0).
+struct Btree::Node {
+    struct Cell {
+        std::string key;
+        uint32_t child = 0;
+        uint64_t count = 0;
+    };
+    bool leaf = true;
+    std::vector<Cell> cells;
+
+    size_t CellSize(const Cell& cell) const {
+        return (leaf ? kLeafCellHeader : kInteriorCellHeader) + cell.key.size();
+    }
+    size_t Bytes() const {
+        size_t bytes = kPageHeaderSize;
+        for (const Cell& cell : cells) bytes += CellSize(cell);
+        return bytes;
+    }
+    uint64_t Total() const {
+        if (leaf) return cells.size();
+        uint64_t total = 0;
+        for (const Cell& cell : cells) total += cell.count;
+        return total;
+    }
+    // Leaf: the first cell whose entry is >= key. Interior: the child below which entries
+    // >= key start, the last whose bound is <= key.
+    size_t Position(std::string_view key) const {
+        if (leaf) {
+            return std::partition_point(cells.begin(), cells.end(),
+                                        [key](const Cell& c) { return c.key < key; }) -
+                   cells.begin();
+        }
+        auto above = std::partition_point(cells.begin() + 1, cells.end(),
+                                          [key](const Cell& c) { return c.key <= key; });
+        return static_cast<size_t>(above - cells.begin()) - 1;
+    }
+    // Moves the cells from `at` on into a new right sibling and returns it with the bound
+    // that separates the two; an interior sibling's first bound moves up.
+    std::pair<std::string, Node> SplitOff(size_t at) {
+        Node right{leaf,
+                   {std::make_move_iterator(cells.begin() + static_cast<ptrdiff_t>(at)),
+                    std::make_move_iterator(cells.end())}};
+        cells.resize(at);
+        std::string bound = right.cells.front().key;
+        if (!leaf) right.cells.front().key.clear();
+        return {std::move(bound), std::move(right)};
+    }
+    // The split that leaves the two halves closest in size; both halves are non-empty.
+    size_t BalancedSplit() const {
+        size_t total = Bytes() - kPageHeaderSize;
+        size_t left = 0;
+        size_t best = 1;
+        size_t best_larger = total;
+        for (size_t at = 1; at < cells.size(); ++at) {
+            left += CellSize(cells[at - 1]);
+            size_t larger = std::max(left, total - left);
+            if (larger < best_larger) best = at, best_larger = larger;
+        }
+        return best;
+    }
+};
+
+enum class Btree::Seek : uint8_t { kAtOrAfter, kAfter, kBefore };
+
+void Btree::CheckEntry(std::string_view entry) const {
+    if (entry.empty() || entry.size() > kMaxEntrySize) {
+        throw EEngineError(kInvalidKeySize, {name_, pool_.File().TableName()});
+    }
+}
+
+Btree::Node Btree::Load(uint32_t page_no) const {
+    std::vector<uint8_t> page = pool_.Read(page_no);
+    Node node;
+    node.leaf = page[0] == kLeafPage;
+    size_t n = GetU16(page.data() + 2);
+    size_t header = node.leaf ? kLeafCellHeader : kInteriorCellHeader;
+    if (!node.leaf && (page[0] != kInteriorPage || n == 0)) pool_.Corrupt();
+    if (node.leaf && n == 0 && page_no != root_) pool_.Corrupt();
+    if (n > (PagePool::kPageSize - kPageHeaderSize) / header) pool_.Corrupt();
+    size_t pos = kPageHeaderSize;
+    node.cells.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (PagePool::kPageSize - pos < header) pool_.Corrupt();
+        Node::Cell& cell = node.cells[i];
+        if (!node.leaf) {
+            cell.child = GetU32(page.data() + pos);
+            cell.count = GetU32(page.data() + pos + 4);
+        }
+        size_t length = GetU16(page.data() + pos + header - 2);
+        pos += header;
+        // Entries and bounds are non-empty, except the bound of an interior node's cell 0.
+        bool empty_ok = !node.leaf && i == 0;
+        if (length > kMaxEntrySize || PagePool::kPageSize - pos < length ||
+            (length == 0) != empty_ok) {
+            pool_.Corrupt();
+        }
+        cell.key.assign(reinterpret_cast<const char*>(page.data() + pos), length);
+        pos += length;
+        if (i > 0 && node.cells[i - 1].key >= cell.key) pool_.Corrupt();
+    }
+    return node;
+}
+
+void Btree::Store(uint32_t page_no, const Node& node) {
+    std::vector<uint8_t> page(PagePool::kPageSize);
+    page[0] = node.leaf ? kLeafPage : kInteriorPage;
+    PutU16(page.data() + 2, static_cast<uint16_t>(node.cells.size()));
+    uint8_t* p = page.data() + kPageHeaderSize;
+    for (const Node::Cell& cell : node.cells) {
+        if (!node.leaf) {
+            PutU32(p, cell.child);
+            PutU32(p + 4, static_cast<uint32_t>(cell.count));
+            p += 8;
+        }
+        PutU16(p, static_cast<uint16_t>(cell.key.size()));
+        std::copy(cell.key.begin(), cell.key.end(), p + 2);
+        p += 2 + cell.key.size();
+    }
+    pool_.Write(page_no, page);
+}
+
+uint32_t Btree::CreateEmpty(PagePool& pool) {
+    uint32_t root = pool.Allocate();
+    Btree(pool, root).Store(root, Node{});
+    return root;
+}
+
+void Btree::BulkLoad(const std::vector<std::string>& entries) {
+    // Each level is packed into nodes filled to kBulkFill; the nodes of one level become the
+    // cells of the next, bounded by their first key, until one node remains: the root. A
+    // last node left underfull joins the one before it, so no node but the root is underfull.
+    constexpr size_t kBulkFill = kPageHeaderSize + (PagePool::kPageSize - kPageHeaderSize) * 3 / 4;
+    std::vector<Node::Cell> level;
+    level.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        CheckEntry(entry);
+        level.push_back({entry, 0, 0});
+    }
+    for (bool leaf = true; !level.empty(); leaf = false) {
+        std::vector<Node> nodes;
+        std::vector<std::string> bounds;
+        for (Node::Cell& cell : level) {
+            if (nodes.empty() || nodes.back().Bytes() + nodes.back().CellSize(cell) > kBulkFill) {
+                nodes.push_back(Node{leaf, {}});
+                bounds.push_back(cell.key);
+                if (!leaf) cell.key.clear();
+            }
+            nodes.back().cells.push_back(std::move(cell));
+        }
+        if (nodes.size() > 1 && nodes.back().Bytes() - kPageHeaderSize < kUnderfullBytes) {
+            Node last = std::move(nodes.back());
+            nodes.pop_back();
+            if (!leaf) last.cells.front().key = bounds.back();
+            bounds.pop_back();
+            Node& joined = nodes.back();
+            joined.cells.insert(joined.cells.end(), std::make_move_iterator(last.cells.begin()),
+                                std::make_move_iterator(last.cells.end()));
+            if (joined.Bytes() > PagePool::kPageSize) {
+                auto [bound, right] = joined.SplitOff(joined.BalancedSplit());
+                bounds.push_back(std::move(bound));
+                nodes.push_back(std::move(right));
+            }
+        }
+        if (nodes.size() == 1) return Store(root_, nodes.front());
+        level.clear();
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            uint32_t page_no = pool_.Allocate();
+            Store(page_no, nodes[i]);
+            level.push_back({std::move(bounds[i]), page_no, nodes[i].Total()});
+        }
+    }
+}
+
+bool Btree::Insert(std::string_view entry) {
+    CheckEntry(entry);
+    Node root = Load(root_);
+    if (!InsertInto(root, entry, 0)) return false;
+    SettleRoot(root);
+    return true;
+}
+
+bool Btree::InsertInto(Node& node, std::string_view entry, int depth) {
+    if (depth > kMaxDepth) pool_.Corrupt();
+    size_t i = node.Position(entry);
+    if (node.leaf) {
+        if (i < node.cells.size() && node.cells[i].key == entry) return false;
+        node.cells.insert(node.cells.begin() + static_cast<ptrdiff_t>(i), {std::string(entry)});
+        return true;
+    }
+    Node child = Load(node.cells[i].child);
+    if (!InsertInto(child, entry, depth + 1)) return false;
+    SettleChild(node, i, child);
+    return true;
+}
+
+bool Btree::Erase(std::string_view entry) {
+    Node root = Load(root_);
+    if (!EraseFrom(root, entry, 0)) return false;
+    SettleRoot(root);
+    return true;
+}
+
+bool Btree::EraseFrom(Node& node, std::string_view entry, int depth) {
+    if (depth > kMaxDepth) pool_.Corrupt();
+    size_t i = node.Position(entry);
+    if (node.leaf) {
+        if (i == node.cells.size() || node.cells[i].key != entry) return false;
+        node.cells.erase(node.cells.begin() + static_cast<ptrdiff_t>(i));
+        return true;
+    }
+    Node child = Load(node.cells[i].child);
+    if (!EraseFrom(child, entry, depth + 1)) return false;
+    SettleChild(node, i, child);
+    return true;
+}
+
+// Writes a child changed in memory and brings the parent's cells up to date: a child that
+// outgrew its page is split, an underfull one is joined with or evened out against a
+// sibling. The parent itself is left for its own parent (or SettleRoot) to write.
+void Btree::SettleChild(Node& parent, size_t i, Node& child) {
+    if (child.Bytes() > PagePool::kPageSize) return SplitChild(parent, i, child);
+    if (child.Bytes() - kPageHeaderSize < kUnderfullBytes && parent.cells.size() > 1) {
+        return JoinChildren(parent, i, child);
+    }
+    Store(parent.cells[i].child, child);
+    parent.cells[i].count = child.Total();
+}
+
+void Btree::SplitChild(Node& parent, size_t i, Node& child) {
+    auto [bound, right] = child.SplitOff(child.BalancedSplit());
+    uint32_t right_page = pool_.Allocate();
+    Store(parent.cells[i].child, child);
+    Store(right_page, right);
+    parent.cells[i].count = child.Total();
+    parent.cells.insert(parent.cells.begin() + static_cast<ptrdiff_t>(i) + 1,
+                        {std::move(bound), right_page, right.Total()});
+}
+
+void Btree::JoinChildren(Node& parent, size_t i, Node& child) {
+    size_t left_at = i > 0 ? i - 1 : i;
+    Node sibling = Load(parent.cells[i > 0 ? i - 1 : i + 1].child);
+    Node& left = i > 0 ? sibling : child;
+    Node& right = i > 0 ? child : sibling;
+    Node::Cell& right_cell = parent.cells[left_at + 1];
+    if (!right.leaf) right.cells.front().key = right_cell.key;
+    left.cells.insert(left.cells.end(), std::make_move_iterator(right.cells.begin()),
+                      std::make_move_iterator(right.cells.end()));
+    uint32_t left_page = parent.cells[left_at].child;
+    if (left.Bytes() <= PagePool::kPageSize) {
+        Store(left_page, left);
+        pool_.Release(right_cell.child);
+        parent.cells[left_at].count = left.Total();
+        parent.cells.erase(parent.cells.begin() + static_cast<ptrdiff_t>(left_at) + 1);
+        return;
+    }
+    auto [bound, evened] = left.SplitOff(left.BalancedSplit());
+    Store(left_page, left);
+    Store(right_cell.child, evened);
+    parent.cells[left_at].count = left.Total();
+    right_cell.key = std::move(bound);
+    right_cell.count = evened.Total();
+}
+
+// Writes the root after a change: a root that outgrew its page moves its cells into two new
+// children; an interior root left with one child takes over that child's cells.
+void Btree::SettleRoot(Node& root) {
+    if (root.Bytes() > PagePool::kPageSize) {
+        Node child = std::move(root);
+        root = Node{false, {{std::string(), pool_.Allocate(), 0}}};
+        SplitChild(root, 0, child);
+    } else if (!root.leaf && root.cells.size() == 1) {
+        uint32_t only = root.cells.front().child;
+        root = Load(only);
+        pool_.Release(only);
+    }
+    Store(root_, root);
+}
+
+std::optional<std::string> Btree::Find(uint32_t page_no, std::string_view key, Seek seek,
+                                       int depth) const {
+    if (depth > kMaxDepth) pool_.Corrupt();
+    Node node = Load(page_no);
+    size_t i = node.Position(key);
+    size_t n = node.cells.size();
+    if (node.leaf) {
+        if (seek == Seek::kBefore)
+            return i > 0 ? std::optional(node.cells[i - 1].key) : std::nullopt;
+        if (seek == Seek::kAfter && i < n && node.cells[i].key == key) ++i;
+        return i < n ? std::optional(node.cells[i].key) : std::nullopt;
+    }
+    // When the child that may hold the answer holds none, the answer is the nearest entry
+    // of its neighbour in the direction sought (no leaf below the root is empty). A damaged
+    // tree could offer one on the wrong side of the key: walks would then go in circles.
+    std::optional<std::string> found;
+    if (seek == Seek::kBefore) {
+        if (i > 0 && node.cells[i].key == key) --i;
+        found = Find(node.cells[i].child, key, seek, depth + 1);
+        if (found || i == 0) return found;
+        found = Edge(node.cells[i - 1].child, true, depth + 1);
+        if (found && *found >= key) pool_.Corrupt();
+    } else {
+        found = Find(node.cells[i].child, key, seek, depth + 1);
+        if (found || i + 1 == n) return found;
+        found = Edge(node.cells[i + 1].child, false, depth + 1);
+        if (found && (*found < key || (seek == Seek::kAfter && *found == key))) pool_.Corrupt();
+    }
+    return found;
+}
+
+std::optional<std::string> Btree::Edge(uint32_t page_no, bool last, int depth) const {
+    Node node = Load(page_no);
+    for (; !node.leaf; ++depth) {
+        if (depth > kMaxDepth) pool_.Corrupt();
+        node = Load(last ? node.cells.back().child : node.cells.front().child);
+    }
+    if (node.cells.empty()) return std::nullopt;
+    return last ? node.cells.back().key : node.cells.front().key;
+}
+
+std::optional<std::string> Btree::First() const {
+    return Edge(root_, false, 0);
+}
+std::optional<std::string> Btree::Last() const {
+    return Edge(root_, true, 0);
+}
+
+std::optional<std::string> Btree::LowerBound(std::string_view key) const {
+    return Find(root_, key, Seek::kAtOrAfter, 0);
+}
+
+std::optional<std::string> Btree::UpperBound(std::string_view key) const {
+    return Find(root_, key, Seek::kAfter, 0);
+}
+
+std::optional<std::string> Btree::Before(std::string_view key) const {
+    return Find(root_, key, Seek::kBefore, 0);
+}
+
+uint64_t Btree::Count() const {
+    return Load(root_).Total();
+}
+
+uint64_t Btree::Rank(std::string_view key) const {
+    uint64_t rank = 0;
+    Node node = Load(root_);
+    for (int depth = 0; !node.leaf; ++depth) {
+        if (depth > kMaxDepth) pool_.Corrupt();
+        size_t i = node.Position(key);
+        for (size_t j = 0; j < i; ++j) rank += node.cells[j].count;
+        node = Load(node.cells[i].child);
+    }
+    return rank + node.Position(key);
+}
+
+std::optional<std::string> Btree::At(uint64_t rank) const {
+    Node node = Load(root_);
+    if (rank >= node.Total()) return std::nullopt;
+    for (int depth = 0; !node.leaf; ++depth) {
+        if (depth > kMaxDepth) pool_.Corrupt();
+        size_t j = 0;
+        while (j < node.cells.size() && rank >= node.cells[j].count) rank -= node.cells[j++].count;
+        if (j == node.cells.size()) pool_.Corrupt();  // the counts above promised more
+        node = Load(node.cells[j].child);
+    }
+    if (rank >= node.cells.size()) pool_.Corrupt();
+    return node.cells[rank].key;
+}
+
+}  // namespace engine
