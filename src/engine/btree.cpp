@@ -32,7 +32,7 @@ void PagePool::Corrupt() const {
 }
 
 std::vector<uint8_t> PagePool::Read(uint32_t page_no) const {
-    if (page_no == 0 || page_no >= PageCount()) Corrupt();
+    if (page_no < first_page_ || page_no >= PageCount()) Corrupt();
     std::vector<uint8_t> page(kPageSize);
     file_.Read(uint64_t{page_no} * kPageSize, page.data(), kPageSize);
     return page;
@@ -47,7 +47,9 @@ uint32_t PagePool::Allocate() {
     if (page_no != 0) {
         std::vector<uint8_t> page = Read(page_no);
         uint32_t next = GetU32(page.data() + 4);
-        if (page[0] != kFreePage || next >= PageCount()) Corrupt();
+        if (page[0] != kFreePage || (next != 0 && next < first_page_) || next >= PageCount()) {
+            Corrupt();
+        }
         free_head_ = next;
     } else {
         page_no = PageCount();

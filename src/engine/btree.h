@@ -31,20 +31,22 @@
 
 namespace engine {
 
-// The pages of a file that holds trees. Page 0 belongs to the file's owner; every other
-// page belongs to one tree or lies on the free list, so freed pages are reused.
+// The pages of a file that holds trees. The pages before `first_page` belong to the file's
+// owner; every other page belongs to one tree or lies on the free list, so freed pages are
+// reused.
 class PagePool {
   public:
     static constexpr size_t kPageSize = 4096;
 
-    PagePool(StoredFile& file, uint32_t free_head) : file_(file), free_head_(free_head) {}
+    PagePool(StoredFile& file, uint32_t first_page, uint32_t free_head)
+        : file_(file), first_page_(first_page), free_head_(free_head) {}
 
     // First page of the free list; the owner stores it when it changes.
     uint32_t FreeHead() const { return free_head_; }
     uint32_t PageCount() const;
     StoredFile& File() const { return file_; }
 
-    // Reads a tree or free page: 8965 when page_no is 0 or lies past the end of the file.
+    // Reads a tree or free page: 8965 when page_no lies outside the pool.
     std::vector<uint8_t> Read(uint32_t page_no) const;
     void Write(uint32_t page_no, const std::vector<uint8_t>& page);
     // A page for the caller to write next: the head of the free list, else a new page at
@@ -56,6 +58,7 @@ class PagePool {
 
   private:
     StoredFile& file_;
+    uint32_t first_page_;
     uint32_t free_head_;
 };
 

@@ -35,7 +35,7 @@ struct TreeFile {
         storage.reset();
         storage = std::make_unique<Storage>(DefaultFileSystem(), dir.Path());
         file = &storage->OpenFile("T.IDX", "T", create);
-        pool = std::make_unique<PagePool>(*file, free_head);
+        pool = std::make_unique<PagePool>(*file, 1, free_head);
     }
     void Reopen() {
         storage->Commit();
@@ -203,7 +203,7 @@ class DamagedBtree : public ::testing::Test {
     // Forgets the damage and whatever the walk changed.
     void Restore() {
         f.storage->Rollback();
-        f.pool = std::make_unique<PagePool>(*f.file, 0);
+        f.pool = std::make_unique<PagePool>(*f.file, 1, 0);
     }
     TreeFile f;
 };
