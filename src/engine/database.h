@@ -3,6 +3,7 @@
 // Only one program at a time uses a folder; interrupted commits are finished or undone
 // when it is opened. Transactions span every table of the database.
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,9 +54,16 @@ public:
     bool InTransaction() const { return in_transaction_; }
 
 private:
+    std::shared_ptr<Table> SharedTable(const std::string& table, const std::vector<IndexDef>* held);
+    // Runs a change outside a transaction as its own: committed on success, undone on failure.
+    void AbortTransaction();
+
     std::string name_;
     std::string directory_;
     FileSystem& fs_;
+    std::unique_ptr<File> lock_;
+    std::unique_ptr<Storage> storage_;
+    std::map<std::string, std::weak_ptr<Table>> tables_;  // open tables, by upper-cased name
     bool in_transaction_ = false;
 };
 

@@ -1,0 +1,122 @@
+#include "engine/database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "engine/bytes.h"
+#include "engine/engine_error.h"
+#include "engine/storage.h"
+#include "engine/table.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLockName = "Pennantry.LCK";
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+std::string Formatted(const char* pattern, const std::string& name) {
+    std::string text = pattern;
+    text.replace(text.find("%s"), 2, name);
+    return text;
+}
+
+}  // namespace
+
+Database::Database(std::string name, std::string directory, FileSystem& fs)
+    : name_(std::move(name)), directory_(std::move(directory)), fs_(fs) {
+    try {
+        lock_ = fs_.TryLock(directory_ + "/" + kLockName);
+    } catch (const std::system_error&) {
+        throw EEngineError(kGeneralLockFailure, {directory_});
+    }
+    if (!lock_) throw EEngineError(kTableLocked, {directory_});
+    storage_ = std::make_unique<Storage>(fs_, directory_);
+}
+
+Database::~Database() = default;
+
+bool Database::TableExists(const std::string& table) {
+    return fs_.Exists(storage_->PathOf(Table::DataFileName(table)));
+}
+
+void Database::CreateTable(const std::string& table, const TableDefinition& definition) {
+    if (TableExists(table)) throw EEngineError(kTableExists, {table});
+    try {
+        Table::Create(*storage_, table, definition);
+        if (!in_transaction_) storage_->Commit();
+    } catch (...) {
+        if (in_transaction_) AbortTransaction();
+        storage_->Rollback();
+        for (const auto& file : {Table::DataFileName(table), Table::IndexFileName(table),
+                                 Table::BlobFileName(table)}) {
+            storage_->CloseFile(file);
+            fs_.Remove(storage_->PathOf(file));
+        }
+        throw;
+    }
+}
+
+UserVersion Database::ReadUserVersion(const std::string& table) {
+    if (!TableExists(table)) throw EEngineError(kTableDoesNotExist, {table});
+    StoredFile& file = storage_->OpenFile(Table::DataFileName(table), table, false);
+    uint8_t bytes[4];
+    if (file.Size() < 127) throw EEngineError(kHeaderCorrupt, {table});
+    file.Read(107, bytes, sizeof bytes);
+    return UserVersion{GetU16(bytes), GetU16(bytes + 2)};
+}
+
+std::shared_ptr<Table> Database::SharedTable(const std::string& table,
+                                             const std::vector<IndexDef>* held) {
+    std::string key = Upper(table);
+    if (auto open = tables_[key].lock()) return open;
+    if (!TableExists(table)) throw EEngineError(kTableDoesNotExist, {table});
+    Table::Host host{*storage_, [this] { return in_transaction_; }, [this] { AbortTransaction(); }};
+    auto opened = std::make_shared<Table>(host, table, held);
+    tables_[key] = opened;
+    return opened;
+}
+
+std::unique_ptr<Cursor> Database::OpenCursor(const std::string& table,
+                                             const std::vector<IndexDef>* held_indexes) {
+    return std::make_unique<Cursor>(SharedTable(table, held_indexes));
+}
+
+void Database::StartTransaction() {
+    if (in_transaction_)
+        throw EDatabaseError(Formatted("Database %s already has an active transaction.", name_));
+    storage_->Commit();  // nothing should be pending; if it is, it belongs before the transaction
+    in_transaction_ = true;
+}
+
+void Database::Commit() {
+    if (!in_transaction_)
+        throw EDatabaseError(Formatted("Database %s has no active transaction.", name_));
+    try {
+        storage_->Commit();
+    } catch (const EEngineError&) {
+        AbortTransaction();
+        throw;
+    }
+    in_transaction_ = false;
+}
+
+void Database::Rollback() {
+    if (!in_transaction_)
+        throw EDatabaseError(Formatted("Database %s has no active transaction.", name_));
+    AbortTransaction();
+}
+
+void Database::AbortTransaction() {
+    in_transaction_ = false;
+    storage_->Rollback();
+    for (auto& [key, weak] : tables_)
+        if (auto table = weak.lock()) table->Reload();
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/table.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/engine_error.h"
+#include "engine/index_file.h"
+#include "engine/key_codec.h"
+#include "engine/row_store.h"
+#include "engine/storage.h"
+
+namespace engine {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+Table::Table(Host host, std::string name, const std::vector<IndexDef>* held_indexes)
+    : host_(host), name_(std::move(name)) {
+    rows_ = std::make_unique<RowStore>(host_.storage, name_);
+    OpenIndex(held_indexes);
+}
+
+Table::~Table() = default;
+
+void Table::Create(Storage& storage, const std::string& name, const TableDefinition& definition) {
+    for (const IndexDef& index : definition.indexes) KeyCodec(definition.fields, index, name);
+    RowStore::Create(storage, name, definition);
+    RowStore rows(storage, name);
+    const DataHeader& header = rows.Header();
+    IndexFile::Create(storage.OpenFile(IndexFileName(name), name, true), definition.indexes,
+                      DataFileStamp{header.change_counter, header.slots_plus_one, header.last_counter,
+                                    header.write_time});
+}
+
+const std::vector<FieldDef>& Table::Fields() const { return rows_->Fields(); }
+const std::vector<IndexDef>& Table::Indexes() const { return index_->Indexes(); }
+
+int Table::IndexNumber(const std::string& name) const {
+    const auto& indexes = Indexes();
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        bool primary_wanted = name.empty() && indexes[i].primary;
+        if (primary_wanted || (!name.empty() && SameName(indexes[i].name, name))) return static_cast<int>(i);
+    }
+    return name.empty() && !indexes.empty() ? 0 : -1;
+}
+
+int Table::FieldNumber(std::string_view name) const {
+    const auto& fields = Fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (SameName(fields[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+DataFileStamp Table::Stamp() const {
+    const DataHeader& h = rows_->Header();
+    return DataFileStamp{h.change_counter, h.slots_plus_one, h.last_counter, h.write_time};
+}
+
+void Table::OpenIndex(const std::vector<IndexDef>* held_indexes) {
+    StoredFile& file = host_.storage.OpenFile(IndexFileName(name_), name_, true);
+    IndexFileState state = IndexFile::Inspect(file, Stamp());
+    if (state == IndexFileState::kStale) {
+        RebuildIndex(IndexFile(file).Indexes());
+    } else if (state == IndexFileState::kUnusable) {
+        if (!held_indexes) throw EEngineError(kIndexPagesCorrupt, {name_});
+        RebuildIndex(*held_indexes);
+    }
+    index_ = std::make_unique<IndexFile>(file);
+    keys_.clear();
+    for (const IndexDef& index : index_->Indexes()) keys_.emplace_back(Fields(), index, name_);
+}
+
+void Table::RebuildIndex(const std::vector<IndexDef>& indexes) {
+    StoredFile& file = host_.storage.OpenFile(IndexFileName(name_), name_, true);
+    IndexFile::Rebuild(file, Fields(), indexes, Stamp(), [this](const IndexFile::RowSink& sink) {
+        for (uint32_t slot = 1; slot <= rows_->SlotCount(); ++slot)
+            if (rows_->HoldsRow(slot)) sink(slot, rows_->ReadRow(slot));
+    });
+    if (!host_.in_transaction()) host_.storage.Commit();
+}
+
+std::string Table::EncodeKey(int index, const std::vector<Value>& leading) const {
+    const KeyCodec& codec = keys_.at(static_cast<size_t>(index));
+    if (leading.size() <= codec.FieldCount()) return codec.Encode(leading);
+    return codec.Encode({leading.begin(), leading.begin() + static_cast<std::ptrdiff_t>(codec.FieldCount())});
+}
+
+std::string Table::EntryOf(int index, const Row& row, uint32_t slot) const {
+    return MakeEntry(keys_.at(static_cast<size_t>(index)).EncodeRow(row), slot);
+}
+
+uint32_t Table::SlotOf(std::string_view entry) { return EntrySlot(entry); }
+
+std::optional<std::string> Table::First(int index) const { return index_->First(static_cast<size_t>(index)); }
+std::optional<std::string> Table::Last(int index) const { return index_->Last(static_cast<size_t>(index)); }
+std::optional<std::string> Table::LowerBound(int index, std::string_view key) const {
+    return index_->LowerBound(static_cast<size_t>(index), key);
+}
+std::optional<std::string> Table::Before(int index, std::string_view key) const {
+    return index_->Before(static_cast<size_t>(index), key);
+}
+uint64_t Table::Count(int index) const { return index_->Count(static_cast<size_t>(index)); }
+uint64_t Table::Rank(int index, std::string_view key) const {
+    return index_->Rank(static_cast<size_t>(index), key);
+}
+std::optional<std::string> Table::At(int index, uint64_t rank) const {
+    return index_->At(static_cast<size_t>(index), rank);
+}
+
+Row Table::ReadRow(uint32_t slot) const { return rows_->ReadRow(slot); }
+
+void Table::CheckUnique(const Row& row, std::optional<uint32_t> own_slot) const {
+    const auto& indexes = Indexes();
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (!indexes[i].unique && !indexes[i].primary) continue;
+        if (index_->HasOtherEntry(i, keys_[i].EncodeRow(row), own_slot.value_or(0)))
+            throw EEngineError(kDuplicateKey, {IndexDisplayName(indexes[i]), name_});
+    }
+}
+
+template <typename Change>
+void Table::Apply(Change change) {
+    ++version_;
+    try {
+        change();
+        index_->SetStamp(Stamp());
+        if (!host_.in_transaction()) host_.storage.Commit();
+    } catch (...) {
+        if (host_.in_transaction()) {
+            host_.abort_transaction();  // reloads every open table, this one included
+        } else {
+            host_.storage.Rollback();
+            Reload();
+        }
+        throw;
+    }
+}
+
+uint32_t Table::Insert(Row& row) {
+    rows_->CheckRow(row);
+    // The auto-increment value is not known yet; a unique index on it cannot clash.
+    CheckUnique(row, std::nullopt);
+    uint32_t slot = 0;
+    Apply([&] {
+        slot = rows_->InsertRow(row);
+        for (size_t i = 0; i < keys_.size(); ++i) index_->Insert(i, MakeEntry(keys_[i].EncodeRow(row), slot));
+    });
+    return slot;
+}
+
+void Table::Update(uint32_t slot, const Row& new_row) {
+    rows_->CheckRow(new_row);
+    Row stored = rows_->ReadRow(slot);  // the row as it is now, whatever the caller saw
+    Row updated = new_row;
+    for (size_t f = 0; f < Fields().size(); ++f)
+        if (Fields()[f].type == FieldType::kAutoInc) updated[f] = stored[f];
+    CheckUnique(updated, slot);
+    Apply([&] {
+        rows_->UpdateRow(slot, updated);
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            std::string before = MakeEntry(keys_[i].EncodeRow(stored), slot);
+            std::string after = MakeEntry(keys_[i].EncodeRow(updated), slot);
+            if (before == after) continue;
+            index_->Erase(i, before);
+            index_->Insert(i, after);
+        }
+    });
+}
+
+void Table::Delete(uint32_t slot) {
+    Row stored = rows_->ReadRow(slot);
+    Apply([&] {
+        for (size_t i = 0; i < keys_.size(); ++i) index_->Erase(i, MakeEntry(keys_[i].EncodeRow(stored), slot));
+        rows_->DeleteRow(slot);
+    });
+}
+
+void Table::Reload() {
+    ++version_;
+    rows_->Reload();
+    index_ = std::make_unique<IndexFile>(host_.storage.OpenFile(IndexFileName(name_), name_, true));
+}
+
+}  // namespace engine
