@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kHeaderSize = 512;
+constexpr uint64_t kHeaderSize = kBlobHeaderSize;
 // Header offsets.
 constexpr size_t kChangeCounter = 0;
 constexpr size_t kFormatMark = 4;
@@ -26,6 +26,21 @@ constexpr size_t kNext = 4;
 constexpr size_t kUsed = 8;
 constexpr size_t kBlobId = 10;
 constexpr size_t kLength = 14;
+
+int32_t Raised(int32_t change_counter) {
+    return static_cast<int32_t>(static_cast<uint32_t>(change_counter) + 1);
+}
+
+// Writes the header's fields as given.
+void WriteHeaderFields(StoredFile& file, const BlobFile::Header& header) {
+    uint8_t h[kHeaderFieldsSize] = {};
+    PutI32(h + kChangeCounter, header.change_counter);
+    h[kFormatMark] = kFormat;
+    PutI32(h + kFreeBlock, header.free_block);
+    PutI32(h + kBlocksPlusOne, header.blocks_plus_one);
+    h[kHeaderChanged] = 0;
+    file.Write(0, h, sizeof h);
+}
 
 }  // namespace
 
@@ -156,22 +171,57 @@ void BlobFile::Free(int32_t first_block, int32_t blob_id) {
 
 void BlobFile::FreeBlocks(const std::vector<int32_t>& blocks) {
     for (int32_t block : blocks) {
-        uint8_t h[kBlockHeaderSize] = {};
-        PutI32(h + kNext, free_block_);
-        file_->Write(BlockOffset(block), h, sizeof h);
+        WriteFreeBlock(block, free_block_);
         free_block_ = block;
     }
 }
 
+void BlobFile::WriteFreeBlock(int32_t block, int32_t next) {
+    uint8_t h[kBlockHeaderSize] = {};
+    PutI32(h + kNext, next);
+    file_->Write(BlockOffset(block), h, sizeof h);
+}
+
 void BlobFile::WriteHeader() {
-    change_counter_ = static_cast<int32_t>(static_cast<uint32_t>(change_counter_) + 1);
-    uint8_t h[kHeaderFieldsSize] = {};
-    PutI32(h + kChangeCounter, change_counter_);
-    h[kFormatMark] = kFormat;
-    PutI32(h + kFreeBlock, free_block_);
-    PutI32(h + kBlocksPlusOne, blocks_plus_one_);
-    h[kHeaderChanged] = 0;
-    file_->Write(0, h, sizeof h);
+    change_counter_ = Raised(change_counter_);
+    WriteHeaderFields(*file_, {change_counter_, free_block_, blocks_plus_one_});
+}
+
+std::vector<int32_t> BlobFile::ChainBlocks(int32_t first_block, int32_t blob_id) const {
+    return Walk(first_block, blob_id).blocks;
+}
+
+BlobFile::Header BlobFile::ReadHeaderUnchecked(const StoredFile& file) {
+    if (file.Size() < kHeaderSize) throw EEngineError(kHeaderCorrupt, {file.TableName()});
+    uint8_t h[kHeaderFieldsSize];
+    file.Read(0, h, sizeof h);
+    return {GetI32(h + kChangeCounter), GetI32(h + kFreeBlock), GetI32(h + kBlocksPlusOne)};
+}
+
+void BlobFile::WriteHeaderUnchecked(StoredFile& file, Header header) {
+    header.change_counter = Raised(header.change_counter);
+    WriteHeaderFields(file, header);
+}
+
+bool BlobFile::RelinkFreeBlocks(const std::set<int32_t>& used) {
+    std::set<int32_t> seen;
+    bool sound = true;
+    for (int32_t block = free_block_; block != 0;) {
+        sound = InFile(block) && !used.count(block) && seen.insert(block).second;
+        if (!sound) break;
+        uint8_t next[4];
+        file_->Read(BlockOffset(block) + kNext, next, sizeof next);
+        block = GetI32(next);
+    }
+    int32_t next = 0;  // the chain is built from its end, so the lowest block comes first
+    for (int32_t block = blocks_plus_one_ - 1; block >= 1; --block) {
+        if (used.count(block)) continue;
+        WriteFreeBlock(block, next);
+        next = block;
+    }
+    free_block_ = next;
+    WriteHeader();
+    return sound;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // stored as given.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ namespace engine {
 class StoredFile;
 
 inline constexpr uint64_t kMaxBlobFileSize = 4'000'000'000;
+inline constexpr uint64_t kBlobHeaderSize = 512;
 
 class BlobFile {
 public:
@@ -48,6 +50,25 @@ public:
     // Puts the blocks of the value at (first_block, blob_id) on the free chain, in order.
     void Free(int32_t first_block, int32_t blob_id);
 
+    // The blocks of the value at (first_block, blob_id), in chain order; Read's errors.
+    std::vector<int32_t> ChainBlocks(int32_t first_block, int32_t blob_id) const;
+
+    // The header's fields.
+    struct Header {
+        int32_t change_counter = 0;
+        int32_t free_block = 0;       // head of the free chain, 0 when empty
+        int32_t blocks_plus_one = 1;  // blocks in the file plus 1
+    };
+    // For repair, which must read headers that contradict the file: the fields as stored,
+    // unchecked. 8961 for a file shorter than the header.
+    static Header ReadHeaderUnchecked(const StoredFile& file);
+    // For repair: writes `header` with the format mark 5, its change counter raised.
+    static void WriteHeaderUnchecked(StoredFile& file, Header header);
+    // For repair: puts every block not in `used` on a new free chain, lowest block first,
+    // and writes the header. Returns whether the old chain was sound: it stayed inside the
+    // file, ran through unused blocks only, each once, and ended.
+    bool RelinkFreeBlocks(const std::set<int32_t>& used);
+
 private:
     struct Chain {
         std::vector<int32_t> blocks;
@@ -58,6 +79,7 @@ private:
     bool InFile(int32_t block) const { return block >= 1 && block < blocks_plus_one_; }
     int32_t TakeBlock(const std::vector<int32_t>& chain);
     void FreeBlocks(const std::vector<int32_t>& blocks);
+    void WriteFreeBlock(int32_t block, int32_t next);
     void WriteHeader();
     uint32_t DataSize() const { return block_size_ - kBlockHeaderSize; }
 

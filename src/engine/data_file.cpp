@@ -1,5 +1,6 @@
 #include "engine/data_file.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <ctime>
@@ -18,7 +19,7 @@ namespace {
 // Header offsets.
 constexpr size_t kChangeCounter = 0;
 constexpr size_t kBlobBlockSize = 4;
-constexpr size_t kFormatMark = 8;
+constexpr size_t kFormatMark = kDataFormatMarkOffset;
 constexpr size_t kFreeSlot = 9;
 constexpr size_t kSlotsPlusOne = 13;
 constexpr size_t kLastCounter = 17;
@@ -37,7 +38,7 @@ constexpr size_t kLastBlobId = 112;
 constexpr size_t kMarker = 116;  // 32700, then 0 at 120, with every header write
 constexpr size_t kMarkerZero = 120;
 
-constexpr uint8_t kFormat = 5;
+constexpr uint8_t kFormat = kDataFormat;
 constexpr int32_t kMarkerValue = 32700;
 constexpr size_t kMaxDescription = 50;
 constexpr uint32_t kMinBlobBlockSize = 64;
@@ -68,9 +69,8 @@ HeaderBytes ReadHeaderBytes(const StoredFile& file) {
     return bytes;
 }
 
-DataHeader DecodeHeader(const HeaderBytes& b, const std::string& table) {
-    if (b[kFormatMark] != kFormat) throw EEngineError(kWrongVersion, {table});
-    if (b[kEncrypted] != 0) throw EEngineError(kPasswordRequired, {table});
+// The fields as stored; the description's length cut to what the header holds.
+DataHeader DecodeUnchecked(const HeaderBytes& b) {
     DataHeader h;
     h.change_counter = GetI32(&b[kChangeCounter]);
     h.blob_block_size = GetU32(&b[kBlobBlockSize]);
@@ -86,6 +86,16 @@ DataHeader DecodeHeader(const HeaderBytes& b, const std::string& table) {
     h.sort_id = GetU16(&b[kSortId]);
     h.user_version = {GetU16(&b[kUserMajor]), GetU16(&b[kUserMinor])};
     h.last_blob_id = GetI32(&b[kLastBlobId]);
+    h.description = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(&b[kDescription + 1]),
+                                             std::min(description_length, kMaxDescription)));
+    return h;
+}
+
+DataHeader DecodeHeader(const HeaderBytes& b, const std::string& table) {
+    if (b[kFormatMark] != kFormat) throw EEngineError(kWrongVersion, {table});
+    if (b[kEncrypted] != 0) throw EEngineError(kPasswordRequired, {table});
+    DataHeader h = DecodeUnchecked(b);
+    size_t description_length = b[kDescription];
     bool block_size_ok = h.blob_block_size == 0 || (h.blob_block_size >= kMinBlobBlockSize &&
                                                      h.blob_block_size <= kMaxBlobBlockSize);
     if (description_length > kMaxDescription || h.field_count < 1 || h.field_count > kMaxFields ||
@@ -93,8 +103,6 @@ DataHeader DecodeHeader(const HeaderBytes& b, const std::string& table) {
         h.free_slot < 0 || h.free_slot >= h.slots_plus_one) {
         throw EEngineError(kHeaderCorrupt, {table});
     }
-    h.description = Cp1252ToUtf8(
-        std::string(reinterpret_cast<const char*>(&b[kDescription + 1]), description_length));
     return h;
 }
 
@@ -126,6 +134,15 @@ void EncodeHeader(const DataHeader& h, HeaderBytes& b) {
     PutI32(&b[kMarkerZero], 0);
 }
 
+// A header write: raises the change counter and stamps the time.
+void WriteHeaderTo(StoredFile& file, DataHeader& header) {
+    HeaderBytes bytes = ReadHeaderBytes(file);
+    header.change_counter = static_cast<int32_t>(static_cast<uint32_t>(header.change_counter) + 1);
+    header.write_time = HeaderTimeNow();
+    EncodeHeader(header, bytes);
+    file.Write(0, bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 DataFile DataFile::Create(StoredFile& file, const std::vector<FieldDef>& fields,
@@ -136,6 +153,7 @@ DataFile DataFile::Create(StoredFile& file, const std::vector<FieldDef>& fields,
         throw EEngineError(kBlobFieldsOrBlockSize, {table});
     }
     if (settings.encrypted) throw EEngineError(kPasswordRequired, {table});
+    if (settings.language_id != 0) throw EEngineError(kLanguageDriverMissing, {table});
     std::optional<std::string> description = Utf8ToCp1252(settings.description);
     if (!description || description->size() > kMaxDescription) {
         throw std::invalid_argument("table description over 50 characters or outside the code page");
@@ -226,7 +244,7 @@ int32_t DataFile::NextBlobId() {
     return header_.last_blob_id;
 }
 
-uint32_t DataFile::AddRecord(Record& record) {
+uint32_t DataFile::AddRecord(Record& record, std::optional<int32_t> counter) {
     DataHeader next = header_;
     uint32_t slot = 0;
     if (header_.free_slot != 0) {
@@ -243,10 +261,10 @@ uint32_t DataFile::AddRecord(Record& record) {
         slot = static_cast<uint32_t>(header_.slots_plus_one);
         next.slots_plus_one = header_.slots_plus_one + 1;
     }
-    next.last_counter = NextInCycle(header_.last_counter);
+    if (!counter) next.last_counter = NextInCycle(header_.last_counter);
     record[kRecordStateOffset] = kSlotHoldsRow;
     PutU32(&record[kRecordLinkOffset], slot);
-    PutI32(&record[kRecordCounterOffset], next.last_counter);
+    PutI32(&record[kRecordCounterOffset], counter.value_or(next.last_counter));
     header_ = next;
     WriteRecord(slot, record);
     WriteHeader();
@@ -276,12 +294,58 @@ void DataFile::WriteRecord(uint32_t slot, const Record& record) {
 }
 
 void DataFile::WriteHeader() {
-    HeaderBytes bytes = ReadHeaderBytes(*file_);
-    header_.change_counter = static_cast<int32_t>(static_cast<uint32_t>(header_.change_counter) + 1);
-    header_.write_time = HeaderTimeNow();
-    EncodeHeader(header_, bytes);
-    file_->Write(0, bytes.data(), bytes.size());
+    WriteHeaderTo(*file_, header_);
     header_changed_ = false;
+}
+
+DataHeader DataFile::ReadHeaderUnchecked(const StoredFile& file) {
+    HeaderBytes bytes = ReadHeaderBytes(file);
+    if (bytes[kEncrypted] != 0) throw EEngineError(kPasswordRequired, {file.TableName()});
+    return DecodeUnchecked(bytes);
+}
+
+void DataFile::WriteHeaderUnchecked(StoredFile& file, DataHeader header) {
+    WriteHeaderTo(file, header);
+}
+
+void DataFile::SetLastCounter(int32_t value) {
+    header_.last_counter = value;
+    WriteHeader();
+}
+
+Record DataFile::ReadSlot(uint32_t slot) const {
+    CheckSlot(slot);
+    Record record(header_.record_size);
+    file_->Read(SlotOffset(slot), record.data(), record.size());
+    return record;
+}
+
+void DataFile::WriteSlot(uint32_t slot, const Record& record) {
+    CheckSlot(slot);
+    WriteRecord(slot, record);
+}
+
+bool DataFile::RelinkFreeSlots() {
+    std::vector<bool> seen(SlotCount() + 1, false);
+    bool sound = true;
+    for (int32_t link = header_.free_slot; link != 0;) {
+        auto slot = static_cast<uint32_t>(link);
+        sound = link > 0 && slot <= SlotCount() && !seen[slot] && !HoldsRow(slot);
+        if (!sound) break;
+        seen[slot] = true;
+        link = GetI32(&ReadSlot(slot)[kRecordLinkOffset]);
+    }
+    int32_t next = 0;  // the chain is built from its end, so the lowest slot comes first
+    for (uint32_t slot = SlotCount(); slot >= 1; --slot) {
+        if (HoldsRow(slot)) continue;
+        uint8_t link[4];
+        PutI32(link, next);
+        file_->Write(SlotOffset(slot) + kRecordLinkOffset, link, sizeof link);
+        next = static_cast<int32_t>(slot);
+    }
+    header_.free_slot = next;
+    WriteHeader();
+    return sound;
 }
 
 }  // namespace engine

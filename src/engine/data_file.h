@@ -6,6 +6,7 @@
 // the time; one row operation writes the header at most once.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/field_layout.h"
@@ -18,6 +19,9 @@ class StoredFile;
 
 inline constexpr size_t kDataHeaderSize = 127;
 inline constexpr uint32_t kDefaultBlobBlockSize = 512;
+// The one file generation this engine reads and writes: the byte at this offset holds 5.
+inline constexpr size_t kDataFormatMarkOffset = 8;
+inline constexpr uint8_t kDataFormat = 5;
 
 // The header as last read or written.
 struct DataHeader {
@@ -47,7 +51,8 @@ class DataFile {
 public:
     // Writes a new data file holding no rows, replacing whatever `file` held. Checks first,
     // writes nothing when refused: the field limits of LayOut, EEngineError 9498 for a BLOB
-    // block size from 1 to 63, 10498 for an encrypted table (this engine writes none);
+    // block size from 1 to 63, 10498 for an encrypted table (this engine writes none), 15878
+    // for a language id other than 0 (the only language installed);
     // std::invalid_argument for a description over 50 characters or outside the code page.
     static DataFile Create(StoredFile& file, const std::vector<FieldDef>& fields,
                            const TableSettings& settings);
@@ -78,13 +83,33 @@ public:
     int32_t NextBlobId();
     // Stores a new row: takes the head of the free-slot chain or else a new slot at the end,
     // and the table's next counter value (after the largest int32, 1 again) at offset 5 of
-    // `record`. Writes record and header; returns the slot.
-    uint32_t AddRecord(Record& record);
+    // `record` — or, given `counter`, that value, the table's counter left as it is (a
+    // rewritten table keeps its rows' counters). Writes record and header; returns the slot.
+    uint32_t AddRecord(Record& record, std::optional<int32_t> counter = std::nullopt);
     // Rewrites the record of a slot holding a row (its state, slot number and counter are
     // kept); writes the header when a BLOB id was taken since the last header write.
     void RewriteRecord(uint32_t slot, Record record);
     // Marks a row's slot free and puts it at the head of the free-slot chain.
     void FreeSlot(uint32_t slot);
+
+    // Sets the last counter value handed out and writes the header.
+    void SetLastCounter(int32_t value);
+
+    // For repair, which must read headers that contradict themselves or the file: the
+    // header's fields as stored, unchecked (a description over 50 characters cut to 50).
+    // 8961 for a file shorter than a header, 10498 for an encrypted table.
+    static DataHeader ReadHeaderUnchecked(const StoredFile& file);
+    // For repair: writes `header` with the format mark 5 as every header write does (change
+    // counter raised, time stamped).
+    static void WriteHeaderUnchecked(StoredFile& file, DataHeader header);
+    // For repair: a slot's bytes whatever its state, and overwriting them as given.
+    Record ReadSlot(uint32_t slot) const;
+    void WriteSlot(uint32_t slot, const Record& record);
+    // For repair, once every slot's state byte is 0 or 1: links the free slots into a new
+    // chain, lowest slot first, and writes the header. Returns whether the old chain was
+    // sound: it stayed inside the file, ran through free slots only, each once, and ended.
+    // (A free slot missing from it was merely not reusable.)
+    bool RelinkFreeSlots();
 
 private:
     uint64_t SlotOffset(uint32_t slot) const;

@@ -151,6 +151,14 @@ std::vector<uint8_t> EncodeDescriptors(const RecordLayout& layout) {
 
 RecordLayout DecodeDescriptors(const uint8_t* bytes, int count, uint16_t record_size,
                                int blob_fields, const std::string& table) {
+    RecordLayout layout = DecodeDescriptors(bytes, count, table);
+    if (layout.record_size != record_size || layout.blob_fields != blob_fields) {
+        throw EEngineError(kHeaderCorrupt, {table});
+    }
+    return layout;
+}
+
+RecordLayout DecodeDescriptors(const uint8_t* bytes, int count, const std::string& table) {
     auto corrupt = [&] { return EEngineError(kHeaderCorrupt, {table}); };
     std::vector<FieldDef> fields;
     for (int i = 0; i < count; ++i) {
@@ -176,7 +184,7 @@ RecordLayout DecodeDescriptors(const uint8_t* bytes, int count, uint16_t record_
         fields.push_back(def);
     }
     RecordLayout layout;
-    if (Place(layout, fields) != record_size || layout.blob_fields != blob_fields) throw corrupt();
+    if (Place(layout, fields) > kMaxRecordSize || layout.blob_fields > kMaxBlobFields) throw corrupt();
     for (int i = 0; i < count; ++i) {
         const uint8_t* d = bytes + static_cast<size_t>(i) * kDescriptorSize;
         const FieldLayout& field = layout.fields[static_cast<size_t>(i)];

@@ -52,5 +52,8 @@ std::vector<uint8_t> EncodeDescriptors(const RecordLayout& layout);
 // of the header does), 10000 naming a field whose type this engine does not store.
 RecordLayout DecodeDescriptors(const uint8_t* bytes, int count, uint16_t record_size,
                                int blob_fields, const std::string& table);
+// The same without the header's word: the record size and memo field count are those the
+// descriptors give (repair compares them with the header's).
+RecordLayout DecodeDescriptors(const uint8_t* bytes, int count, const std::string& table);
 
 }  // namespace engine

@@ -104,13 +104,13 @@ void RowStore::StoreMemos(const std::vector<Value>& row, Record& record) {
     }
 }
 
-uint32_t RowStore::InsertRow(std::vector<Value>& row) {
+uint32_t RowStore::InsertRow(std::vector<Value>& row, std::optional<int32_t> counter) {
     Record record = Encode(row, data_.NewRecord());
     StoreMemos(row, record);
-    uint32_t slot = data_.AddRecord(record);
-    int32_t counter = GetI32(&record[kRecordCounterOffset]);
+    uint32_t slot = data_.AddRecord(record, counter);
+    int32_t assigned = GetI32(&record[kRecordCounterOffset]);
     for (size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].type == FieldType::kAutoInc) row[i] = counter;
+        if (fields_[i].type == FieldType::kAutoInc) row[i] = assigned;
     }
     return slot;
 }
@@ -129,6 +129,10 @@ void RowStore::DeleteRow(uint32_t slot) {
         if (ref.first_block != 0) blobs_->Free(ref.first_block, ref.blob_id);
     }
     data_.FreeSlot(slot);
+}
+
+int32_t RowStore::CounterOf(uint32_t slot) const {
+    return GetI32(&data_.ReadRecord(slot)[kRecordCounterOffset]);
 }
 
 void RowStore::Reload() {

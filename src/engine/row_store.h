@@ -53,15 +53,22 @@ public:
     void CheckRow(const std::vector<Value>& row) const;
 
     // Stores a new row; its counter value (record offset 5) is the next of the table's
-    // counter, and the auto-increment field of `row` receives it (the value passed in is
-    // ignored). Returns the slot.
-    uint32_t InsertRow(std::vector<Value>& row);
+    // counter — or `counter` when given, the table's counter left as it is — and the
+    // auto-increment field of `row` receives it (the value passed in is ignored). Returns the
+    // slot.
+    uint32_t InsertRow(std::vector<Value>& row, std::optional<int32_t> counter = std::nullopt);
     // Replaces the row in a slot; the auto-increment field keeps its value whatever `row`
     // holds there. A memo value equal to the stored one is left as it is; a changed one is
     // stored under a new BLOB id; a null or empty one frees its blocks.
     void UpdateRow(uint32_t slot, const std::vector<Value>& row);
     // Frees the slot (reused before the file grows) and the blocks of its memo values.
     void DeleteRow(uint32_t slot);
+
+    // The counter value of the row in a slot (record offset 5), whether or not the table
+    // has an auto-increment field: 8708 when the slot holds no row.
+    int32_t CounterOf(uint32_t slot) const;
+    // Sets the table's counter: the last value handed out.
+    void SetLastCounter(int32_t value) { data_.SetLastCounter(value); }
 
     // Re-reads the headers of both files (after the storage rolled back).
     void Reload();

@@ -1,0 +1,40 @@
+#pragma once
+// Restructuring a closed table: rewriting its files to new field and index definitions and
+// new header settings while keeping every row. No Table may be open on the table meanwhile.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/schema.h"
+
+namespace engine {
+
+class Storage;
+
+struct AlterOptions {
+    int32_t autoinc_value = 0;  // the table's counter afterwards: the last value handed out
+    bool keep_backup = false;   // copy the old files to ".DBK", ".IBK" and ".BBK" first
+};
+
+// Rewrites `table` to `definition`. Each new field takes the values of the old field of the
+// same name (compared without regard to case); text is cut to a smaller size; a field new
+// by name holds null in every row. Every row keeps its counter (record offset 5), so
+// auto-increment keys never change; memo values are kept; the header's settings are those of
+// `definition`; the table's counter is set to `options.autoinc_value`. The index file is
+// written afresh from the definition's indexes.
+//
+// All writes go through `storage` as one pending change for the caller to commit, so a crash
+// leaves either the old table or the new one. Rows are compacted into slots 1..n. Throws,
+// before writing anything: the limit errors of creating a table from `definition`
+// (DataFile::Create), 10000 naming a field whose type differs from the old field of its
+// name, 9732 naming a new required field when the table has rows, and the old table's read
+// errors (a damaged table is repaired first). A failure after writing began (a full disk)
+// leaves partial pending writes: the caller rolls the storage back.
+void AlterTable(Storage& storage, const std::string& table, const TableDefinition& definition,
+                const AlterOptions& options);
+
+// A closed table's definition: fields and settings from its data file, indexes from its
+// index file when that can be read (else none). The data file's open errors.
+TableDefinition ReadDefinition(Storage& storage, const std::string& table);
+
+}  // namespace engine
