@@ -20,6 +20,8 @@ constexpr int kMaxDepth = 40;
 // A node whose cells take fewer bytes than this is joined with or evened out against a
 // sibling when a change passes through it.
 constexpr size_t kUnderfullBytes = (PagePool::kPageSize - kPageHeaderSize) / 4;
+// Decoded nodes a tree keeps for reading; the upper levels and the leaf being walked stay.
+constexpr size_t kCachedNodes = 128;
 
 }  // namespace
 
@@ -138,7 +140,7 @@ void Btree::CheckEntry(std::string_view entry) const {
     }
 }
 
-Btree::Node Btree::Load(uint32_t page_no) const {
+Btree::Node Btree::Decode(uint32_t page_no) const {
     std::vector<uint8_t> page = pool_.Read(page_no);
     Node node;
     node.leaf = page[0] == kLeafPage;
@@ -171,7 +173,22 @@ Btree::Node Btree::Load(uint32_t page_no) const {
     return node;
 }
 
+std::shared_ptr<const Btree::Node> Btree::Load(uint32_t page_no) const {
+    auto it = cache_.find(page_no);
+    if (it != cache_.end()) return it->second;
+    if (cache_.size() >= kCachedNodes) cache_.clear();
+    auto node = std::make_shared<const Node>(Decode(page_no));
+    cache_.emplace(page_no, node);
+    return node;
+}
+
+void Btree::Free(uint32_t page_no) {
+    cache_.erase(page_no);
+    pool_.Release(page_no);
+}
+
 void Btree::Store(uint32_t page_no, const Node& node) {
+    cache_.erase(page_no);
     std::vector<uint8_t> page(PagePool::kPageSize);
     page[0] = node.leaf ? kLeafPage : kInteriorPage;
     PutU16(page.data() + 2, static_cast<uint16_t>(node.cells.size()));
@@ -243,7 +260,7 @@ void Btree::BulkLoad(const std::vector<std::string>& entries) {
 
 bool Btree::Insert(std::string_view entry) {
     CheckEntry(entry);
-    Node root = Load(root_);
+    Node root = Decode(root_);
     if (!InsertInto(root, entry, 0)) return false;
     SettleRoot(root);
     return true;
@@ -257,14 +274,14 @@ bool Btree::InsertInto(Node& node, std::string_view entry, int depth) {
         node.cells.insert(node.cells.begin() + static_cast<ptrdiff_t>(i), {std::string(entry)});
         return true;
     }
-    Node child = Load(node.cells[i].child);
+    Node child = Decode(node.cells[i].child);
     if (!InsertInto(child, entry, depth + 1)) return false;
     SettleChild(node, i, child);
     return true;
 }
 
 bool Btree::Erase(std::string_view entry) {
-    Node root = Load(root_);
+    Node root = Decode(root_);
     if (!EraseFrom(root, entry, 0)) return false;
     SettleRoot(root);
     return true;
@@ -278,7 +295,7 @@ bool Btree::EraseFrom(Node& node, std::string_view entry, int depth) {
         node.cells.erase(node.cells.begin() + static_cast<ptrdiff_t>(i));
         return true;
     }
-    Node child = Load(node.cells[i].child);
+    Node child = Decode(node.cells[i].child);
     if (!EraseFrom(child, entry, depth + 1)) return false;
     SettleChild(node, i, child);
     return true;
@@ -308,7 +325,8 @@ void Btree::SplitChild(Node& parent, size_t i, Node& child) {
 
 void Btree::JoinChildren(Node& parent, size_t i, Node& child) {
     size_t left_at = i > 0 ? i - 1 : i;
-    Node sibling = Load(parent.cells[i > 0 ? i - 1 : i + 1].child);
+    Node sibling = Decode(parent.cells[i > 0 ? i - 1 : i + 1].child);
+    if (sibling.leaf != child.leaf) pool_.Corrupt();
     Node& left = i > 0 ? sibling : child;
     Node& right = i > 0 ? child : sibling;
     Node::Cell& right_cell = parent.cells[left_at + 1];
@@ -318,7 +336,7 @@ void Btree::JoinChildren(Node& parent, size_t i, Node& child) {
     uint32_t left_page = parent.cells[left_at].child;
     if (left.Bytes() <= PagePool::kPageSize) {
         Store(left_page, left);
-        pool_.Release(right_cell.child);
+        Free(right_cell.child);
         parent.cells[left_at].count = left.Total();
         parent.cells.erase(parent.cells.begin() + static_cast<ptrdiff_t>(left_at) + 1);
         return;
@@ -340,8 +358,8 @@ void Btree::SettleRoot(Node& root) {
         SplitChild(root, 0, child);
     } else if (!root.leaf && root.cells.size() == 1) {
         uint32_t only = root.cells.front().child;
-        root = Load(only);
-        pool_.Release(only);
+        root = Decode(only);
+        Free(only);
     }
     Store(root_, root);
 }
@@ -349,7 +367,8 @@ void Btree::SettleRoot(Node& root) {
 std::optional<std::string> Btree::Find(uint32_t page_no, std::string_view key, Seek seek,
                                        int depth) const {
     if (depth > kMaxDepth) pool_.Corrupt();
-    Node node = Load(page_no);
+    std::shared_ptr<const Node> shared = Load(page_no);
+    const Node& node = *shared;
     size_t i = node.Position(key);
     size_t n = node.cells.size();
     if (node.leaf) {
@@ -378,13 +397,13 @@ std::optional<std::string> Btree::Find(uint32_t page_no, std::string_view key, S
 }
 
 std::optional<std::string> Btree::Edge(uint32_t page_no, bool last, int depth) const {
-    Node node = Load(page_no);
-    for (; !node.leaf; ++depth) {
+    std::shared_ptr<const Node> node = Load(page_no);
+    for (; !node->leaf; ++depth) {
         if (depth > kMaxDepth) pool_.Corrupt();
-        node = Load(last ? node.cells.back().child : node.cells.front().child);
+        node = Load(last ? node->cells.back().child : node->cells.front().child);
     }
-    if (node.cells.empty()) return std::nullopt;
-    return last ? node.cells.back().key : node.cells.front().key;
+    if (node->cells.empty()) return std::nullopt;
+    return last ? node->cells.back().key : node->cells.front().key;
 }
 
 std::optional<std::string> Btree::First() const {
@@ -407,33 +426,34 @@ std::optional<std::string> Btree::Before(std::string_view key) const {
 }
 
 uint64_t Btree::Count() const {
-    return Load(root_).Total();
+    return Load(root_)->Total();
 }
 
 uint64_t Btree::Rank(std::string_view key) const {
     uint64_t rank = 0;
-    Node node = Load(root_);
-    for (int depth = 0; !node.leaf; ++depth) {
+    std::shared_ptr<const Node> node = Load(root_);
+    for (int depth = 0; !node->leaf; ++depth) {
         if (depth > kMaxDepth) pool_.Corrupt();
-        size_t i = node.Position(key);
-        for (size_t j = 0; j < i; ++j) rank += node.cells[j].count;
-        node = Load(node.cells[i].child);
+        size_t i = node->Position(key);
+        for (size_t j = 0; j < i; ++j) rank += node->cells[j].count;
+        node = Load(node->cells[i].child);
     }
-    return rank + node.Position(key);
+    return rank + node->Position(key);
 }
 
 std::optional<std::string> Btree::At(uint64_t rank) const {
-    Node node = Load(root_);
-    if (rank >= node.Total()) return std::nullopt;
-    for (int depth = 0; !node.leaf; ++depth) {
+    std::shared_ptr<const Node> node = Load(root_);
+    if (rank >= node->Total()) return std::nullopt;
+    for (int depth = 0; !node->leaf; ++depth) {
         if (depth > kMaxDepth) pool_.Corrupt();
+        const std::vector<Node::Cell>& cells = node->cells;
         size_t j = 0;
-        while (j < node.cells.size() && rank >= node.cells[j].count) rank -= node.cells[j++].count;
-        if (j == node.cells.size()) pool_.Corrupt();  // the counts above promised more
-        node = Load(node.cells[j].child);
+        while (j < cells.size() && rank >= cells[j].count) rank -= cells[j++].count;
+        if (j == cells.size()) pool_.Corrupt();  // the counts above promised more
+        node = Load(cells[j].child);
     }
-    if (rank >= node.cells.size()) pool_.Corrupt();
-    return node.cells[rank].key;
+    if (rank >= node->cells.size()) pool_.Corrupt();
+    return node->cells[rank].key;
 }
 
 }  // namespace engine

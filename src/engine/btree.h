@@ -22,9 +22,11 @@
 // EEngineError 8965 (index page buffers corrupt).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/storage.h"
@@ -68,7 +70,8 @@ class Btree {
     static constexpr size_t kMaxEntrySize = 1024;
 
     // A tree rooted at `root`, a page written by CreateEmpty. `name` names the index in
-    // error messages.
+    // error messages. The tree keeps nodes it has read: when its pages change other than
+    // through it (a rollback of the storage, say), use a new Btree.
     Btree(PagePool& pool, uint32_t root, std::string name = {})
         : pool_(pool), root_(root), name_(std::move(name)) {}
 
@@ -98,8 +101,10 @@ class Btree {
     enum class Seek : uint8_t;
 
     void CheckEntry(std::string_view entry) const;
-    Node Load(uint32_t page_no) const;
+    Node Decode(uint32_t page_no) const;
+    std::shared_ptr<const Node> Load(uint32_t page_no) const;
     void Store(uint32_t page_no, const Node& node);
+    void Free(uint32_t page_no);
     std::optional<std::string> Find(uint32_t page_no, std::string_view key, Seek seek,
                                     int depth) const;
     std::optional<std::string> Edge(uint32_t page_no, bool last, int depth) const;
@@ -113,6 +118,8 @@ class Btree {
     PagePool& pool_;
     uint32_t root_;
     std::string name_;
+    // Nodes as last read, checked; every page the tree writes or frees leaves it.
+    mutable std::unordered_map<uint32_t, std::shared_ptr<const Node>> cache_;
 };
 
 }  // namespace engine
