@@ -1,0 +1,353 @@
+#include "engine/database.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine_error.h"
+#include "fault_file_system.h"
+#include "temp_dir.h"
+
+namespace engine {
+namespace {
+
+using testing::FaultFileSystem;
+
+// Two tables a game save touches: players' seasons (unique key, secondary index, counter)
+// and journal entries with memos.
+TableDefinition SeasonsTable() {
+    return {{{"UserNum", FieldType::kInteger},
+             {"Year", FieldType::kText, 4},
+             {"SeasonNum", FieldType::kAutoInc},
+             {"UsedNum", FieldType::kInteger}},
+            {{"", {"UserNum", "Year"}, true, true, false}, {"SeasonNum", {"SeasonNum"}, false, false, false}},
+            {}};
+}
+
+TableDefinition JournalTable() {
+    return {{{"UserNum", FieldType::kInteger}, {"Date", FieldType::kDate}, {"Memo", FieldType::kMemo}},
+            {{"", {"UserNum", "Date"}, true, true, true}, {"DateIndex", {"Date"}, false, false, false}},
+            {}};
+}
+
+std::string Show(const Value& v) {
+    if (v.IsNull()) return "null";
+    if (v.IsText()) return "'" + v.Text() + "'";
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    if (v.IsDate()) return "d" + std::to_string(v.AsDate().day);
+    if (v.IsBoolean()) return v.Boolean() ? "true" : "false";
+    return v.AsDecimal().ToString();
+}
+
+// Every row of a table in primary order, one line each; checks on the way that each index
+// holds exactly the table's rows.
+std::string Dump(Database& db, const std::string& table) {
+    auto cursor = db.OpenCursor(table);
+    std::string out;
+    std::multiset<std::string> rows;
+    for (cursor->First(); !cursor->Eof(); cursor->Next()) {
+        std::string line;
+        for (size_t f = 0; f < cursor->Fields().size(); ++f) line += Show(cursor->Get(static_cast<int>(f))) + " ";
+        out += line + "\n";
+        rows.insert(line);
+    }
+    for (const IndexDef& index : cursor->Indexes()) {
+        if (index.primary) continue;
+        cursor->SwitchIndex(index.name);
+        std::multiset<std::string> seen;
+        for (cursor->First(); !cursor->Eof(); cursor->Next()) {
+            std::string line;
+            for (size_t f = 0; f < cursor->Fields().size(); ++f) line += Show(cursor->Get(static_cast<int>(f))) + " ";
+            seen.insert(line);
+        }
+        EXPECT_EQ(seen, rows) << "index " << index.name << " of " << table << " disagrees with the rows";
+    }
+    return out;
+}
+
+std::string DumpAll(Database& db) { return Dump(db, "Seasons") + "--\n" + Dump(db, "Journal"); }
+
+void AddSeason(Cursor& c, int32_t user, const char* year) {
+    c.Insert();
+    c.Set("UserNum", Value(user));
+    c.Set("Year", Value(year));
+    c.Set("UsedNum", Value(int32_t{0}));
+    c.Post();
+}
+
+void AddEntry(Cursor& c, int32_t user, int32_t day, std::string memo) {
+    c.Insert();
+    c.Set("UserNum", Value(user));
+    c.Set("Date", Value(Date{day}));
+    c.Set("Memo", Value(std::move(memo)));
+    c.Post();
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(); }
+    void Open() {
+        db = std::make_unique<Database>("PennantryData", dir.Path());
+        if (!db->TableExists("Seasons")) {
+            db->CreateTable("Seasons", SeasonsTable());
+            db->CreateTable("Journal", JournalTable());
+        }
+        seasons = db->OpenCursor("Seasons");
+        journal = db->OpenCursor("Journal");
+    }
+    void Close() {
+        seasons.reset();
+        journal.reset();
+        db.reset();
+    }
+
+    testing::TempDir dir;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Cursor> seasons, journal;
+};
+
+TEST_F(DatabaseTest, TransactionRulesAndMessages) {
+    EXPECT_FALSE(db->InTransaction());
+    db->StartTransaction();
+    EXPECT_TRUE(db->InTransaction());
+    try {
+        db->StartTransaction();
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Database PennantryData already has an active transaction.");
+    }
+    db->Commit();
+    for (auto end : {&Database::Commit, &Database::Rollback}) {
+        try {
+            (db.get()->*end)();
+            FAIL();
+        } catch (const EDatabaseError& e) {
+            EXPECT_STREQ(e.what(), "Database PennantryData has no active transaction.");
+        }
+    }
+}
+
+TEST_F(DatabaseTest, RollbackRestoresRowsMemosIndexesAndCounters) {
+    AddSeason(*seasons, 1, "2020");
+    AddEntry(*journal, 1, 700000, std::string(1000, 'a'));
+    std::string before = DumpAll(*db);
+
+    db->StartTransaction();
+    AddSeason(*seasons, 1, "2021");
+    AddSeason(*seasons, 2, "2019");
+    seasons->First();
+    seasons->Delete();
+    journal->First();
+    journal->Edit();
+    journal->Set("Memo", Value(std::string(3000, 'b')));
+    journal->Post();
+    AddEntry(*journal, 2, 700001, "short");
+    db->Rollback();
+
+    EXPECT_EQ(DumpAll(*db), before);
+    seasons->Last();  // cursors stay usable and show the restored rows
+    EXPECT_EQ(seasons->Get("Year").Text(), "2020");
+    AddSeason(*seasons, 3, "2022");  // the counter came back too: 2, not 4
+    EXPECT_EQ(seasons->Get("SeasonNum").Integer(), 2);
+    journal->First();
+    EXPECT_EQ(journal->Get("Memo").Text(), std::string(1000, 'a'));
+}
+
+TEST_F(DatabaseTest, CommittedTransactionSurvivesReopening) {
+    db->StartTransaction();
+    AddSeason(*seasons, 1, "2020");
+    AddEntry(*journal, 1, 700000, std::string(2000, 'x'));
+    db->Commit();
+    std::string after = DumpAll(*db);
+    Close();
+    Open();
+    EXPECT_EQ(DumpAll(*db), after);
+}
+
+TEST_F(DatabaseTest, DuplicateInsideTransactionLeavesItOpen) {
+    db->StartTransaction();
+    AddSeason(*seasons, 1, "2020");
+    EXPECT_THROW(AddSeason(*seasons, 1, "2020"), EEngineError);
+    seasons->Cancel();
+    EXPECT_TRUE(db->InTransaction());
+    db->Commit();
+    EXPECT_EQ(seasons->RecordCount(), 1);
+}
+
+// The folder lock is held by the process: a second program is refused, and a program that
+// dies without closing leaves nothing behind.
+TEST(DatabaseLock, SecondProcessIsRefusedAndCrashedHolderReleases) {
+    testing::TempDir dir;
+    auto run_child = [&](const std::function<int()>& body) {
+        pid_t pid = fork();
+        if (pid == 0) _exit(body());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto try_open = [&] {
+        try {
+            Database other("PennantryData", dir.Path());
+            return 0;
+        } catch (const EEngineError& e) {
+            return e.Code() == kTableLocked ? 1 : 2;
+        }
+    };
+    {
+        Database db("PennantryData", dir.Path());
+        EXPECT_EQ(run_child(try_open), 1);
+    }
+    EXPECT_EQ(run_child([&] {
+                  new Database("PennantryData", dir.Path());  // never closed: the process dies
+                  _exit(0);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(run_child(try_open), 0);
+    Database again("PennantryData", dir.Path());
+}
+
+// A workload of the kind a game save makes, crashed at every write and sync in turn, with
+// and without losing what was not synced. After reopening, the tables show exactly the
+// state after some prefix of the completed changes, never a torn one.
+class CrashWorkload {
+public:
+    // Each step is one committed change (a transaction or a post on its own); rolled-back
+    // transactions are steps that change nothing.
+    static std::vector<std::function<void(Database&, Cursor&, Cursor&)>> Steps() {
+        return {
+            [](Database& db, Cursor& s, Cursor& j) {
+                db.StartTransaction();
+                AddSeason(s, 1, "2019");
+                AddSeason(s, 1, "2020");
+                AddEntry(j, 1, 700000, std::string(1200, 'a'));
+                db.Commit();
+            },
+            [](Database&, Cursor& s, Cursor&) { AddSeason(s, 2, "2020"); },
+            [](Database& db, Cursor& s, Cursor& j) {
+                db.StartTransaction();
+                s.First();
+                s.Delete();
+                AddEntry(j, 2, 700001, std::string(600, 'b'));
+                db.Rollback();
+            },
+            [](Database& db, Cursor& s, Cursor& j) {
+                db.StartTransaction();
+                s.First();
+                s.Edit();
+                s.Set("UsedNum", Value(int32_t{5}));
+                s.Post();
+                j.First();
+                j.Edit();
+                j.Set("Memo", Value(std::string(100, 'c')));
+                j.Post();
+                AddEntry(j, 1, 699999, std::string(1500, 'd'));
+                db.Commit();
+            },
+            [](Database&, Cursor&, Cursor& j) {
+                j.Last();
+                j.Delete();
+            },
+            [](Database& db, Cursor& s, Cursor& j) {
+                db.StartTransaction();
+                s.Last();
+                s.Delete();
+                j.First();
+                j.Edit();
+                j.Set("Memo", Value());
+                j.Post();
+                db.Commit();
+            },
+        };
+    }
+
+    // The dumps after 0, 1, 2, … completed steps, from an undisturbed run.
+    static std::vector<std::string> Expected() {
+        FaultFileSystem fs;
+        std::vector<std::string> dumps;
+        Database db("PennantryData", "/db", fs);
+        db.CreateTable("Seasons", SeasonsTable());
+        db.CreateTable("Journal", JournalTable());
+        auto s = db.OpenCursor("Seasons");
+        auto j = db.OpenCursor("Journal");
+        dumps.push_back(DumpAll(db));
+        for (auto& step : Steps()) {
+            step(db, *s, *j);
+            dumps.push_back(DumpAll(db));
+        }
+        return dumps;
+    }
+};
+
+TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
+    const std::vector<std::string> expected = CrashWorkload::Expected();
+    const auto steps = CrashWorkload::Steps();
+    for (bool power_loss : {false, true}) {
+        for (long crash_step = 1;; ++crash_step) {
+            FaultFileSystem fs;
+            {
+                Database setup("PennantryData", "/db", fs);
+                setup.CreateTable("Seasons", SeasonsTable());
+                setup.CreateTable("Journal", JournalTable());
+            }
+            size_t completed = 0;
+            fs.CrashAtStep(fs.Steps() + crash_step);
+            try {
+                Database db("PennantryData", "/db", fs);
+                auto s = db.OpenCursor("Seasons");
+                auto j = db.OpenCursor("Journal");
+                for (auto& step : steps) {
+                    step(db, *s, *j);
+                    ++completed;
+                }
+            } catch (const std::exception&) {
+            }
+            bool crashed = fs.Crashed();
+            if (power_loss) fs.PowerLoss();
+            fs.ResetFaults();
+            SCOPED_TRACE("crash at step " + std::to_string(crash_step) + (power_loss ? " with power loss" : ""));
+            Database reopened("PennantryData", "/db", fs);
+            std::string state = DumpAll(reopened);
+            bool before = state == expected[completed];
+            bool after = completed + 1 < expected.size() && state == expected[completed + 1];
+            ASSERT_TRUE(before || after) << "after " << completed << " steps:\n" << state;
+            if (!crashed) break;
+        }
+    }
+}
+
+TEST(DatabaseCrash, DiskErrorDuringCommitRollsBackAndKeepsStoredRows) {
+    FaultFileSystem fs;
+    Database db("PennantryData", "/db", fs);
+    db.CreateTable("Seasons", SeasonsTable());
+    auto s = db.OpenCursor("Seasons");
+    AddSeason(*s, 1, "2019");
+    std::string stored = Dump(db, "Seasons");
+
+    db.StartTransaction();
+    AddSeason(*s, 1, "2020");
+    fs.FailStep(fs.Steps() + 1);
+    try {
+        db.Commit();
+        FAIL() << "the failed commit was reported as success";
+    } catch (const EEngineError& e) {
+        EXPECT_EQ(e.Code(), kWriteError);
+        EXPECT_NE(std::string(e.what()).find("Seasons"), std::string::npos);
+    }
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(Dump(db, "Seasons"), stored);
+
+    fs.FailStep(fs.Steps() + 1);  // a post on its own fails the same way
+    EXPECT_THROW(AddSeason(*s, 1, "2021"), EEngineError);
+    s->Cancel();
+    EXPECT_EQ(Dump(db, "Seasons"), stored);
+}
+
+}  // namespace
+}  // namespace engine
