@@ -24,14 +24,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/btree.h"
 #include "engine/schema.h"
 #include "engine/value.h"
 
 namespace engine {
 
 constexpr size_t kSlotSize = 4;
-// The longest full key an index may have, so that an entry fits a tree (Btree::kMaxEntrySize).
-constexpr size_t kMaxKeySize = 1024 - kSlotSize;
+// The longest full key an index may have, so that its entries fit a tree.
+constexpr size_t kMaxKeySize = Btree::kMaxEntrySize - kSlotSize;
 
 // The index's name in messages: "Primary" for the primary index, else its own name.
 std::string IndexDisplayName(const IndexDef& index);
