@@ -1,0 +1,117 @@
+#pragma once
+// Shared pieces of the benchmark programs: a stopwatch, resident memory, scratch folders
+// and rows shaped like a season's games.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/cursor.h"
+#include "engine/decimal.h"
+
+namespace bench {
+
+class Stopwatch {
+public:
+    Stopwatch() : start_(std::chrono::steady_clock::now()) {}
+    double Seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+// Resident memory of this process in MiB (current and peak).
+inline std::pair<double, double> ResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    double current = 0, peak = 0;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) current = std::stod(line.substr(6)) / 1024;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024;
+    }
+    return {current, peak};
+}
+
+// A scratch folder on the same disk as the build, removed at the end.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& name)
+        : path_(std::filesystem::current_path() / ("bench-" + name)) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The n-th game of a player's record: keys spread over 20 seasons, plausible box scores.
+struct GameRow {
+    std::string year;
+    int32_t season, player, date, opponent, team;
+    int32_t counts[20];
+    int64_t innings_hundredths;
+};
+
+// A cheap generator of well-mixed numbers from a seed (the row number), so that making a
+// row costs nearly nothing beside the work measured.
+class SplitMix {
+public:
+    explicit SplitMix(uint64_t seed) : state_(seed) {}
+    uint32_t operator()() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>(z ^ (z >> 31));
+    }
+
+private:
+    uint64_t state_;
+};
+
+inline GameRow MakeGame(int n) {
+    SplitMix random(static_cast<uint64_t>(n));
+    GameRow g;
+    g.season = n % 20 + 1;
+    g.year = std::to_string(2000 + g.season);
+    g.player = n % 10 + 1;
+    g.date = 730000 + n;
+    g.opponent = static_cast<int32_t>(random() % 40);
+    g.team = 1;
+    for (int32_t& c : g.counts) c = static_cast<int32_t>(random() % 10);
+    g.innings_hundredths = (random() % 9) * 100 + 33 * static_cast<int64_t>(random() % 3);
+    return g;
+}
+
+// Field names of the Games table after the keys, in order, for the twenty counted fields.
+inline const std::vector<std::string>& GameCountFields() {
+    static const std::vector<std::string> names = {
+        "TeamRuns", "OppRuns", "TeamHits", "OppHits", "TeamErrs", "OppErrs", "AtBats",
+        "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
+        "StolenBases", "PHits", "PRuns", "PWalks", "PStrikeOuts"};
+    return names;
+}
+
+inline void SetGame(engine::Cursor& c, const GameRow& g) {
+    c.Set("Year", engine::Value(g.year));
+    c.Set("SeasonNum", engine::Value(g.season));
+    c.Set("PlayerID", engine::Value(g.player));
+    c.Set("GameDate", engine::Value(engine::Date{g.date}));
+    c.Set("OpponentID", engine::Value(g.opponent));
+    c.Set("TeamID", engine::Value(g.team));
+    for (size_t i = 0; i < GameCountFields().size(); ++i)
+        c.Set(GameCountFields()[i], engine::Value(g.counts[i]));
+    c.Set("Innings", engine::Value(engine::Decimal(g.innings_hundredths, 2)));
+    c.Set("Won", engine::Value(g.counts[0] > g.counts[1]));
+    c.Set("Lost", engine::Value(g.counts[0] < g.counts[1]));
+    c.Set("GameLength", engine::Value(int32_t{9}));
+}
+
+}  // namespace bench
