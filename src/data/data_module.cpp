@@ -65,7 +65,7 @@ void TDataModule1::DataModuleCreate() {
     user_table_.First();
     if (!user_table_.IsEmpty()) {
         while (true) {
-            if (hooks_.add_user_item) hooks_.add_user_item();
+            if (hooks_.add_user_item) hooks_.add_user_item(*this);
             user_table_.Next();
             if (user_table_.Eof()) break;
         }

@@ -16,10 +16,13 @@
 
 namespace data {
 
+class TDataModule1;
+
 // What the main window lends the data module.
 struct ShellHooks {
-    // Adds the Users drop-down entry of the current Users row (AddUserItem).
-    std::function<void()> add_user_item;
+    // Adds the Users drop-down entry of the current Users row (AddUserItem). It runs while
+    // the module is being made, so it is handed the module.
+    std::function<void(TDataModule1& module)> add_user_item;
     // Closes the open feature windows and, when `reopen` is set, opens them again
     // (CloseFeatureWindows); called whenever the current user changes.
     std::function<void(bool reopen)> close_feature_windows;

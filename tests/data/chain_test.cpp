@@ -1,0 +1,209 @@
+// The data module after start-up and the chain of current user, season and game.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/engine_error.h"
+#include "module_fixture.h"
+
+namespace data::testing {
+namespace {
+
+using engine::Value;
+
+TEST_F(ModuleTest, FirstStartCreatesEveryTableEmptyWithItsVersion) {
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("Data")));
+    const std::pair<const char*, uint16_t> versions[] = {
+        {"Users", 0},   {"Journal", 0}, {"Photos", 0},      {"Teams", 0},       {"Seasons", 1},
+        {"Games", 1},   {"Stats", 1},   {"CareerStats", 1}, {"SprayCharts", 1},
+    };
+    for (const auto& [table, minor] : versions) {
+        EXPECT_EQ(module->Database().Engine().ReadUserVersion(table), (engine::UserVersion{3, minor}))
+            << table;
+    }
+    for (TmeVersionedTable* table : module->Tables()) {
+        EXPECT_TRUE(table->Active()) << table->Name();
+        EXPECT_TRUE(table->IsEmpty()) << table->Name();
+    }
+    EXPECT_TRUE(module->TablesIdle());
+    EXPECT_TRUE(module->SprayByGame());
+    EXPECT_FALSE(module->GamesChangeHandlerAttached());
+    EXPECT_TRUE(user_items.empty());
+}
+
+TEST_F(ModuleTest, FieldObjectsAreNamedAfterTheirComponent) {
+    ASSERT_NE(module->FindField("GamesTablePRuns"), nullptr);
+    EXPECT_EQ(&module->FindField("GamesTablePRuns")->DataSet(), &Games());
+    EXPECT_NE(module->FindField("SeasonsTableTeamName"), nullptr);
+    EXPECT_NE(module->FindField("GamesTableSelected"), nullptr);
+    EXPECT_EQ(module->FindField("PhotoTableAutoInc"), nullptr);
+    EXPECT_FALSE(Users().FieldByName("Password").Visible());
+}
+
+TEST_F(ModuleTest, NamesOfUsersIgnoreCaseAndNamesOfTeamsDoNot) {
+    AddUser("Alice");
+    AddTeam("Cubs");
+    AddTeam("cubs");
+    EXPECT_EQ(Teams().RecordCount(), 2);
+    Users().Insert();
+    Users().FieldByName("User").SetValue("ALICE");
+    try {
+        Users().Post();
+        FAIL() << "a second user differing only in case was stored";
+    } catch (const engine::EEngineError& error) {
+        EXPECT_EQ(error.Code(), engine::kDuplicateKey);
+    }
+    Users().Cancel();
+    EXPECT_EQ(Users().RecordCount(), 1);
+}
+
+class TwoUsers : public ModuleTest {
+protected:
+    TwoUsers() {
+        const int32_t cubs = AddTeam("Cubs");
+        sox = AddTeam("Sox");
+        bob = AddUser("bob");
+        bob_season = AddSeason("2023", cubs);
+        alice = AddUser("Alice");
+        AddSeason("2022", sox);
+        alice_last_season = AddSeason("2024", sox);
+        Start();
+    }
+    int32_t sox = 0;
+    int32_t bob = 0;
+    int32_t bob_season = 0;
+    int32_t alice = 0;
+    int32_t alice_last_season = 0;
+};
+
+TEST_F(TwoUsers, StartUpListsTheUsersAndRangesEverythingToTheFirst) {
+    EXPECT_EQ(user_items, (std::vector<std::string>{"Alice", "bob"}));
+    EXPECT_EQ(Int(Users(), "UserNum"), alice);
+    EXPECT_EQ(Seasons().RecordCount(), 2);
+    EXPECT_EQ(Text(Seasons(), "Year"), "2022");  // the user's first season
+    EXPECT_EQ(Text(Seasons(), "TeamName"), "Sox");
+    EXPECT_TRUE(Games().IsEmpty());
+    EXPECT_TRUE(Stats().IsEmpty());
+}
+
+TEST_F(TwoUsers, SwitchingUsersRerangesTheChainAndReopensFeatureWindows) {
+    const int reopened = reopen_calls;
+    Users().Next();
+    EXPECT_EQ(Int(Users(), "UserNum"), bob);
+    EXPECT_EQ(reopen_calls, reopened + 1);
+    EXPECT_EQ(Seasons().RecordCount(), 1);
+    EXPECT_EQ(Int(Seasons(), "SeasonNum"), bob_season);
+    EXPECT_EQ(Text(Seasons(), "TeamName"), "Cubs");
+}
+
+TEST_F(TwoUsers, SeasonMarksOfferPreviousAndNext) {
+    module->MarkSeasonRange();
+    EXPECT_EQ(Int(Seasons(), "SeasonNum"), alice_last_season);
+    EXPECT_TRUE(module->PriorSeasonOffered());
+    EXPECT_FALSE(module->NextSeasonOffered());
+    Seasons().First();
+    EXPECT_FALSE(module->PriorSeasonOffered());
+    EXPECT_TRUE(module->NextSeasonOffered());
+    EXPECT_LT(module->FirstSeasonMark(), module->LastSeasonMark());
+}
+
+TEST_F(TwoUsers, NewSeasonBecomesTheLastMarkAfterUpdate) {
+    const int32_t team = AddTeam("Mets");
+    AddSeason("2025", team);
+    module->MarkSeasonRange();
+    module->UpdateSeasonMarks();
+    EXPECT_EQ(Text(Seasons(), "Year"), "2025");
+    EXPECT_EQ(module->CurrentSeasonMark(), module->LastSeasonMark());
+    EXPECT_FALSE(module->NextSeasonOffered());
+}
+
+TEST_F(TwoUsers, LookupsDoNotMoveTheTeamsCursor) {
+    AddGame({.opponent = sox, .at_bats = 1});
+    ASSERT_TRUE(module->FindTeam(sox));
+    Teams().First();
+    const std::string first_team = Text(Teams(), "Name");
+    EXPECT_EQ(Text(Games(), "OpponentName"), "Sox");
+    EXPECT_EQ(Text(Seasons(), "TeamName"), "Sox");
+    EXPECT_EQ(Text(Teams(), "Name"), first_team);
+}
+
+TEST_F(ModuleTest, UserWithoutSeasonsSeesNothingBelowIt) {
+    AddTeam("Cubs");
+    AddUser("Carl");
+    Start();
+    EXPECT_TRUE(Seasons().IsEmpty());
+    EXPECT_TRUE(Games().IsEmpty());
+    EXPECT_TRUE(Stats().IsEmpty());
+    EXPECT_EQ(module->FirstSeasonMark(), "");
+    EXPECT_EQ(module->LastSeasonMark(), "");
+    EXPECT_FALSE(module->PriorSeasonOffered());
+    EXPECT_FALSE(module->NextSeasonOffered());
+    Career().Edit();  // a career row made without a season belongs to nobody
+    EXPECT_EQ(Career().State(), DataSetState::kInsert);
+    EXPECT_EQ(Int(Career(), "PlayerID"), 0);
+    Career().Cancel();
+}
+
+TEST_F(TwoUsers, SprayRowsFollowTheGameOrTheSeason) {
+    AddGame({.opponent = sox, .day = 1, .at_bats = 3, .singles = 1});
+    const int32_t first_game = Int(Games(), "GameID");
+    AddGame({.opponent = sox, .day = 2, .at_bats = 3, .singles = 1});
+    for (bool first : {true, false}) {
+        if (first) Games().First(); else Games().Last();
+        Spray().Insert();
+        Spray().FieldByName("SeasonNum").SetValue(Int(Seasons(), "SeasonNum"));
+        Spray().FieldByName("GameID").SetValue(Int(Games(), "GameID"));
+        Spray().FieldByName("Event").SetValue(int32_t{1});
+        Spray().Post();
+    }
+    module->AttachGamesChangeHandler();
+    Games().First();
+    EXPECT_EQ(Spray().RecordCount(), 1);
+    EXPECT_EQ(Int(Spray(), "GameID"), first_game);
+
+    module->SetSprayByGame(false);
+    Seasons().Next();
+    Seasons().Prior();  // the season handler ranges to the whole season
+    EXPECT_EQ(Spray().RecordCount(), 2);
+    Games().Last();
+    EXPECT_EQ(Spray().RecordCount(), 2);
+    module->DetachGamesChangeHandler();
+}
+
+TEST_F(ModuleTest, DataSourceNoticesReachObserversUntilTheyDetach) {
+    AddUser("Alice");
+    int records = 0;
+    int states = 0;
+    std::vector<std::string> fields;
+    {
+        Subscription on_data = module->UserDataSource().OnDataChange([&](const TField* field) {
+            if (field) fields.push_back(field->Name()); else ++records;
+        });
+        Subscription on_state = module->UserDataSource().OnStateChange([&] { ++states; });
+        Users().Edit();
+        Users().FieldByName("Password").SetValue("X");
+        Users().Post();
+        EXPECT_EQ(fields, (std::vector<std::string>{"UserTablePassword"}));
+        EXPECT_EQ(records, 1);  // the post
+        EXPECT_EQ(states, 2);   // into edit, back to browse
+
+        Users().DisableControls();
+        Users().First();
+        Users().Last();
+        EXPECT_EQ(records, 1);
+        Users().EnableControls();
+        EXPECT_EQ(records, 2);
+    }
+    Users().First();
+    EXPECT_EQ(records, 2);
+}
+
+TEST_F(ModuleTest, DisplayHandlersAreAttachedToTheirFields) {
+    EXPECT_EQ(Stats().FieldByName("Slugging").Text(), "0.000");
+    EXPECT_EQ(Career().FieldByName("Innings").Text(), "0");
+    EXPECT_EQ(Games().FieldByName("Won").Text(), "No");
+}
+
+}  // namespace
+}  // namespace data::testing

@@ -1,0 +1,135 @@
+#pragma once
+// A data module on a scratch program folder, with the shell's hooks recorded, and the few
+// steps the windows take to add users, teams, seasons and games.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/data_module.h"
+#include "data/game_flows.h"
+#include "data/season_team_flows.h"
+#include "engine/day_number.h"
+#include "engine/temp_dir.h"
+
+namespace data::testing {
+
+struct GameEntry {
+    int32_t opponent = 0;
+    int32_t day = 1;  // of July 2024
+    int32_t at_bats = 0;
+    int32_t singles = 0;
+    int32_t doubles = 0;
+    int32_t walks = 0;
+    int32_t strikeouts = 0;
+    int32_t earned_runs = 0;
+    const char* innings = "0";
+    bool won = false;
+    bool lost = false;
+};
+
+class ModuleTest : public ::testing::Test {
+protected:
+    ModuleTest() { Start(); }
+
+    void Start() {
+        ShellHooks hooks;
+        hooks.add_user_item = [this](TDataModule1& made) {
+            user_items.push_back(made.UserTable().FieldByName("User").AsString());
+        };
+        hooks.close_feature_windows = [this](bool reopen) {
+            if (reopen) ++reopen_calls;
+        };
+        module.reset();
+        user_items.clear();
+        module = std::make_unique<TDataModule1>(folder.Path(), hooks);
+    }
+
+    TEngineTable& Users() { return module->UserTable(); }
+    TEngineTable& Journal() { return module->JournalTable(); }
+    TEngineTable& Teams() { return module->TeamsTable(); }
+    TEngineTable& Seasons() { return module->SeasonsTable(); }
+    TEngineTable& Games() { return module->GamesTable(); }
+    TEngineTable& Stats() { return module->StatsTable(); }
+    TEngineTable& Career() { return module->CareerStatsTable(); }
+    TEngineTable& Spray() { return module->SprayChartsTable(); }
+
+    static int32_t Int(TEngineTable& table, const char* field) {
+        return table.FieldByName(field).AsInteger();
+    }
+    static std::string Text(TEngineTable& table, const char* field) {
+        return table.FieldByName(field).Text();
+    }
+
+    // Adds a user and makes it the current one.
+    int32_t AddUser(const std::string& name) {
+        Users().Insert();
+        Users().FieldByName("User").SetValue(name);
+        Users().Post();
+        return Int(Users(), "UserNum");
+    }
+
+    int32_t AddTeam(const std::string& name) {
+        Teams().Insert();
+        Teams().FieldByName("Name").SetValue(name);
+        Teams().FieldByName("UsedNum").SetValue(int32_t{0});
+        Teams().Post();
+        return Int(Teams(), "TeamID");
+    }
+
+    int32_t TeamUsage(int32_t team) {
+        EXPECT_TRUE(module->FindTeam(team));
+        return Int(Teams(), "UsedNum");
+    }
+
+    // The seasons window's New and Ok, for the current user.
+    int32_t AddSeason(const std::string& year, int32_t team, int32_t game_length = 9) {
+        Seasons().Insert();
+        Seasons().FieldByName("GameLength").SetValue(game_length);
+        Seasons().FieldByName("Year").SetValue(year);
+        Seasons().FieldByName("UsedNum").SetValue(int32_t{0});
+        Seasons().FieldByName("UserNum").SetValue(Int(Users(), "UserNum"));
+        Seasons().FieldByName("TeamID").SetValue(team);
+        SaveSeason(*module);
+        return Int(Seasons(), "SeasonNum");
+    }
+
+    void FillGame(const GameEntry& entry) {
+        TEngineTable& games = Games();
+        games.FieldByName("GameDate")
+            .SetValue(engine::Date{static_cast<int32_t>(
+                engine::DayNumberOf(engine::CivilDate{2024, 7, entry.day}))});
+        games.FieldByName("OpponentID").SetValue(entry.opponent);
+        games.FieldByName("AtBats").SetValue(entry.at_bats);
+        games.FieldByName("Hits").SetValue(entry.singles);
+        games.FieldByName("Doubles").SetValue(entry.doubles);
+        games.FieldByName("Walks").SetValue(entry.walks);
+        games.FieldByName("Strikeouts").SetValue(entry.strikeouts);
+        games.FieldByName("PRuns").SetValue(entry.earned_runs);
+        games.FieldByName("Innings").SetValue(*engine::Decimal::Parse(entry.innings));
+        games.FieldByName("Won").SetValue(entry.won);
+        games.FieldByName("Lost").SetValue(entry.lost);
+    }
+
+    // The game results window's New Game, the entry dialog's Ok, and the save flow.
+    void AddGame(const GameEntry& entry) {
+        BeginGameEntry(*module, false);
+        FillGame(entry);
+        SaveGame(*module);
+    }
+
+    // Change Game on the current game.
+    void ChangeGame(const GameEntry& entry) {
+        BeginGameEntry(*module, true);
+        FillGame(entry);
+        SaveGame(*module);
+    }
+
+    ::engine::testing::TempDir folder;
+    std::vector<std::string> user_items;
+    int reopen_calls = 0;
+    std::unique_ptr<TDataModule1> module;
+};
+
+}  // namespace data::testing
