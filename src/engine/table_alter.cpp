@@ -6,19 +6,23 @@
 
 #include "engine/codepage.h"
 #include "engine/engine_error.h"
+#include "engine/key_codec.h"
 #include "engine/row_store.h"
 #include "engine/storage.h"
+#include "engine/table.h"
+#include "engine/table_reindex.h"
 
 namespace engine {
 namespace {
 
 // A table's files and the names their backups take.
 struct TableFile {
-    const char* extension;
+    std::string (*name)(const std::string& table);
     const char* backup_extension;
 };
-constexpr TableFile kTableFiles[] = {{".DAT", ".DBK"}, {".IDX", ".IBK"}, {".BLB", ".BBK"}};
-constexpr const char* kBlobExtension = ".BLB";
+const TableFile kTableFiles[] = {{Table::DataFileName, ".DBK"},
+                                 {Table::IndexFileName, ".IBK"},
+                                 {Table::BlobFileName, ".BBK"}};
 
 std::string FoldedName(const std::string& utf8) {
     std::string name = Utf8ToCp1252(utf8).value_or(utf8);
@@ -65,7 +69,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadBackups(Storage& s
                                                                       const std::string& table) {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> backups;
     for (const TableFile& file : kTableFiles) {
-        std::string name = table + file.extension;
+        std::string name = file.name(table);
         if (!storage.Fs().Exists(storage.PathOf(name))) continue;
         const StoredFile& stored = storage.OpenFile(name, table, false);
         std::vector<uint8_t> bytes(stored.Size());
@@ -79,6 +83,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadBackups(Storage& s
 
 void AlterTable(Storage& storage, const std::string& table, const TableDefinition& definition,
                 const AlterOptions& options) {
+    for (const IndexDef& index : definition.indexes) KeyCodec(definition.fields, index, table);
     std::vector<OldRow> rows;
     std::vector<std::optional<size_t>> sources;
     {
@@ -88,7 +93,7 @@ void AlterTable(Storage& storage, const std::string& table, const TableDefinitio
     }
     std::vector<std::pair<std::string, std::vector<uint8_t>>> backups;
     if (options.keep_backup) backups = ReadBackups(storage, table);
-    std::string blob_name = table + kBlobExtension;
+    std::string blob_name = Table::BlobFileName(table);
     bool had_blob_file = storage.Fs().Exists(storage.PathOf(blob_name));
 
     RowStore::Create(storage, table, definition);  // checks the definition before writing
@@ -110,11 +115,21 @@ void AlterTable(Storage& storage, const std::string& table, const TableDefinitio
         altered.InsertRow(values, row.counter);
     }
     altered.SetLastCounter(options.autoinc_value);
+    std::vector<DuplicateKey> duplicates = RebuildIndexFile(storage, altered, definition.indexes);
+    if (!duplicates.empty()) throw EEngineError(kDuplicateKey, {duplicates.front().index, table});
 }
 
 TableDefinition ReadDefinition(Storage& storage, const std::string& table) {
     RowStore rows(storage, table);
-    return {rows.Fields(), {}, rows.Settings()};
+    TableDefinition definition{rows.Fields(), {}, rows.Settings()};
+    std::string index_name = Table::IndexFileName(table);
+    if (storage.Fs().Exists(storage.PathOf(index_name))) {
+        StoredFile& file = storage.OpenFile(index_name, table, false);
+        if (IndexFile::Inspect(file, StampOf(rows.Header())) != IndexFileState::kUnusable) {
+            definition.indexes = IndexFile(file).Indexes();
+        }
+    }
+    return definition;
 }
 
 }  // namespace engine

@@ -26,10 +26,11 @@ struct AlterOptions {
 // All writes go through `storage` as one pending change for the caller to commit, so a crash
 // leaves either the old table or the new one. Rows are compacted into slots 1..n. Throws,
 // before writing anything: the limit errors of creating a table from `definition`
-// (DataFile::Create), 10000 naming a field whose type differs from the old field of its
+// (DataFile::Create), the key errors of an index that does not fit the fields (KeyCodec), 10000 naming a field whose type differs from the old field of its
 // name, 9732 naming a new required field when the table has rows, and the old table's read
-// errors (a damaged table is repaired first). A failure after writing began (a full disk)
-// leaves partial pending writes: the caller rolls the storage back.
+// errors (a damaged table is repaired first). A failure after writing began leaves partial
+// pending writes for the caller to roll back: 9729 naming a unique index that two rows'
+// keys share, 9487 for too many indexes, a full disk.
 void AlterTable(Storage& storage, const std::string& table, const TableDefinition& definition,
                 const AlterOptions& options);
 

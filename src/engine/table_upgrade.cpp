@@ -3,11 +3,12 @@
 #include "engine/data_file.h"
 #include "engine/engine_error.h"
 #include "engine/storage.h"
+#include "engine/table.h"
 
 namespace engine {
 
 void UpgradeTable(Storage& storage, const std::string& table) {
-    const StoredFile& data = storage.OpenFile(table + ".DAT", table, false);
+    const StoredFile& data = storage.OpenFile(Table::DataFileName(table), table, false);
     if (data.Size() <= kDataFormatMarkOffset) throw EEngineError(kHeaderCorrupt, {table});
     uint8_t mark = 0;
     data.Read(kDataFormatMarkOffset, &mark, 1);

@@ -32,6 +32,7 @@ TableDefinition NewDefinition() {
     TableDefinition definition = OldDefinition();
     definition.fields.insert(definition.fields.begin() + 1, Of("Extra", FieldType::kInteger));
     definition.settings.user_version = {3, 1};
+    definition.indexes = {{"", {"Num"}, true, true, false}, {"ByName", {"Name"}, false, false, true}};
     return definition;
 }
 
@@ -86,7 +87,10 @@ TEST_F(AlterTest, KeepsRowsCountersAndMemosAddsNullFieldAndStampsSettings) {
     EXPECT_EQ(rows.Fields()[1].name, "Extra");
     EXPECT_EQ(rows.Settings().user_version, (UserVersion{3, 1}));
     EXPECT_EQ(rows.Header().last_counter, 42);
-    EXPECT_EQ(ReadDefinition(*storage, "T").fields.size(), 4u);
+    TableDefinition read = ReadDefinition(*storage, "T");
+    EXPECT_EQ(read.fields.size(), 4u);
+    ASSERT_EQ(read.indexes.size(), 2u);
+    EXPECT_EQ(read.indexes[1].name, "ByName");
     for (const char* backup : {"T.DBK", "T.IBK", "T.BBK"}) EXPECT_FALSE(fs.Exists(std::string(kFolder) + "/" + backup));
 
     std::vector<Value> row{Value(), 7, "e", "new"};  // the counter goes on from the value set
@@ -123,6 +127,7 @@ TEST_F(AlterTest, RefusesBeforeWritingAnything) {
         {"a new required field", [](TableDefinition& d) { d.fields[1].required = true; }, kValueRequired},
         {"a language not installed", [](TableDefinition& d) { d.settings.language_id = 7; }, kLanguageDriverMissing},
         {"a second auto-increment field", [](TableDefinition& d) { d.fields[1] = Of("Again", FieldType::kAutoInc); }, kInvalidFieldDefinition},
+        {"an index on a missing field", [](TableDefinition& d) { d.indexes[1].fields = {"Nope"}; }, kInvalidIndexField},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
