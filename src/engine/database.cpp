@@ -7,7 +7,10 @@
 #include "engine/bytes.h"
 #include "engine/engine_error.h"
 #include "engine/storage.h"
+#include "engine/row_store.h"
 #include "engine/table.h"
+#include "engine/table_alter.h"
+#include "engine/table_upgrade.h"
 
 namespace engine {
 namespace {
@@ -85,6 +88,47 @@ std::shared_ptr<Table> Database::SharedTable(const std::string& table,
 std::unique_ptr<Cursor> Database::OpenCursor(const std::string& table,
                                              const std::vector<IndexDef>* held_indexes) {
     return std::make_unique<Cursor>(SharedTable(table, held_indexes));
+}
+
+template <typename Step>
+auto Database::Maintain(const std::string& table, Step step) {
+    if (in_transaction_)
+        throw EDatabaseError(Formatted("Database %s already has an active transaction.", name_));
+    if (tables_[Upper(table)].lock()) throw EEngineError(kTableInUse, {table});
+    if (!TableExists(table)) throw EEngineError(kTableDoesNotExist, {table});
+    try {
+        auto result = step();
+        storage_->Commit();
+        return result;
+    } catch (...) {
+        storage_->Rollback();
+        throw;
+    }
+}
+
+TableDefinition Database::ReadDefinition(const std::string& table) {
+    return Maintain(table, [&] { return engine::ReadDefinition(*storage_, table); });
+}
+
+void Database::AlterTable(const std::string& table, const TableDefinition& definition,
+                          std::optional<int32_t> autoinc, bool keep_backup) {
+    Maintain(table, [&] {
+        int32_t counter = autoinc ? *autoinc : RowStore(*storage_, table).Header().last_counter;
+        engine::AlterTable(*storage_, table, definition, AlterOptions{counter, keep_backup});
+        return true;
+    });
+}
+
+void Database::UpgradeTable(const std::string& table) {
+    Maintain(table, [&] {
+        engine::UpgradeTable(*storage_, table);
+        return true;
+    });
+}
+
+RepairResult Database::RepairTable(const std::string& table, const std::vector<IndexDef>& held_indexes,
+                                   bool check_only) {
+    return Maintain(table, [&] { return engine::RepairTable(*storage_, table, held_indexes, check_only); });
 }
 
 void Database::StartTransaction() {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/cursor.h"
 #include "engine/file_system.h"
 #include "engine/schema.h"
+#include "engine/table_repair.h"
 
 namespace engine {
 
@@ -22,6 +24,7 @@ class EDatabaseError : public std::runtime_error {
 
 class Table;
 class Storage;
+struct TableInfo;
 
 class Database {
 public:
@@ -42,11 +45,31 @@ public:
     void CreateTable(const std::string& table, const TableDefinition& definition);
     // The user version stamped in a table's header, read without opening it.
     UserVersion ReadUserVersion(const std::string& table);
+    // The headers of a table's files and its index file's state, read without opening the
+    // table (table_info.h); nothing is written. 11010 for a missing table; the open errors
+    // of its data and BLOB files.
+    TableInfo Describe(const std::string& table);
 
     // Opens a cursor on the table's primary index, on its first row. `held_indexes` are
     // the index definitions to rebuild the index file from when it is missing or not ours.
     std::unique_ptr<Cursor> OpenCursor(const std::string& table,
                                        const std::vector<IndexDef>* held_indexes = nullptr);
+
+    // Maintenance of a closed table: refused with 10031 while a cursor is open on it, and
+    // with EDatabaseError inside a transaction. Each change is committed on return and
+    // undone whole when it fails.
+    TableDefinition ReadDefinition(const std::string& table);
+    // Rewrites the table to `definition` (rows kept, fields matched by name, new fields
+    // null); the auto-increment counter is set to `autoinc`, or kept when none is given.
+    void AlterTable(const std::string& table, const TableDefinition& definition,
+                    std::optional<int32_t> autoinc = std::nullopt, bool keep_backup = false);
+    // Brings a table written by an older engine to the current file format (12035 for a
+    // generation this engine cannot convert; a current table is left as it is).
+    void UpgradeTable(const std::string& table);
+    // Checks the table's files and, unless `check_only`, repairs them; the index file is
+    // rebuilt from `held_indexes` (or the definitions it holds).
+    RepairResult RepairTable(const std::string& table, const std::vector<IndexDef>& held_indexes,
+                             bool check_only = false);
 
     void StartTransaction();  // "Database %s already has an active transaction."
     void Commit();            // durable on return; "Database %s has no active transaction."
@@ -55,6 +78,9 @@ public:
 
 private:
     std::shared_ptr<Table> SharedTable(const std::string& table, const std::vector<IndexDef>* held);
+    // Runs a maintenance step on a closed table as a change of its own.
+    template <typename Step>
+    auto Maintain(const std::string& table, Step step);
     // Runs a change outside a transaction as its own: committed on success, undone on failure.
     void AbortTransaction();
 

@@ -180,6 +180,29 @@ TEST_F(DatabaseTest, DuplicateInsideTransactionLeavesItOpen) {
     EXPECT_EQ(seasons->RecordCount(), 1);
 }
 
+TEST_F(DatabaseTest, MaintenanceNeedsTheTableClosedAndKeepsItsRows) {
+    AddSeason(*seasons, 1, "2020");
+    EXPECT_THROW(db->AlterTable("Seasons", SeasonsTable()), EEngineError);  // a cursor is open
+    db->StartTransaction();
+    seasons.reset();
+    EXPECT_THROW(db->RepairTable("Seasons", SeasonsTable().indexes), EDatabaseError);
+    db->Rollback();
+
+    TableDefinition grown = SeasonsTable();
+    grown.fields.insert(grown.fields.begin() + 2, FieldDef{"GameLength", FieldType::kInteger});
+    grown.settings.user_version = {3, 1};
+    db->AlterTable("Seasons", grown);
+    EXPECT_EQ(db->ReadUserVersion("Seasons"), (UserVersion{3, 1}));
+    EXPECT_EQ(db->ReadDefinition("Seasons").fields.size(), 5u);
+    RepairResult check = db->RepairTable("Seasons", grown.indexes, true);
+    EXPECT_TRUE(check.success);
+    seasons = db->OpenCursor("Seasons");
+    EXPECT_TRUE(seasons->Get("GameLength").IsNull());
+    EXPECT_EQ(seasons->Get("Year").Text(), "2020");
+    AddSeason(*seasons, 1, "2021");  // the counter went on from where it was
+    EXPECT_EQ(seasons->Get("SeasonNum").Integer(), 2);
+}
+
 // The folder lock is held by the process: a second program is refused, and a program that
 // dies without closing leaves nothing behind.
 TEST(DatabaseLock, SecondProcessIsRefusedAndCrashedHolderReleases) {
