@@ -58,9 +58,8 @@ class SettingsFileTest : public QObject {
             << QByteArray("[Tips]\nShowTips=yes\n[TieGame]\nAllowed=\n") << true << false;
         QTest::newRow("key outside a section")
             << QByteArray("ShowTips=0\n[Tips]\n") << true << false;
-        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe[[[\n=\n\x01=\x02\n[Tips\nShowTips=0",
-                                               31)
-                                 << true << false;
+        static constexpr char kGarbage[] = "\x00\xff\xfe[[[\n=\n\x01=\x02\n[Tips\nShowTips=0";
+        QTest::newRow("garbage") << QByteArray(kGarbage, sizeof kGarbage - 1) << true << false;
         QTest::newRow("windows line ends")
             << QByteArray("[Tips]\r\nShowTips=0\r\n[TieGame]\r\nAllowed=1\r\n") << false << true;
     }
