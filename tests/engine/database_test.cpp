@@ -340,6 +340,10 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
             bool before = state == expected[completed];
             bool after = completed + 1 < expected.size() && state == expected[completed + 1];
             ASSERT_TRUE(before || after) << "after " << completed << " steps:\n" << state;
+            for (const auto& [table, definition] : {std::pair{"Seasons", SeasonsTable()}, {"Journal", JournalTable()}}) {
+                RepairResult check = reopened.RepairTable(table, definition.indexes, true);
+                EXPECT_TRUE(check.success && check.log.empty()) << table << ": " << check.log.size() << " findings";
+            }
             if (!crashed) break;
         }
     }
