@@ -1,0 +1,86 @@
+#include "commands.h"
+
+namespace datatool {
+namespace {
+
+const std::vector<std::string> kFormats = {"--csv", "--json"};
+
+constexpr const char* kNotes = R"(
+DIR is a Pennantry data folder; Pennantry must not have it open meanwhile.
+TABLE is a table of the folder, named as its files are (Games for Games.DAT).
+
+CSV (the default) has a first line of field names, then a line per row. An empty field is
+null; "" is an empty text. Dates are YYYY-MM-DD, booleans true or false, decimals have a
+point. load takes the columns dump writes, all of them, in that order; it ignores the
+auto-increment field's column (the table numbers new rows itself), and adds every row or,
+when one is bad, none (the message gives its line).
+
+sql binds each --param as a value, never as part of the text. A parameter compared with a
+field takes that field's type (a date as YYYY-MM-DD, a boolean as true or false); any other
+is a whole number when it reads as one, else text.
+
+repair without TABLE takes every table of the folder. It prints what it found; with
+--check it changes nothing.
+
+Exit status: 0 success; 1 the data could not be read or taken in, or a repair failed (with
+--check: any damage was found); 2 bad usage.
+)";
+
+}  // namespace
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"info",
+         "DIR TABLE",
+         "show a table's header fields, versions and counts",
+         {.min_positional = 2, .max_positional = 2},
+         RunInfo},
+        {"dump",
+         "DIR TABLE [--csv|--json]",
+         "write every row, memo values included",
+         {.min_positional = 2, .max_positional = 2, .flags = kFormats, .exclusive = kFormats},
+         RunDump},
+        {"load",
+         "DIR TABLE FILE.csv",
+         "append the rows of a CSV file in one transaction",
+         {.min_positional = 3, .max_positional = 3},
+         RunLoad},
+        {"sql",
+         "DIR \"SELECT ...\" [--param NAME=VALUE]... [--csv|--json]",
+         "run a query and write its rows",
+         {.min_positional = 2,
+          .max_positional = 2,
+          .flags = kFormats,
+          .exclusive = kFormats,
+          .params = true},
+         RunSql},
+        {"repair",
+         "DIR [TABLE] [--check]",
+         "check and repair tables, printing what was found",
+         {.min_positional = 1, .max_positional = 2, .flags = {"--check"}},
+         RunRepair},
+    };
+    return commands;
+}
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command& command : Commands())
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+std::string UsageText() {
+    std::string text = "Usage: pennantry-data COMMAND ARGUMENTS\n\nCommands:\n";
+    for (const Command& command : Commands()) {
+        text += "  " + std::string(command.name) + " " + std::string(command.arguments) + "\n";
+        text += "      " + std::string(command.summary) + "\n";
+    }
+    text += "  help\n      show this text\n";
+    return text + kNotes;
+}
+
+OutputFormat FormatOf(const CommandLine& line) {
+    return line.Has("--json") ? OutputFormat::kJson : OutputFormat::kCsv;
+}
+
+}  // namespace datatool
