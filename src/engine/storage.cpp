@@ -1,10 +1,10 @@
 // Commit protocol (one disk sync per commit):
-// 1. Every page changed since the last commit, with each touched file's new size, is
-//    appended to the journal as one record: header, payload, CRC-32 of both.
+// 1. The changed bytes of every page changed since the last commit, with each touched
+//    file's new size, go to the journal as one record: header, payload, CRC-32 of both.
 // 2. The journal is synced; the commit is durable from here on.
 // 3. The pages stay in memory as committed pages; the table files are not touched.
 // 4. A checkpoint (journal grown past a limit, or the database closing) writes committed
-//    pages into their files, syncs them, then empties the journal under a new salt.
+//    pages into their files, syncs them, then restarts the journal under a new salt.
 // Recovery replays every whole record of the current salt, in order, then checkpoints.
 // Replaying is idempotent, so a crash during recovery or a checkpoint only repeats it.
 
@@ -23,11 +23,13 @@ namespace engine {
 namespace {
 
 constexpr char kMagic[8] = {'P', 'N', 'T', 'R', 'Y', 'J', 'N', 'L'};
-constexpr uint32_t kFormatVersion = 1;
+constexpr uint32_t kFormatVersion = 2;
 constexpr size_t kJournalHeaderSize = 16;  // magic, version, salt
 constexpr size_t kRecordHeaderSize = 16;   // record mark, salt, payload length, CRC
 constexpr uint32_t kRecordMark = 0x43524543;  // "CERC"
 constexpr uint64_t kCheckpointBytes = 16u << 20;
+constexpr uint64_t kJournalChunk = 256u << 10;          // the journal grows by this much
+constexpr uint64_t kKeptJournalBytes = 2 * kCheckpointBytes;  // a larger one shrinks when reset
 
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
@@ -98,29 +100,34 @@ StoredFile::StoredFile(std::string name, std::string path, std::string table_nam
 void StoredFile::Fail(int code) const { throw EEngineError(code, {table_name_}); }
 
 StoredFile::Page& StoredFile::LoadPage(uint64_t page_no) const {
+    if (last_page_ && last_page_no_ == page_no) return *last_page_;
     auto it = pages_.find(page_no);
-    if (it != pages_.end()) return it->second;
-    const uint64_t offset = page_no * kPageSize;
-    Page page;
-    auto committed = committed_pages_.find(page_no);
-    if (committed != committed_pages_.end()) {
-        page.bytes = committed->second;
-    } else {
-        page.bytes.assign(kPageSize, 0);
-        if (offset < committed_cut_) {
-            size_t want = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_cut_ - offset));
-            try {
-                file_->ReadAt(offset, page.bytes.data(), want);  // short only past the disk's end
-            } catch (const std::system_error&) {
-                Fail(kReadError);
+    if (it == pages_.end()) {
+        const uint64_t offset = page_no * kPageSize;
+        Page page;
+        auto committed = committed_pages_.find(page_no);
+        if (committed != committed_pages_.end()) {
+            page.bytes = committed->second;
+        } else {
+            page.bytes.assign(kPageSize, 0);
+            if (offset < committed_cut_) {
+                size_t want = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_cut_ - offset));
+                try {
+                    file_->ReadAt(offset, page.bytes.data(), want);  // short only past the disk's end
+                } catch (const std::system_error&) {
+                    Fail(kReadError);
+                }
             }
         }
+        if (cut_ < offset + kPageSize) {
+            size_t keep = cut_ > offset ? static_cast<size_t>(cut_ - offset) : 0;
+            std::fill(page.bytes.begin() + static_cast<std::ptrdiff_t>(keep), page.bytes.end(), 0);
+        }
+        it = pages_.emplace(page_no, std::move(page)).first;
     }
-    if (cut_ < offset + kPageSize) {
-        size_t keep = cut_ > offset ? static_cast<size_t>(cut_ - offset) : 0;
-        std::fill(page.bytes.begin() + static_cast<std::ptrdiff_t>(keep), page.bytes.end(), 0);
-    }
-    return pages_.emplace(page_no, std::move(page)).first->second;
+    last_page_no_ = page_no;
+    last_page_ = &it->second;
+    return it->second;
 }
 
 void StoredFile::Read(uint64_t offset, void* out, size_t n) const {
@@ -137,16 +144,31 @@ void StoredFile::Read(uint64_t offset, void* out, size_t n) const {
     }
 }
 
+void StoredFile::Patch(uint64_t page_no, size_t within, const uint8_t* src, size_t n) {
+    Page& page = LoadPage(page_no);
+    uint8_t* dst = page.bytes.data() + within;
+    // The differing bytes lie in [first, last); compared eight bytes at a time where possible.
+    constexpr size_t kWord = 8;
+    size_t first = 0;
+    while (first + kWord <= n && std::memcmp(src + first, dst + first, kWord) == 0) first += kWord;
+    while (first < n && src[first] == dst[first]) ++first;
+    if (first == n) return;
+    size_t last = n;
+    while (last - first >= kWord && std::memcmp(src + last - kWord, dst + last - kWord, kWord) == 0) last -= kWord;
+    while (src[last - 1] == dst[last - 1]) --last;
+    std::memcpy(dst + first, src + first, last - first);
+    if (!page.Dirty()) dirty_pages_.push_back(page_no);
+    page.dirty_begin = std::min(page.dirty_begin, within + first);
+    page.dirty_end = std::max(page.dirty_end, within + last);
+}
+
 void StoredFile::Write(uint64_t offset, const void* data, size_t n) {
     const auto* src = static_cast<const uint8_t*>(data);
     uint64_t end = offset + n;
     while (n > 0) {
-        uint64_t page_no = offset / kPageSize;
         size_t within = static_cast<size_t>(offset % kPageSize);
         size_t take = std::min(n, kPageSize - within);
-        Page& page = LoadPage(page_no);
-        std::memcpy(page.bytes.data() + within, src, take);
-        page.dirty = true;
+        Patch(offset / kPageSize, within, src, take);
         src += take;
         offset += take;
         n -= take;
@@ -154,27 +176,29 @@ void StoredFile::Write(uint64_t offset, const void* data, size_t n) {
     size_ = std::max(size_, end);
 }
 
+// Forgets the cached pages from first_page_no on.
+void StoredFile::DropPages(uint64_t first_page_no) {
+    std::erase_if(pages_, [first_page_no](const auto& entry) { return entry.first >= first_page_no; });
+    std::erase_if(dirty_pages_, [first_page_no](uint64_t page_no) { return page_no >= first_page_no; });
+    last_page_ = nullptr;
+}
+
 void StoredFile::Truncate(uint64_t size) {
     if (size >= size_) {
         size_ = size;
         return;
     }
-    uint64_t first_gone = (size + kPageSize - 1) / kPageSize;
-    pages_.erase(pages_.lower_bound(first_gone), pages_.end());
-    if (size % kPageSize != 0) {
-        Page& page = LoadPage(size / kPageSize);
-        std::fill(page.bytes.begin() + static_cast<std::ptrdiff_t>(size % kPageSize),
-                  page.bytes.end(), 0);
-        page.dirty = true;
+    DropPages((size + kPageSize - 1) / kPageSize);
+    if (size_t within = static_cast<size_t>(size % kPageSize); within != 0) {
+        static const PageBytes kZeros(kPageSize, 0);
+        Patch(size / kPageSize, within, kZeros.data(), kPageSize - within);
     }
     size_ = size;
     cut_ = std::min(cut_, size);
 }
 
 bool StoredFile::HasPendingWrites() const {
-    return size_ != committed_size_ || cut_ != kNoCut ||
-           std::any_of(pages_.begin(), pages_.end(),
-                       [](const auto& entry) { return entry.second.dirty; });
+    return size_ != committed_size_ || cut_ != kNoCut || !dirty_pages_.empty();
 }
 
 void StoredFile::MarkCommitted() {
@@ -182,18 +206,25 @@ void StoredFile::MarkCommitted() {
         committed_pages_.erase(committed_pages_.lower_bound(cut_ / kPageSize), committed_pages_.end());
         committed_cut_ = std::min(committed_cut_, cut_);
     }
-    for (auto& [page_no, page] : pages_) {
-        if (!page.dirty) continue;
-        page.dirty = false;
+    for (uint64_t page_no : dirty_pages_) {
+        Page& page = pages_.at(page_no);
+        page.dirty_begin = kPageSize;
+        page.dirty_end = 0;
         committed_pages_[page_no] = page.bytes;
     }
+    dirty_pages_.clear();
     committed_size_ = size_;
     cut_ = kNoCut;
 }
 
 void StoredFile::Forget() {
-    std::erase_if(pages_, [](const auto& entry) { return entry.second.dirty; });
-    if (cut_ != kNoCut) pages_.clear();  // clean pages past the cut were dropped or zeroed
+    if (cut_ != kNoCut) {
+        pages_.clear();  // clean pages past the cut were dropped or zeroed
+    } else {
+        for (uint64_t page_no : dirty_pages_) pages_.erase(page_no);
+    }
+    dirty_pages_.clear();
+    last_page_ = nullptr;
     size_ = committed_size_;
     cut_ = kNoCut;
 }
@@ -269,37 +300,48 @@ bool Storage::HasPendingWrites() const {
                        [](const auto& entry) { return entry.second->HasPendingWrites(); });
 }
 
-// Payload: per touched file its name, zero-from mark, size and changed pages.
-std::string Storage::EncodeCommit() const {
-    std::string payload;
+// Payload: per touched file its name, zero-from mark, size and changed byte ranges.
+void Storage::EncodeCommit(std::string& record) const {
     for (const auto& [name, file] : files_) {
         if (!file->HasPendingWrites()) continue;
-        PutU32(payload, static_cast<uint32_t>(name.size()));
-        payload += name;
-        PutU64(payload, file->cut_);
-        PutU64(payload, file->size_);
+        PutU32(record, static_cast<uint32_t>(name.size()));
+        record += name;
+        PutU64(record, file->cut_);
+        PutU64(record, file->size_);
         std::vector<uint64_t> dirty;
-        for (const auto& [page_no, page] : file->pages_)
-            if (page.dirty && page_no * StoredFile::kPageSize < file->size_) dirty.push_back(page_no);
-        PutU32(payload, static_cast<uint32_t>(dirty.size()));
+        for (uint64_t page_no : file->dirty_pages_)
+            if (page_no * StoredFile::kPageSize < file->size_) dirty.push_back(page_no);
+        std::sort(dirty.begin(), dirty.end());
+        PutU32(record, static_cast<uint32_t>(dirty.size()));
         for (uint64_t page_no : dirty) {
-            PutU64(payload, page_no);
-            const auto& bytes = file->pages_.at(page_no).bytes;
-            payload.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            const StoredFile::Page& page = file->pages_.at(page_no);
+            PutU64(record, page_no);
+            PutU32(record, static_cast<uint32_t>(page.dirty_begin));
+            PutU32(record, static_cast<uint32_t>(page.dirty_end - page.dirty_begin));
+            record.append(reinterpret_cast<const char*>(page.bytes.data() + page.dirty_begin),
+                          page.dirty_end - page.dirty_begin);
         }
     }
-    return payload;
 }
 
 void Storage::Commit() {
     if (!HasPendingWrites()) return;
-    std::string payload = EncodeCommit();
     std::string record;
     PutU32(record, kRecordMark);
     PutU32(record, salt_);
-    PutU64(record, payload.size());
-    record += payload;
+    PutU64(record, 0);  // the payload's length, set below
+    EncodeCommit(record);
+    uint64_t payload_length = record.size() - kRecordHeaderSize;
+    for (size_t i = 0; i < 8; ++i) record[8 + i] = static_cast<char>(payload_length >> (8 * i));
     PutU32(record, Crc(record));
+    // A journal that must grow takes a chunk of zeros beyond the record, so that the next
+    // commits overwrite space the file has already and their syncs change no metadata.
+    uint64_t record_end = journal_end_ + record.size();
+    uint64_t new_size = journal_size_;
+    if (record_end > journal_size_) {
+        new_size = (record_end + kJournalChunk - 1) / kJournalChunk * kJournalChunk;
+        record.resize(record.size() + (new_size - record_end), '\0');
+    }
     try {
         journal_->WriteAt(journal_end_, record.data(), record.size());
         journal_->Sync();
@@ -311,7 +353,8 @@ void Storage::Commit() {
         });
         throw EEngineError(kWriteError, {first.second->TableName()});
     }
-    journal_end_ += record.size();
+    journal_size_ = new_size;
+    journal_end_ = record_end;
     for (auto& [name, file] : files_) file->MarkCommitted();
     if (journal_end_ > kCheckpointBytes) Checkpoint();
 }
@@ -333,7 +376,11 @@ void Storage::ResetJournal() {
     PutU32(header, salt_);
     try {
         journal_->WriteAt(0, header.data(), header.size());
-        journal_->Truncate(kJournalHeaderSize);
+        // Records of older salts stay behind as space to reuse, unless they take too much.
+        if (journal_size_ > kKeptJournalBytes) {
+            journal_->Truncate(kJournalHeaderSize);
+            journal_size_ = kJournalHeaderSize;
+        }
         journal_->Sync();
         ++sync_count_;
     } catch (const std::system_error&) {
@@ -349,6 +396,7 @@ void Storage::Recover() {
     try {
         journal_size = journal_->Size();
         got = journal_->ReadAt(0, header.data(), header.size());
+        journal_size_ = std::max<uint64_t>(journal_size, kJournalHeaderSize);
     } catch (const std::system_error&) {
         throw EEngineError(kReadError, {kJournalName});
     }
@@ -397,17 +445,17 @@ void Storage::ApplyRecord(const std::string& payload) {
         std::string name = r.Bytes(static_cast<size_t>(r.Number(4)));
         uint64_t cut = r.Number(8);
         uint64_t size = r.Number(8);
-        uint64_t pages = r.Number(4);
+        uint64_t ranges = r.Number(4);
         if (!r.Ok() || name.empty() || name.find('/') != std::string::npos) break;
         StoredFile& file = OpenFile(name, name, true);
         file.Truncate(cut);
-        for (uint64_t i = 0; i < pages && r.Ok(); ++i) {
+        for (uint64_t i = 0; i < ranges && r.Ok(); ++i) {
             uint64_t page_no = r.Number(8);
-            std::string bytes = r.Bytes(StoredFile::kPageSize);
-            if (!r.Ok() || page_no * StoredFile::kPageSize >= size) break;
-            size_t length = static_cast<size_t>(std::min<uint64_t>(StoredFile::kPageSize,
-                                                                   size - page_no * StoredFile::kPageSize));
-            file.Write(page_no * StoredFile::kPageSize, bytes.data(), length);
+            uint64_t begin = r.Number(4);
+            std::string bytes = r.Bytes(static_cast<size_t>(r.Number(4)));
+            uint64_t offset = page_no * StoredFile::kPageSize + begin;
+            if (!r.Ok() || begin + bytes.size() > StoredFile::kPageSize || offset >= size) break;
+            file.Write(offset, bytes.data(), static_cast<size_t>(std::min<uint64_t>(bytes.size(), size - offset)));
         }
         file.Truncate(size);
         file.MarkCommitted();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/file_system.h"
@@ -35,13 +36,20 @@ private:
     friend class Storage;
     static constexpr size_t kPageSize = 4096;
     using PageBytes = std::vector<uint8_t>;  // kPageSize bytes
+    // A cached page; the bytes changed since the last commit lie in [dirty_begin, dirty_end).
     struct Page {
         PageBytes bytes;
-        bool dirty = false;
+        size_t dirty_begin = kPageSize;
+        size_t dirty_end = 0;
+        bool Dirty() const { return dirty_begin < dirty_end; }
     };
     StoredFile(std::string name, std::string path, std::string table_name,
                std::unique_ptr<File> file);
     Page& LoadPage(uint64_t page_no) const;
+    // Copies n bytes into a page at `within`, widening its dirty range over the bytes that
+    // differ from what it held.
+    void Patch(uint64_t page_no, size_t within, const uint8_t* src, size_t n);
+    void DropPages(uint64_t first_page_no);
     [[noreturn]] void Fail(int code) const;
     // Moves the pending pages into the committed set (after the journal holds them).
     void MarkCommitted();
@@ -62,7 +70,11 @@ private:
     uint64_t committed_size_ = 0;
     uint64_t committed_cut_ = kNoCut;
     std::map<uint64_t, PageBytes> committed_pages_;  // committed, not yet on disk
-    mutable std::map<uint64_t, Page> pages_;         // cache of the current view
+    mutable std::unordered_map<uint64_t, Page> pages_;  // cache of the current view
+    std::vector<uint64_t> dirty_pages_;  // the cached pages with a dirty range, each once
+    // The page LoadPage returned last (pages_ keeps its elements where they are).
+    mutable uint64_t last_page_no_ = 0;
+    mutable Page* last_page_ = nullptr;
 };
 
 class Storage {
@@ -99,13 +111,14 @@ public:
 private:
     void Recover();
     void ResetJournal();
-    std::string EncodeCommit() const;
+    void EncodeCommit(std::string& record) const;
     void ApplyRecord(const std::string& payload);
 
     FileSystem& fs_;
     std::string directory_;
     std::unique_ptr<File> journal_;
-    uint64_t journal_end_ = 0;  // where the next commit record goes
+    uint64_t journal_end_ = 0;   // where the next commit record goes
+    uint64_t journal_size_ = 0;  // the journal file's size: space records reuse
     uint32_t salt_ = 0;         // marks the records of the journal's current generation
     uint64_t sync_count_ = 0;
     std::map<std::string, std::unique_ptr<StoredFile>> files_;
