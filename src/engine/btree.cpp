@@ -1,6 +1,7 @@
 #include "engine/btree.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/bytes.h"
 #include "engine/engine_error.h"
@@ -20,8 +21,26 @@ constexpr int kMaxDepth = 40;
 // A node whose cells take fewer bytes than this is joined with or evened out against a
 // sibling when a change passes through it.
 constexpr size_t kUnderfullBytes = (PagePool::kPageSize - kPageHeaderSize) / 4;
-// Decoded nodes a tree keeps for reading; the upper levels and the leaf being walked stay.
-constexpr size_t kCachedNodes = 128;
+// Pages a tree keeps parsed; when full, it starts afresh.
+constexpr size_t kCachedPages = 1024;
+
+// Leaf: the first of n cells whose entry is >= key. Interior: the child below which entries
+// >= key start, the last whose bound is <= key (cell 0, whose bound is empty, at least).
+template <typename KeyAt>
+size_t PositionOf(bool leaf, size_t n, KeyAt key_at, std::string_view key) {
+    size_t low = leaf ? 0 : 1;
+    size_t high = n;
+    while (low < high) {
+        size_t mid = low + (high - low) / 2;
+        std::string_view at = key_at(mid);
+        if (leaf ? at < key : at <= key) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    return leaf ? low : low - 1;
+}
 
 }  // namespace
 
@@ -41,7 +60,11 @@ std::vector<uint8_t> PagePool::Read(uint32_t page_no) const {
 }
 
 void PagePool::Write(uint32_t page_no, const std::vector<uint8_t>& page) {
-    file_.Write(uint64_t{page_no} * kPageSize, page.data(), kPageSize);
+    WritePart(page_no, page, 0, kPageSize);
+}
+
+void PagePool::WritePart(uint32_t page_no, const std::vector<uint8_t>& page, size_t begin, size_t end) {
+    file_.Write(uint64_t{page_no} * kPageSize + begin, page.data() + begin, end - begin);
 }
 
 uint32_t PagePool::Allocate() {
@@ -94,17 +117,8 @@ struct Btree::Node {
         for (const Cell& cell : cells) total += cell.count;
         return total;
     }
-    // Leaf: the first cell whose entry is >= key. Interior: the child below which entries
-    // >= key start, the last whose bound is <= key.
     size_t Position(std::string_view key) const {
-        if (leaf) {
-            return std::partition_point(cells.begin(), cells.end(),
-                                        [key](const Cell& c) { return c.key < key; }) -
-                   cells.begin();
-        }
-        auto above = std::partition_point(cells.begin() + 1, cells.end(),
-                                          [key](const Cell& c) { return c.key <= key; });
-        return static_cast<size_t>(above - cells.begin()) - 1;
+        return PositionOf(leaf, cells.size(), [this](size_t i) -> std::string_view { return cells[i].key; }, key);
     }
     // Moves the cells from `at` on into a new right sibling and returns it with the bound
     // that separates the two; an interior sibling's first bound moves up.
@@ -132,6 +146,67 @@ struct Btree::Node {
     }
 };
 
+
+// A page as read and checked, with where each cell's key lies: what lookups and walks read,
+// and what a change that keeps a leaf within its bounds edits in place (bytes and slots
+// always agree).
+struct Btree::View {
+    struct Slot {
+        uint16_t at;  // the key's first byte
+        uint16_t length;
+    };
+    std::vector<uint8_t> bytes;  // the page
+    std::vector<Slot> slots;
+    bool leaf = true;
+
+    size_t Size() const { return slots.size(); }
+    std::string_view Key(size_t i) const {
+        return {reinterpret_cast<const char*>(bytes.data() + slots[i].at), slots[i].length};
+    }
+    // Interior cells: the child page and the number of entries below it.
+    uint32_t Child(size_t i) const { return GetU32(bytes.data() + slots[i].at - kInteriorCellHeader); }
+    size_t BelowAt(size_t i) const { return slots[i].at - kInteriorCellHeader + 4; }
+    uint32_t Below(size_t i) const { return GetU32(bytes.data() + BelowAt(i)); }
+    void SetBelow(size_t i, uint32_t count) { PutU32(bytes.data() + BelowAt(i), count); }
+    // The end of the cells, as Node::Bytes counts.
+    size_t End() const { return slots.empty() ? kPageHeaderSize : slots.back().at + slots.back().length; }
+    uint64_t Total() const {
+        if (leaf) return Size();
+        uint64_t total = 0;
+        for (size_t i = 0; i < Size(); ++i) total += Below(i);
+        return total;
+    }
+    size_t Position(std::string_view key) const {
+        return PositionOf(leaf, Size(), [this](size_t i) { return Key(i); }, key);
+    }
+    // Leaf edits; the caller has checked that the cells fit the page. Each returns where
+    // the changed cells start: the bytes from there to the old or new end, whichever is
+    // further, and the cell count changed.
+    size_t InsertCell(size_t i, std::string_view entry) {
+        size_t at = i < Size() ? slots[i].at - kLeafCellHeader : End();
+        size_t cell = kLeafCellHeader + entry.size();
+        std::memmove(bytes.data() + at + cell, bytes.data() + at, End() - at);
+        PutU16(bytes.data() + at, static_cast<uint16_t>(entry.size()));
+        std::memcpy(bytes.data() + at + kLeafCellHeader, entry.data(), entry.size());
+        for (size_t j = i; j < Size(); ++j) slots[j].at = static_cast<uint16_t>(slots[j].at + cell);
+        slots.insert(slots.begin() + static_cast<ptrdiff_t>(i),
+                     {static_cast<uint16_t>(at + kLeafCellHeader), static_cast<uint16_t>(entry.size())});
+        PutU16(bytes.data() + 2, static_cast<uint16_t>(Size()));
+        return at;
+    }
+    size_t EraseCell(size_t i) {
+        size_t at = slots[i].at - kLeafCellHeader;
+        size_t cell = kLeafCellHeader + slots[i].length;
+        size_t end = End();
+        std::memmove(bytes.data() + at, bytes.data() + at + cell, end - at - cell);
+        std::fill(bytes.data() + end - cell, bytes.data() + end, uint8_t{0});
+        slots.erase(slots.begin() + static_cast<ptrdiff_t>(i));
+        for (size_t j = i; j < Size(); ++j) slots[j].at = static_cast<uint16_t>(slots[j].at - cell);
+        PutU16(bytes.data() + 2, static_cast<uint16_t>(Size()));
+        return at;
+    }
+};
+
 enum class Btree::Seek : uint8_t { kAtOrAfter, kAfter, kBefore };
 
 void Btree::CheckEntry(std::string_view entry) const {
@@ -140,45 +215,57 @@ void Btree::CheckEntry(std::string_view entry) const {
     }
 }
 
-Btree::Node Btree::Decode(uint32_t page_no) const {
-    std::vector<uint8_t> page = pool_.Read(page_no);
-    Node node;
-    node.leaf = page[0] == kLeafPage;
-    size_t n = GetU16(page.data() + 2);
-    size_t header = node.leaf ? kLeafCellHeader : kInteriorCellHeader;
-    if (!node.leaf && (page[0] != kInteriorPage || n == 0)) pool_.Corrupt();
-    if (node.leaf && n == 0 && page_no != root_) pool_.Corrupt();
+Btree::View Btree::Parse(uint32_t page_no) const {
+    View view;
+    view.bytes = pool_.Read(page_no);
+    const uint8_t* page = view.bytes.data();
+    view.leaf = page[0] == kLeafPage;
+    size_t n = GetU16(page + 2);
+    size_t header = view.leaf ? kLeafCellHeader : kInteriorCellHeader;
+    if (!view.leaf && (page[0] != kInteriorPage || n == 0)) pool_.Corrupt();
+    if (view.leaf && n == 0 && page_no != root_) pool_.Corrupt();
     if (n > (PagePool::kPageSize - kPageHeaderSize) / header) pool_.Corrupt();
     size_t pos = kPageHeaderSize;
-    node.cells.resize(n);
+    view.slots.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         if (PagePool::kPageSize - pos < header) pool_.Corrupt();
-        Node::Cell& cell = node.cells[i];
-        if (!node.leaf) {
-            cell.child = GetU32(page.data() + pos);
-            cell.count = GetU32(page.data() + pos + 4);
-        }
-        size_t length = GetU16(page.data() + pos + header - 2);
+        size_t length = GetU16(page + pos + header - 2);
         pos += header;
         // Entries and bounds are non-empty, except the bound of an interior node's cell 0.
-        bool empty_ok = !node.leaf && i == 0;
+        bool empty_ok = !view.leaf && i == 0;
         if (length > kMaxEntrySize || PagePool::kPageSize - pos < length ||
             (length == 0) != empty_ok) {
             pool_.Corrupt();
         }
-        cell.key.assign(reinterpret_cast<const char*>(page.data() + pos), length);
+        view.slots.push_back({static_cast<uint16_t>(pos), static_cast<uint16_t>(length)});
         pos += length;
-        if (i > 0 && node.cells[i - 1].key >= cell.key) pool_.Corrupt();
+        if (i > 0 && view.Key(i - 1) >= view.Key(i)) pool_.Corrupt();
     }
-    return node;
+    return view;
 }
 
-std::shared_ptr<const Btree::Node> Btree::Load(uint32_t page_no) const {
+std::shared_ptr<Btree::View> Btree::Fetch(uint32_t page_no) const {
     auto it = cache_.find(page_no);
     if (it != cache_.end()) return it->second;
-    if (cache_.size() >= kCachedNodes) cache_.clear();
-    auto node = std::make_shared<const Node>(Decode(page_no));
-    cache_.emplace(page_no, node);
+    if (cache_.size() >= kCachedPages) cache_.clear();
+    auto view = std::make_shared<View>(Parse(page_no));
+    cache_.emplace(page_no, view);
+    return view;
+}
+
+Btree::Node Btree::Decode(uint32_t page_no) const {
+    std::shared_ptr<const View> view = Load(page_no);
+    Node node;
+    node.leaf = view->leaf;
+    node.cells.resize(view->Size());
+    for (size_t i = 0; i < view->Size(); ++i) {
+        Node::Cell& cell = node.cells[i];
+        cell.key = view->Key(i);
+        if (!node.leaf) {
+            cell.child = view->Child(i);
+            cell.count = view->Below(i);
+        }
+    }
     return node;
 }
 
@@ -258,8 +345,51 @@ void Btree::BulkLoad(const std::vector<std::string>& entries) {
     }
 }
 
+// Insert and Erase in the common case: the leaf stays within its bounds and the path holds
+// no node a change would settle (an interior node with one child, an underfull node below
+// the root), so the leaf changes in place and the nodes above it only update their counts.
+// nullopt when the change needs the general path.
+std::optional<bool> Btree::ChangeInPlace(std::string_view entry, bool insert) {
+    struct Step {
+        uint32_t page_no;
+        std::shared_ptr<View> node;
+        size_t cell;
+    };
+    std::vector<Step> path;
+    uint32_t page_no = root_;
+    std::shared_ptr<View> node = Fetch(page_no);
+    while (!node->leaf) {
+        if (path.size() > kMaxDepth) pool_.Corrupt();
+        bool underfull = node->End() - kPageHeaderSize < kUnderfullBytes;
+        if (node->Size() < 2 || (underfull && !path.empty())) return std::nullopt;
+        size_t i = node->Position(entry);
+        path.push_back({page_no, node, i});
+        page_no = node->Child(i);
+        node = Fetch(page_no);
+    }
+    size_t i = node->Position(entry);
+    bool present = i < node->Size() && node->Key(i) == entry;
+    if (present == insert) return false;
+    size_t cell = kLeafCellHeader + entry.size();
+    size_t end = insert ? node->End() + cell : node->End() - cell;
+    if (end > PagePool::kPageSize || (!path.empty() && end - kPageHeaderSize < kUnderfullBytes)) {
+        return std::nullopt;
+    }
+    size_t old_end = node->End();
+    size_t changed = insert ? node->InsertCell(i, entry) : node->EraseCell(i);
+    pool_.WritePart(page_no, node->bytes, 2, 4);
+    pool_.WritePart(page_no, node->bytes, changed, std::max(old_end, node->End()));
+    for (Step& step : path) {
+        step.node->SetBelow(step.cell, step.node->Below(step.cell) + (insert ? 1 : -1));
+        size_t at = step.node->BelowAt(step.cell);
+        pool_.WritePart(step.page_no, step.node->bytes, at, at + 4);
+    }
+    return true;
+}
+
 bool Btree::Insert(std::string_view entry) {
     CheckEntry(entry);
+    if (std::optional<bool> done = ChangeInPlace(entry, true)) return *done;
     Node root = Decode(root_);
     if (!InsertInto(root, entry, 0)) return false;
     SettleRoot(root);
@@ -281,6 +411,7 @@ bool Btree::InsertInto(Node& node, std::string_view entry, int depth) {
 }
 
 bool Btree::Erase(std::string_view entry) {
+    if (std::optional<bool> done = ChangeInPlace(entry, false)) return *done;
     Node root = Decode(root_);
     if (!EraseFrom(root, entry, 0)) return false;
     SettleRoot(root);
@@ -367,43 +498,43 @@ void Btree::SettleRoot(Node& root) {
 std::optional<std::string> Btree::Find(uint32_t page_no, std::string_view key, Seek seek,
                                        int depth) const {
     if (depth > kMaxDepth) pool_.Corrupt();
-    std::shared_ptr<const Node> shared = Load(page_no);
-    const Node& node = *shared;
+    std::shared_ptr<const View> shared = Load(page_no);
+    const View& node = *shared;
     size_t i = node.Position(key);
-    size_t n = node.cells.size();
+    size_t n = node.Size();
     if (node.leaf) {
         if (seek == Seek::kBefore)
-            return i > 0 ? std::optional(node.cells[i - 1].key) : std::nullopt;
-        if (seek == Seek::kAfter && i < n && node.cells[i].key == key) ++i;
-        return i < n ? std::optional(node.cells[i].key) : std::nullopt;
+            return i > 0 ? std::optional<std::string>(node.Key(i - 1)) : std::nullopt;
+        if (seek == Seek::kAfter && i < n && node.Key(i) == key) ++i;
+        return i < n ? std::optional<std::string>(node.Key(i)) : std::nullopt;
     }
     // When the child that may hold the answer holds none, the answer is the nearest entry
     // of its neighbour in the direction sought (no leaf below the root is empty). A damaged
     // tree could offer one on the wrong side of the key: walks would then go in circles.
     std::optional<std::string> found;
     if (seek == Seek::kBefore) {
-        if (i > 0 && node.cells[i].key == key) --i;
-        found = Find(node.cells[i].child, key, seek, depth + 1);
+        if (i > 0 && node.Key(i) == key) --i;
+        found = Find(node.Child(i), key, seek, depth + 1);
         if (found || i == 0) return found;
-        found = Edge(node.cells[i - 1].child, true, depth + 1);
+        found = Edge(node.Child(i - 1), true, depth + 1);
         if (found && *found >= key) pool_.Corrupt();
     } else {
-        found = Find(node.cells[i].child, key, seek, depth + 1);
+        found = Find(node.Child(i), key, seek, depth + 1);
         if (found || i + 1 == n) return found;
-        found = Edge(node.cells[i + 1].child, false, depth + 1);
+        found = Edge(node.Child(i + 1), false, depth + 1);
         if (found && (*found < key || (seek == Seek::kAfter && *found == key))) pool_.Corrupt();
     }
     return found;
 }
 
 std::optional<std::string> Btree::Edge(uint32_t page_no, bool last, int depth) const {
-    std::shared_ptr<const Node> node = Load(page_no);
+    std::shared_ptr<const View> node = Load(page_no);
     for (; !node->leaf; ++depth) {
         if (depth > kMaxDepth) pool_.Corrupt();
-        node = Load(last ? node->cells.back().child : node->cells.front().child);
+        node = Load(node->Child(last ? node->Size() - 1 : 0));
     }
-    if (node->cells.empty()) return std::nullopt;
-    return last ? node->cells.back().key : node->cells.front().key;
+    if (node->Size() == 0) return std::nullopt;
+    return std::string(node->Key(last ? node->Size() - 1 : 0));
 }
 
 std::optional<std::string> Btree::First() const {
@@ -431,29 +562,28 @@ uint64_t Btree::Count() const {
 
 uint64_t Btree::Rank(std::string_view key) const {
     uint64_t rank = 0;
-    std::shared_ptr<const Node> node = Load(root_);
+    std::shared_ptr<const View> node = Load(root_);
     for (int depth = 0; !node->leaf; ++depth) {
         if (depth > kMaxDepth) pool_.Corrupt();
         size_t i = node->Position(key);
-        for (size_t j = 0; j < i; ++j) rank += node->cells[j].count;
-        node = Load(node->cells[i].child);
+        for (size_t j = 0; j < i; ++j) rank += node->Below(j);
+        node = Load(node->Child(i));
     }
     return rank + node->Position(key);
 }
 
 std::optional<std::string> Btree::At(uint64_t rank) const {
-    std::shared_ptr<const Node> node = Load(root_);
+    std::shared_ptr<const View> node = Load(root_);
     if (rank >= node->Total()) return std::nullopt;
     for (int depth = 0; !node->leaf; ++depth) {
         if (depth > kMaxDepth) pool_.Corrupt();
-        const std::vector<Node::Cell>& cells = node->cells;
         size_t j = 0;
-        while (j < cells.size() && rank >= cells[j].count) rank -= cells[j++].count;
-        if (j == cells.size()) pool_.Corrupt();  // the counts above promised more
-        node = Load(cells[j].child);
+        while (j < node->Size() && rank >= node->Below(j)) rank -= node->Below(j++);
+        if (j == node->Size()) pool_.Corrupt();  // the counts above promised more
+        node = Load(node->Child(j));
     }
-    if (rank >= node->cells.size()) pool_.Corrupt();
-    return node->cells[rank].key;
+    if (rank >= node->Size()) pool_.Corrupt();
+    return std::string(node->Key(rank));
 }
 
 }  // namespace engine

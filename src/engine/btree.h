@@ -51,6 +51,8 @@ class PagePool {
     // Reads a tree or free page: 8965 when page_no lies outside the pool.
     std::vector<uint8_t> Read(uint32_t page_no) const;
     void Write(uint32_t page_no, const std::vector<uint8_t>& page);
+    // Writes the bytes [begin, end) of a page.
+    void WritePart(uint32_t page_no, const std::vector<uint8_t>& page, size_t begin, size_t end);
     // A page for the caller to write next: the head of the free list, else a new page at
     // the end of the file.
     uint32_t Allocate();
@@ -98,13 +100,17 @@ class Btree {
 
   private:
     struct Node;
+    struct View;
     enum class Seek : uint8_t;
 
     void CheckEntry(std::string_view entry) const;
+    View Parse(uint32_t page_no) const;
+    std::shared_ptr<View> Fetch(uint32_t page_no) const;
+    std::shared_ptr<const View> Load(uint32_t page_no) const { return Fetch(page_no); }
     Node Decode(uint32_t page_no) const;
-    std::shared_ptr<const Node> Load(uint32_t page_no) const;
     void Store(uint32_t page_no, const Node& node);
     void Free(uint32_t page_no);
+    std::optional<bool> ChangeInPlace(std::string_view entry, bool insert);
     std::optional<std::string> Find(uint32_t page_no, std::string_view key, Seek seek,
                                     int depth) const;
     std::optional<std::string> Edge(uint32_t page_no, bool last, int depth) const;
@@ -118,8 +124,9 @@ class Btree {
     PagePool& pool_;
     uint32_t root_;
     std::string name_;
-    // Nodes as last read, checked; every page the tree writes or frees leaves it.
-    mutable std::unordered_map<uint32_t, std::shared_ptr<const Node>> cache_;
+    // Pages as last read or changed in place, checked; a page the tree rewrites or frees
+    // leaves it.
+    mutable std::unordered_map<uint32_t, std::shared_ptr<View>> cache_;
 };
 
 }  // namespace engine

@@ -19,7 +19,8 @@
 //   the rest of the header pages is zero.
 // Every later page is a page of one index's B+tree or a free page (layout in btree.h). A
 // tree's root page stays where Create put it, so only the stamp and the free-list head
-// change in the header after creation; header writes touch page 0 only.
+// change in the header after creation; header writes touch the bytes before the
+// descriptors only.
 
 #include "engine/index_file.h"
 
@@ -49,10 +50,20 @@ constexpr uint8_t kPrimary = 1;
 constexpr uint8_t kUnique = 2;
 constexpr uint8_t kCaseInsensitive = 4;
 
-uint32_t Crc(const std::vector<uint8_t>& header) {
-    std::vector<uint8_t> copy = header;
-    PutU32(copy.data() + kCrcAt, 0);
-    return static_cast<uint32_t>(crc32(0L, copy.data(), static_cast<uInt>(copy.size())));
+// The CRC of the bytes from kDescriptorsAt on, which stay as Create wrote them.
+uint32_t DescriptorsCrc(const std::vector<uint8_t>& header) {
+    return static_cast<uint32_t>(crc32(0L, header.data() + kDescriptorsAt,
+                                       static_cast<uInt>(header.size() - kDescriptorsAt)));
+}
+
+// The CRC of the header pages with the CRC's own bytes zero, given DescriptorsCrc.
+uint32_t Crc(const std::vector<uint8_t>& header, uint32_t descriptors_crc) {
+    uint8_t fields[kDescriptorsAt];
+    std::memcpy(fields, header.data(), kDescriptorsAt);
+    PutU32(fields + kCrcAt, 0);
+    uLong crc = crc32(0L, fields, kDescriptorsAt);
+    return static_cast<uint32_t>(
+        crc32_combine(crc, descriptors_crc, static_cast<z_off_t>(header.size() - kDescriptorsAt)));
 }
 
 // Reads the descriptors field by field; any read past the header marks it bad.
@@ -118,7 +129,7 @@ std::vector<uint8_t> NewHeader(const std::vector<IndexDef>& indexes,
     PutU32(p + 12, pages);
     PutStamp(p + kStampAt, stamp);
     PutU16(p + kCountAt, static_cast<uint16_t>(indexes.size()));
-    PutU32(p + kCrcAt, Crc(bytes));
+    PutU32(p + kCrcAt, Crc(bytes, DescriptorsCrc(bytes)));
     return bytes;
 }
 
@@ -155,7 +166,7 @@ std::optional<IndexFile::Header> IndexFile::ReadHeader(const StoredFile& file) {
     header.bytes.resize(header.pages * kPage);
     file.Read(kPage, header.bytes.data() + kPage, header.bytes.size() - kPage);
     p = header.bytes.data();
-    if (GetU32(p + kCrcAt) != Crc(header.bytes)) return std::nullopt;
+    if (GetU32(p + kCrcAt) != Crc(header.bytes, DescriptorsCrc(header.bytes))) return std::nullopt;
     header.stamp = {GetI32(p + kStampAt), GetI32(p + kStampAt + 4), GetI32(p + kStampAt + 8),
                     GetF64(p + kStampAt + 12)};
     header.free_head = GetU32(p + kFreeHeadAt);
@@ -236,6 +247,7 @@ IndexFile::IndexFile(StoredFile& file)
 IndexFile::IndexFile(StoredFile& file, Header header)
     : file_(file),
       header_(std::move(header.bytes)),
+      descriptors_crc_(DescriptorsCrc(header_)),
       indexes_(std::move(header.indexes)),
       stamp_(header.stamp),
       pool_(file, header.pages, header.free_head) {
@@ -247,8 +259,8 @@ IndexFile::IndexFile(StoredFile& file, Header header)
 void IndexFile::WriteHeader() {
     PutStamp(header_.data() + kStampAt, stamp_);
     PutU32(header_.data() + kFreeHeadAt, pool_.FreeHead());
-    PutU32(header_.data() + kCrcAt, Crc(header_));
-    file_.Write(0, header_.data(), kPage);
+    PutU32(header_.data() + kCrcAt, Crc(header_, descriptors_crc_));
+    file_.Write(0, header_.data(), kDescriptorsAt);
 }
 
 void IndexFile::SetStamp(const DataFileStamp& stamp) {

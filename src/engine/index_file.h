@@ -103,6 +103,7 @@ class IndexFile {
 
     StoredFile& file_;
     std::vector<uint8_t> header_;  // the header pages as read or last written
+    uint32_t descriptors_crc_;     // of the header's bytes that never change
     std::vector<IndexDef> indexes_;
     DataFileStamp stamp_;
     PagePool pool_;

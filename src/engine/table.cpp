@@ -1,7 +1,6 @@
 #include "engine/table.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/engine_error.h"
 #include "engine/index_file.h"
@@ -12,18 +11,28 @@
 namespace engine {
 namespace {
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+               return AsciiUpper(x) == AsciiUpper(y);
            });
 }
 
 }  // namespace
 
+size_t Table::NameHash::operator()(std::string_view name) const {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : name) hash = (hash ^ static_cast<uint8_t>(AsciiUpper(c))) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+}
+
+bool Table::NameEqual::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+
 Table::Table(Host host, std::string name, const std::vector<IndexDef>* held_indexes)
     : host_(host), name_(std::move(name)) {
     rows_ = std::make_unique<RowStore>(host_.storage, name_);
+    NumberFields();
     OpenIndex(held_indexes);
 }
 
@@ -52,10 +61,14 @@ int Table::IndexNumber(const std::string& name) const {
 }
 
 int Table::FieldNumber(std::string_view name) const {
+    auto it = field_numbers_.find(name);
+    return it == field_numbers_.end() ? -1 : it->second;
+}
+
+void Table::NumberFields() {
+    field_numbers_.clear();
     const auto& fields = Fields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (SameName(fields[i].name, name)) return static_cast<int>(i);
-    return -1;
+    for (size_t i = 0; i < fields.size(); ++i) field_numbers_.emplace(fields[i].name, static_cast<int>(i));
 }
 
 DataFileStamp Table::Stamp() const {
@@ -185,6 +198,7 @@ void Table::Delete(uint32_t slot) {
 void Table::Reload() {
     ++version_;
     rows_->Reload();
+    NumberFields();
     index_ = std::make_unique<IndexFile>(host_.storage.OpenFile(IndexFileName(name_), name_, true));
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/schema.h"
@@ -86,8 +87,20 @@ private:
     void OpenIndex(const std::vector<IndexDef>* held_indexes);
     void RebuildIndex(const std::vector<IndexDef>& indexes);
 
+    // Field names compare without regard to ASCII case.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    void NumberFields();
+
     Host host_;
     std::string name_;
+    std::unordered_map<std::string, int, NameHash, NameEqual> field_numbers_;
     std::unique_ptr<RowStore> rows_;
     std::unique_ptr<IndexFile> index_;
     std::vector<KeyCodec> keys_;  // one per index, in the index file's order
