@@ -11,7 +11,7 @@
 
 #include "data/data_source.h"
 #include "data/engine_database.h"
-#include "data/table_maintenance.h"
+#include "data/engine_table_maintenance.h"
 #include "data/versioned_table.h"
 
 namespace data {
@@ -26,13 +26,17 @@ struct ShellHooks {
     // Closes the open feature windows and, when `reopen` is set, opens them again
     // (CloseFeatureWindows); called whenever the current user changes.
     std::function<void(bool reopen)> close_feature_windows;
+    // Shows the hourglass (true) and the normal cursor again (false) around the long
+    // operations: the repair and the carrying of a new game length into a season's games.
+    std::function<void(bool busy)> show_busy;
 };
 
 class TDataModule1 {
 public:
     // Connects the database to the folder "Data" in `program_folder` (made when missing) and
     // runs DataModuleCreate: tables upgraded and opened, one add_user_item per user, the
-    // first user current. Engine failures pass to the caller.
+    // first user current. Engine failures pass to the caller. The upgrade and the repair go
+    // through `maintenance`, or through the engine when none is given.
     explicit TDataModule1(std::string program_folder, ShellHooks hooks = {},
                           TableMaintenance* maintenance = nullptr);
     ~TDataModule1();  // closes the tables
@@ -124,13 +128,13 @@ private:
     void UserDataSourceDataChange(const TField* field);
     void SeasonsDataSourceDataChange(const TField* field);
     void GamesDataSourceDataChange(const TField* field);
-    TableMaintenance& Maintenance();
 
     std::string program_folder_;
     ShellHooks hooks_;
-    TableMaintenance* maintenance_;
 
     TEngineDatabase database_;
+    EngineTableMaintenance engine_maintenance_;
+    TableMaintenance& maintenance_;
     TmeVersionedTable user_table_;
     TmeVersionedTable journal_table_;
     TmeVersionedTable photo_table_;

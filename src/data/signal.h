@@ -4,6 +4,9 @@
 // itself. Observers may connect or disconnect (themselves or others) while a notice is being
 // delivered: a disconnected observer is never called again, one connected during delivery
 // first hears the next notice.
+//
+// Windows include this after Qt, whose keywords `slots`, `signals` and `emit` are macros:
+// no name here may be one of them.
 
 #include <functional>
 #include <map>
@@ -54,18 +57,18 @@ public:
         slots_->by_id.emplace(id, std::make_shared<Slot>(std::move(slot)));
         std::weak_ptr<Slots> weak = slots_;
         return Subscription([weak, id] {
-            if (auto slots = weak.lock()) slots->by_id.erase(id);
+            if (auto live = weak.lock()) live->by_id.erase(id);
         });
     }
 
     // Calls the observers in the order they connected.
     void Emit(Args... args) const {
-        const std::shared_ptr<Slots> slots = slots_;  // survives an observer freeing the signal
+        const std::shared_ptr<Slots> live = slots_;  // survives an observer freeing the signal
         std::vector<int> ids;
-        for (const auto& [id, slot] : slots->by_id) ids.push_back(id);
+        for (const auto& [id, slot] : live->by_id) ids.push_back(id);
         for (int id : ids) {
-            auto found = slots->by_id.find(id);
-            if (found == slots->by_id.end()) continue;
+            auto found = live->by_id.find(id);
+            if (found == live->by_id.end()) continue;
             const std::shared_ptr<Slot> slot = found->second;
             (*slot)(args...);
         }

@@ -2,6 +2,7 @@
 // the totals read from and written back to the current Stats and CareerStats rows; the
 // arithmetic itself is statistics.cpp's.
 
+#include "data/busy_cursor.h"
 #include "data/data_module.h"
 #include "data/row_walk.h"
 #include "data/statistics.h"
@@ -107,6 +108,7 @@ void TDataModule1::SubtractGameFromCareer() {
 }
 
 void TDataModule1::ApplyGameLength() {
+    const BusyCursor busy(hooks_.show_busy);
     const TField& length = seasons_table_.FieldByName("GameLength");
     const int32_t new_length = length.AsInteger();
     const int64_t old_length = IntegerOrZero(length.OldValue());

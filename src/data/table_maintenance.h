@@ -1,11 +1,12 @@
 #pragma once
-// The engine's maintenance of whole tables that the structure upgrade and the repair need.
-// The engine offers them later; until then the data module is made without them, and opening
-// data that needs an upgrade, or asking for a repair, fails with std::logic_error.
+// The engine's maintenance of whole closed tables that the structure upgrade and the repair
+// need. EngineTableMaintenance does it on the data module's own database; tests may put in
+// another one that fails on purpose.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/schema.h"
 
@@ -24,9 +25,11 @@ public:
     // (matched by field name), and stamps it with `settings`. The auto-increment counter is
     // set to `auto_inc`, or stays as it is when none is given. No backup copy is kept.
     virtual void Alter(const std::string& table, const engine::TableDefinition& definition,
-                       const engine::TableSettings& settings, std::optional<int64_t> auto_inc) = 0;
-    // Checks a closed table's data, index and BLOB files and repairs them in place.
-    virtual bool Repair(const std::string& table) = 0;
+                       const engine::TableSettings& settings, std::optional<int32_t> auto_inc) = 0;
+    // Checks a closed table's data, index and BLOB files and repairs them in place, the
+    // index file rebuilt from `held_indexes`. True when the repair ran to its end.
+    virtual bool Repair(const std::string& table,
+                        const std::vector<engine::IndexDef>& held_indexes) = 0;
 };
 
 }  // namespace data

@@ -3,10 +3,9 @@
 #include <exception>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
+#include "data/busy_cursor.h"
 #include "data/data_module.h"
-#include "engine/engine_error.h"
 
 namespace data {
 
@@ -43,13 +42,6 @@ struct NewField {
 
 }  // namespace
 
-TableMaintenance& TDataModule1::Maintenance() {
-    if (!maintenance_) {
-        throw std::logic_error("The table engine offers no upgrade or repair of tables yet");
-    }
-    return *maintenance_;
-}
-
 void TDataModule1::UpgradeTables() {
     engine::Database& database = database_.Engine();
     auto version_of = [&](const TmeVersionedTable& table) -> std::optional<engine::UserVersion> {
@@ -60,15 +52,15 @@ void TDataModule1::UpgradeTables() {
     auto restructure = [&](const TmeVersionedTable& table, engine::UserVersion version,
                            uint16_t minor, std::initializer_list<NewField> added) {
         const std::string& name = table.TableName();
-        if (version.major < kCurrentMajor) Maintenance().Upgrade(name);
-        engine::TableDefinition definition = Maintenance().ReadDefinition(name);
+        if (version.major < kCurrentMajor) maintenance_.Upgrade(name);
+        engine::TableDefinition definition = maintenance_.ReadDefinition(name);
         for (const NewField& field : added) {
             for (const engine::FieldDef& held : table.HeldDefinition().fields) {
                 if (held.name != field.name) continue;
                 definition.fields.insert(definition.fields.begin() + (field.number - 1), held);
             }
         }
-        Maintenance().Alter(name, definition, SettingsOfVersion(minor), std::nullopt);
+        maintenance_.Alter(name, definition, SettingsOfVersion(minor), std::nullopt);
     };
     auto step_to_31 = [&](const TmeVersionedTable& table, std::initializer_list<NewField> added,
                           const std::function<void(engine::Cursor&)>& fill) {
@@ -103,19 +95,25 @@ void TDataModule1::UpgradeTables() {
     }
 }
 
+// Reopening ranges nothing to a user, so the user who was current is found again, which
+// ranges that user's tables; the last season is current again through MarkSeasonRange.
 bool TDataModule1::RepairTables() {
-    TableMaintenance& maintenance = Maintenance();
-    const bool had_user = user_table_.Active() && !user_table_.IsEmpty();
-    const Value user = user_table_.FieldByName("UserNum").Value();
+    const BusyCursor busy(hooks_.show_busy);
+    std::optional<Value> user;
+    if (user_table_.Active() && !user_table_.IsEmpty()) {
+        user = user_table_.FieldByName("UserNum").Value();
+    }
     std::exception_ptr failure;
     try {
         CloseTables();
-        for (TmeVersionedTable* table : tables_) maintenance.Repair(table->TableName());
+        for (const TmeVersionedTable* table : tables_) {
+            maintenance_.Repair(table->TableName(), table->HeldDefinition().indexes);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     OpenTables();
-    if (had_user && user_table_.Locate("UserNum", user)) MarkSeasonRange();
+    if (user && user_table_.Locate("UserNum", *user)) MarkSeasonRange();
     if (failure) std::rethrow_exception(failure);
     return true;
 }

@@ -30,7 +30,10 @@ void TmeVersionedTable::OpenUp() {
 }
 
 // The folder holding the database folder must exist (one level is made when it does not);
-// then the table is created from the held definitions and stamped with the new settings.
+// then the table is created from the held definitions, stamped with the new settings in the
+// same change. Made first and stamped by an alter after, a failure between the two (a setting
+// the engine refuses, a crash) would leave a table stamped 0.0 that already has the newest
+// fields, which every later start would take for an old table to upgrade.
 void TmeVersionedTable::CreateFromDefs() {
     const std::filesystem::path parent = std::filesystem::path(Database().Directory()).parent_path();
     std::error_code error;

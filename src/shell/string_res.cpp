@@ -106,6 +106,19 @@ const QHash<int, QString>& Table() {
         {SVersion, QStringLiteral("Version 3.0")},
         {SAboutNotice, QStringLiteral("A record book for\nballplayers")},
         {SAboutWebAddress, QStringLiteral("pennantry.example.org")},
+
+        {STeamsCaption, QStringLiteral("Teams")},
+        {SSeasonsCaption, QStringLiteral("Seasons")},
+        {SNewBtn, QStringLiteral("    &New")},
+        {SChangeBtn, QStringLiteral("    &Change")},
+        {SDeleteBtn, QStringLiteral("    &Delete")},
+        {SCloseExitBtn, QStringLiteral("    &Exit")},
+        {SNoDataNotice, QStringLiteral("No Info\nEntered Yet\n\nClick New\nTo Add")},
+        {STeamNameLabel, QStringLiteral("Enter Team Name")},
+        {SSeasonGridHeader, QStringLiteral("YEAR  TEAM            INNINGS")},
+        {SYearLabel, QStringLiteral("Year")},
+        {SInningsLabel, QStringLiteral("Innings")},
+        {STeamLabel, QStringLiteral("Team")},
     };
     return table;
 }

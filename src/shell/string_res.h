@@ -94,6 +94,19 @@ enum StringId : int {
     SVersion,
     SAboutNotice,
     SAboutWebAddress,
+    // Teams and seasons windows.
+    STeamsCaption = 20700,
+    SSeasonsCaption,
+    SNewBtn,
+    SChangeBtn,
+    SDeleteBtn,
+    SCloseExitBtn,
+    SNoDataNotice,
+    STeamNameLabel,
+    SSeasonGridHeader,
+    SYearLabel,
+    SInningsLabel,
+    STeamLabel,
 };
 
 // The text of an entry; an unknown number gives an empty text.

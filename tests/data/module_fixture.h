@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/data_module.h"
 #include "data/game_flows.h"
@@ -32,8 +33,13 @@ struct GameEntry {
 class ModuleTest : public ::testing::Test {
 protected:
     ModuleTest() { Start(); }
+    // For a test that lays out the data folder first.
+    struct NotStarted {};
+    explicit ModuleTest(NotStarted) {}
 
-    void Start() {
+    // Makes the data module (again) on the folder; the upgrade and repair go through
+    // `maintenance` when one is given.
+    void Start(TableMaintenance* maintenance = nullptr) {
         ShellHooks hooks;
         hooks.add_user_item = [this](TDataModule1& made) {
             user_items.push_back(made.UserTable().FieldByName("User").AsString());
@@ -41,10 +47,13 @@ protected:
         hooks.close_feature_windows = [this](bool reopen) {
             if (reopen) ++reopen_calls;
         };
+        hooks.show_busy = [this](bool busy) { busy_calls.push_back(busy); };
         module.reset();
         user_items.clear();
-        module = std::make_unique<TDataModule1>(folder.Path(), hooks);
+        module = std::make_unique<TDataModule1>(folder.Path(), hooks, maintenance);
     }
+
+    std::string DataFolder() const { return folder.File("Data"); }
 
     TEngineTable& Users() { return module->UserTable(); }
     TEngineTable& Journal() { return module->JournalTable(); }
@@ -129,6 +138,7 @@ protected:
     ::engine::testing::TempDir folder;
     std::vector<std::string> user_items;
     int reopen_calls = 0;
+    std::vector<bool> busy_calls;  // the hourglass on (true) and off (false), in order
     std::unique_ptr<TDataModule1> module;
 };
 

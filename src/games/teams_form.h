@@ -1,0 +1,30 @@
+// The teams window: lists the teams (shared by all users) in name order while it is open,
+// and adds, changes and deletes them. A team in use is never deleted.
+#pragma once
+
+#include "games/clipboard_list_form.h"
+
+class DbEdit;
+
+class TTeamsForm : public TClipboardListForm {
+    Q_OBJECT
+  public:
+    TTeamsForm(data::TDataModule1& module, TMainForm& main);
+    ~TTeamsForm() override;
+
+    // Creates the window, shows it modally and destroys it.
+    static void Execute(data::TDataModule1& module, TMainForm& main);
+
+    void FormCreate();
+    void FormDestroy();
+    void DataSetInsert1Execute() override;
+    void DataSetPost1Execute() override;
+
+  protected:
+    bool RowModified() const override;
+    QWidget* FirstEditControl() const override;
+    void DeleteRow() override;
+
+  private:
+    DbEdit* TeamName;
+};

@@ -1,0 +1,234 @@
+#include "widgets/db_grid.h"
+
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <algorithm>
+
+#include "widgets/db_range.h"
+
+namespace {
+
+struct GridRow {
+    std::string bookmark;
+    QStringList texts;        // empty for tick-box columns
+    std::vector<bool> ticks;  // false for text columns
+    std::optional<DbGridRowColors> colors;
+};
+
+}  // namespace
+
+// The rows as the grid last read them.
+class DbGridModel : public QAbstractTableModel {
+  public:
+    explicit DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void reset(const std::vector<DbGridColumn>* columns, std::vector<GridRow> rows) {
+        beginResetModel();
+        columns_ = columns;
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    const GridRow& row(int index) const { return rows_[static_cast<size_t>(index)]; }
+    int find(const std::string& bookmark) const {
+        const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const GridRow& row) {
+            return row.bookmark == bookmark;
+        });
+        return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || columns_ == nullptr ? 0 : static_cast<int>(columns_->size());
+    }
+    Qt::ItemFlags flags(const QModelIndex&) const override {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const GridRow& shown = row(index.row());
+        const DbGridColumn& column = (*columns_)[static_cast<size_t>(index.column())];
+        switch (role) {
+            case Qt::DisplayRole:
+                return column.tickBox ? QVariant() : shown.texts[index.column()];
+            case Qt::CheckStateRole:
+                if (!column.tickBox) return {};
+                return shown.ticks[static_cast<size_t>(index.column())] ? Qt::Checked
+                                                                        : Qt::Unchecked;
+            case Qt::TextAlignmentRole:
+                return QVariant::fromValue(column.alignment);
+            case Qt::ForegroundRole:
+                return shown.colors ? QVariant(shown.colors->text) : QVariant();
+            case Qt::BackgroundRole:
+                return shown.colors ? QVariant(shown.colors->background) : QVariant();
+            default:
+                return {};
+        }
+    }
+
+  private:
+    const std::vector<DbGridColumn>* columns_ = nullptr;
+    std::vector<GridRow> rows_;
+};
+
+DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)) {
+    setModel(model_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrap(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { moveTable(current); });
+    applyMetrics();
+}
+
+void DbGrid::setColumns(std::vector<DbGridColumn> columns) {
+    columns_ = std::move(columns);
+    refresh();
+}
+
+void DbGrid::setDataSource(const data::TDataSource& source) {
+    source_ = &source;
+    dataChange_ = source.OnDataChange([this](const data::TField* changed) {
+        if (changed == nullptr && !movingTable_ && !RangeBeingRead(source_->DataSet())) refresh();
+    });
+    refresh();
+}
+
+void DbGrid::setScrollBarFrom(int rows) {
+    scrollBarFrom_ = rows;
+    showScrollBar();
+}
+
+void DbGrid::setRowColors(RowColorsHandler handler) {
+    rowColors_ = std::move(handler);
+    refresh();
+}
+
+void DbGrid::setMultiSelect(bool on) {
+    multiSelect_ = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection
+                        : QAbstractItemView::SingleSelection);
+}
+
+std::vector<std::string> DbGrid::selectedBookmarks() const {
+    std::vector<std::string> bookmarks;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        bookmarks.push_back(model_->row(index.row()).bookmark);
+    }
+    std::sort(bookmarks.begin(), bookmarks.end());
+    return bookmarks;
+}
+
+int DbGrid::rowCount() const {
+    return model_->rowCount();
+}
+
+QString DbGrid::cellText(int row, int column) const {
+    return model_->index(row, column).data().toString();
+}
+
+bool DbGrid::ticked(int row, int column) const {
+    return model_->index(row, column).data(Qt::CheckStateRole).value<Qt::CheckState>() ==
+           Qt::Checked;
+}
+
+std::optional<DbGridRowColors> DbGrid::rowColors(int row) const {
+    return model_->row(row).colors;
+}
+
+int DbGrid::columnsWidth() const {
+    int width = 2 * frameWidth();
+    for (int column = 0; column < model_->columnCount(); ++column) width += columnWidth(column);
+    return width;
+}
+
+int DbGrid::heightForRows(int rows) const {
+    return rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
+}
+
+void DbGrid::refresh() {
+    if (source_ == nullptr) return;
+    data::TEngineTable& table = source_->DataSet();
+    if (!table.Active()) {
+        model_->reset(&columns_, {});
+        showScrollBar();
+        return;
+    }
+    std::vector<const data::TField*> fields;
+    for (const DbGridColumn& column : columns_) fields.push_back(&table.FieldByName(column.field));
+    std::vector<GridRow> rows;
+    const bool read = ReadRange(table, [&] {
+        GridRow row{table.Bookmark(), {}, {}, rowColors_ ? rowColors_() : std::nullopt};
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const bool tick = columns_[i].tickBox;
+            row.texts << (tick ? QString() : QString::fromStdString(fields[i]->Text()));
+            row.ticks.push_back(tick && fields[i]->AsBoolean());
+        }
+        rows.push_back(std::move(row));
+    });
+    if (!read) return;
+    const std::vector<std::string> selected = selectedBookmarks();
+    model_->reset(&columns_, std::move(rows));
+    applyMetrics();
+    showScrollBar();
+    followTable();
+    if (multiSelect_) {
+        for (const std::string& bookmark : selected) {
+            const int row = model_->find(bookmark);
+            if (row >= 0)
+                selectionModel()->select(model_->index(row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+}
+
+void DbGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) applyMetrics();
+    QTableView::changeEvent(event);
+}
+
+void DbGrid::applyMetrics() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        setColumnWidth(static_cast<int>(i),
+                       columns_[i].widthChars * fontMetrics().averageCharWidth() + 4);
+    }
+}
+
+// The current row is the table's row; in single selection it is also the selected one.
+void DbGrid::followTable() {
+    const int row = model_->find(source_->DataSet().Bookmark());
+    const QModelIndex index = row < 0 ? QModelIndex() : model_->index(row, 0);
+    if (multiSelect_) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    } else {
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (index.isValid()) scrollTo(index);
+}
+
+void DbGrid::moveTable(const QModelIndex& current) {
+    if (source_ == nullptr || !current.isValid()) return;
+    const std::string& bookmark = model_->row(current.row()).bookmark;
+    if (source_->DataSet().Bookmark() == bookmark) return;  // the grid is following the table
+    const QScopedValueRollback<bool> moving(movingTable_, true);
+    source_->DataSet().GotoBookmark(bookmark);
+}
+
+void DbGrid::showScrollBar() {
+    if (scrollBarFrom_ <= 0) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return;
+    }
+    setVerticalScrollBarPolicy(rowCount() >= scrollBarFrom_ ? Qt::ScrollBarAlwaysOn
+                                                            : Qt::ScrollBarAlwaysOff);
+}

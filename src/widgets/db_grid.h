@@ -1,0 +1,80 @@
+// A grid over the rows of a table component's current range: one column per field, showing
+// the field's display text in a width given in characters; whole rows are selected; there
+// is no title row and there are no lines. The current row follows the table, and choosing
+// a row moves the table to it. While the table holds an insert or edit the grid keeps the
+// rows it showed.
+#pragma once
+
+#include <QColor>
+#include <QTableView>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/data_source.h"
+
+struct DbGridColumn {
+    std::string field;  // the field's name in the table
+    int widthChars = 10;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool tickBox = false;  // a boolean field, shown as a tick box
+};
+
+struct DbGridRowColors {
+    QColor text;
+    QColor background;
+};
+
+class DbGridModel;
+
+class DbGrid : public QTableView {
+    Q_OBJECT
+  public:
+    // Asked with the table on each row in turn; no answer keeps the grid's colours.
+    using RowColorsHandler = std::function<std::optional<DbGridRowColors>()>;
+
+    explicit DbGrid(QWidget* parent);
+
+    void setColumns(std::vector<DbGridColumn> columns);
+    void setDataSource(const data::TDataSource& source);
+    // The vertical scroll bar shows exactly when the range holds at least `rows` rows; 0
+    // (the start) shows it whenever the rows do not fit.
+    void setScrollBarFrom(int rows);
+    void setRowColors(RowColorsHandler handler);
+    // Several rows can be selected (with Ctrl and Shift), and stay selected while the grid
+    // reads the rows again.
+    void setMultiSelect(bool on);
+    std::vector<std::string> selectedBookmarks() const;
+
+    int rowCount() const;
+    QString cellText(int row, int column) const;
+    bool ticked(int row, int column) const;
+    std::optional<DbGridRowColors> rowColors(int row) const;
+    int currentRow() const { return currentIndex().row(); }
+    // The width of the columns with the grid's frame, without a scroll bar.
+    int columnsWidth() const;
+    // The height that shows exactly `rows` rows with the grid's frame.
+    int heightForRows(int rows) const;
+
+    // Reads the rows of the range again.
+    void refresh();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void applyMetrics();
+    void followTable();
+    void moveTable(const QModelIndex& current);
+    void showScrollBar();
+
+    DbGridModel* model_;
+    std::vector<DbGridColumn> columns_;
+    const data::TDataSource* source_ = nullptr;
+    data::Subscription dataChange_;
+    RowColorsHandler rowColors_;
+    int scrollBarFrom_ = 0;
+    bool multiSelect_ = false;
+    bool movingTable_ = false;
+};

@@ -1,0 +1,55 @@
+#include "widgets/db_lookup_combo.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "data/engine_table.h"
+#include "widgets/db_range.h"
+
+DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this, &DbLookupCombo::storeKey);
+}
+
+void DbLookupCombo::setField(const data::TDataSource& source, data::TField& field,
+                             data::TEngineTable& listTable, std::string listKey,
+                             std::string listField) {
+    listTable_ = &listTable;
+    listKey_ = std::move(listKey);
+    listField_ = std::move(listField);
+    listChange_ = listTable.OnDataChange([this](const data::TField* changed) {
+        if (changed == nullptr && !RangeBeingRead(*listTable_)) readList();
+    });
+    readList();
+    link_.bind(
+        source, field, [this](const data::TField*) { showField(); },
+        [this] { setEnabled(link_.editing()); });
+}
+
+void DbLookupCombo::readList() {
+    std::vector<engine::Value> keys;
+    QStringList names;
+    const data::TField& key = listTable_->FieldByName(listKey_);
+    const data::TField& name = listTable_->FieldByName(listField_);
+    const bool read = ReadRange(*listTable_, [&] {
+        keys.push_back(key.Value());
+        names << QString::fromStdString(name.Text());
+    });
+    if (!read) return;  // the list table is busy; its next record change reads it again
+    keys_ = std::move(keys);
+    const QSignalBlocker blocker(this);
+    clear();
+    addItems(names);
+    if (link_.field() != nullptr) showField();
+}
+
+void DbLookupCombo::showField() {
+    const auto found = std::find(keys_.begin(), keys_.end(), link_.field()->Value());
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(found == keys_.end() ? -1 : static_cast<int>(found - keys_.begin()));
+}
+
+void DbLookupCombo::storeKey(int index) {
+    if (!link_.editing() || index < 0 || index >= static_cast<int>(keys_.size())) return;
+    link_.field()->SetValue(keys_[static_cast<size_t>(index)]);
+}

@@ -1,0 +1,35 @@
+// A drop-down list for a key field: it lists one field of every row of another table (the
+// list table) and stores the chosen row's key in the bound field; nothing else can be
+// typed. The list follows the list table's rows; the selection follows the bound field.
+// It can be opened and chosen from only while the bound field's table holds an insert or
+// edit.
+#pragma once
+
+#include <QComboBox>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+#include "widgets/db_field_link.h"
+
+class DbLookupCombo : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit DbLookupCombo(QWidget* parent);
+
+    // `listKey` and `listField` are field names of `listTable`.
+    void setField(const data::TDataSource& source, data::TField& field,
+                  data::TEngineTable& listTable, std::string listKey, std::string listField);
+
+  private:
+    void readList();
+    void showField();
+    void storeKey(int index);
+
+    DbFieldLink link_;
+    data::TEngineTable* listTable_ = nullptr;
+    std::string listKey_;
+    std::string listField_;
+    std::vector<engine::Value> keys_;  // of the items, in their order
+    data::Subscription listChange_;
+};

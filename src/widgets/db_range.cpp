@@ -1,0 +1,53 @@
+#include "widgets/db_range.h"
+
+#include <set>
+#include <string>
+
+#include "data/engine_table.h"
+
+namespace {
+
+std::set<const data::TEngineTable*>& TablesBeingRead() {
+    static std::set<const data::TEngineTable*> tables;
+    return tables;
+}
+
+void StepThrough(data::TEngineTable& table, const std::function<void()>& visit) {
+    const std::string at = table.Bookmark();
+    table.First();
+    if (!table.IsEmpty()) {
+        for (;;) {
+            visit();
+            table.Next();
+            if (table.Eof()) break;
+        }
+    }
+    if (!at.empty()) table.GotoBookmark(at);
+}
+
+}  // namespace
+
+bool ReadRange(data::TEngineTable& table, const std::function<void()>& visit) {
+    if (!table.Active() || table.InEditOrInsert() || RangeBeingRead(table)) return false;
+    // Marked until the closing notice of EnableControls has gone out, whatever happens.
+    struct Mark {
+        explicit Mark(const data::TEngineTable& marked) : table(marked) {
+            TablesBeingRead().insert(&table);
+        }
+        ~Mark() { TablesBeingRead().erase(&table); }
+        const data::TEngineTable& table;
+    } mark(table);
+    table.DisableControls();
+    try {
+        StepThrough(table, visit);
+    } catch (...) {
+        table.EnableControls();
+        throw;
+    }
+    table.EnableControls();
+    return true;
+}
+
+bool RangeBeingRead(const data::TEngineTable& table) {
+    return TablesBeingRead().contains(&table);
+}
