@@ -1,6 +1,8 @@
 #include "data/game_flows.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "data/data_module.h"
 #include "data/row_walk.h"
@@ -134,6 +136,8 @@ bool DeleteGame(TDataModule1& module) {
     }
 }
 
+// Rows with equal keys in the "GameID" index lie in no set order (freed slots are reused),
+// so the balls are ordered by EventID, which rises with every ball plotted.
 void TrimPlottedBalls(TDataModule1& module) {
     TEngineTable& games = module.GamesTable();
     TEngineTable& spray = module.SprayChartsTable();
@@ -144,20 +148,20 @@ void TrimPlottedBalls(TDataModule1& module) {
             Integer(games, "Triples") - Integer(games, "HR") - Integer(games, "Strikeouts")};
     WithSprayChartsSuspended(module, [&] {
         RangeSprayToGame(module);
-        std::array<int64_t, kBallKinds> plotted{};
+        std::array<std::vector<int32_t>, kBallKinds> balls;  // EventIDs of each kind
         ForEachRow(spray, [&] {
             const int kind = KindOf(Integer(spray, "Event"));
-            if (kind >= 0) ++plotted[static_cast<size_t>(kind)];
+            if (kind >= 0) balls[static_cast<size_t>(kind)].push_back(Integer(spray, "EventID"));
         });
-        WalkRows(spray, [&] {
-            const int kind = KindOf(Integer(spray, "Event"));
-            if (kind < 0) return false;
-            int64_t& count = plotted[static_cast<size_t>(kind)];
-            if (count <= allowed[static_cast<size_t>(kind)]) return false;
-            spray.Delete();
-            --count;
-            return true;
-        });
+        for (size_t kind = 0; kind < kBallKinds; ++kind) {
+            std::vector<int32_t>& events = balls[kind];
+            std::sort(events.begin(), events.end());
+            const int64_t plotted = std::ssize(events);
+            const int64_t surplus = std::clamp<int64_t>(plotted - allowed[kind], 0, plotted);
+            for (int64_t i = 0; i < surplus; ++i) {
+                if (spray.Locate("EventID", Value(events[static_cast<size_t>(i)]))) spray.Delete();
+            }
+        }
     });
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/row_walk.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
@@ -23,6 +26,24 @@ protected:
         season = AddSeason("2024", own);
     }
     int32_t SeasonUsage() { return Int(Seasons(), "UsedNum"); }
+    // Plots a ball on the current game.
+    void PlotBall(int32_t event, int32_t x) {
+        Spray().Insert();
+        Spray().FieldByName("Event").SetValue(event);
+        Spray().FieldByName("X").SetValue(x);
+        Spray().Post();
+    }
+    void RangeSprayToTheGame() {
+        const std::vector<Value> game = {Value(season), Games().FieldByName("GameID").Value()};
+        Spray().SetRange(game, game);
+    }
+    // The X of the current game's balls, in the order of the spray charts' index.
+    std::vector<int32_t> BallsOfTheGame() {
+        RangeSprayToTheGame();
+        std::vector<int32_t> xs;
+        ForEachRow(Spray(), [&] { xs.push_back(Int(Spray(), "X")); });
+        return xs;
+    }
 
     int32_t own = 0;
     int32_t rival = 0;
@@ -187,18 +208,9 @@ class PlottedBalls : public OneSeason, public ::testing::WithParamInterface<Trim
 TEST_P(PlottedBalls, ChangedGameKeepsOnlyItsLatestBallsOfEachKind) {
     const TrimCase& c = GetParam();
     AddGame(c.before);
-    for (size_t i = 0; i < c.events.size(); ++i) {
-        Spray().Insert();
-        Spray().FieldByName("Event").SetValue(c.events[i]);
-        Spray().FieldByName("X").SetValue(static_cast<int32_t>(i));
-        Spray().Post();
-    }
+    for (size_t i = 0; i < c.events.size(); ++i) PlotBall(c.events[i], static_cast<int32_t>(i));
     ChangeGame(c.after);
-    const std::vector<Value> game = {Value(season), Games().FieldByName("GameID").Value()};
-    Spray().SetRange(game, game);
-    std::vector<int32_t> kept;
-    ForEachRow(Spray(), [&] { kept.push_back(Int(Spray(), "X")); });
-    EXPECT_EQ(kept, c.kept_x);
+    EXPECT_EQ(BallsOfTheGame(), c.kept_x);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,6 +224,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 2, 5, 1, 9}, {.opponent = 2, .at_bats = 4, .singles = 1}, {2, 3, 4}},
         TrimCase{"within quotas", {.opponent = 2, .at_bats = 3, .singles = 1}, {5, 1, 6},
                  {.opponent = 2, .at_bats = 4, .singles = 1}, {0, 1, 2}}));
+
+// A deleted ball's slot goes to the next ball plotted, so the game's balls no longer lie in
+// the index in the order they were plotted; the latest are kept all the same.
+TEST_F(OneSeason, TrimmingKeepsTheLatestBallsWhereverTheyLie) {
+    AddGame({.opponent = rival, .at_bats = 4, .singles = 3});
+    for (int32_t x : {0, 1, 2, 3}) PlotBall(1, x);
+    RangeSprayToTheGame();
+    ASSERT_TRUE(Spray().Locate("X", Value(int32_t{1})));
+    Spray().Delete();
+    PlotBall(1, 4);
+    ASSERT_NE(BallsOfTheGame(), (std::vector<int32_t>{0, 2, 3, 4})) << "no slot was reused";
+
+    ChangeGame({.opponent = rival, .at_bats = 4, .singles = 2});
+    std::vector<int32_t> kept = BallsOfTheGame();
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, (std::vector<int32_t>{3, 4}));
+}
 
 TEST_F(OneSeason, DeletingAUserRemovesItsRowsAndItsTeamReferences) {
     AddGame({.opponent = rival, .at_bats = 1, .singles = 1});
