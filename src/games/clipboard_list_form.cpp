@@ -19,10 +19,10 @@
 namespace {
 
 constexpr QSize kClientSize(350, 412);
-constexpr int kButtonLeft = 238;
+constexpr int kButtonLeft = 246;
 constexpr int kButtonTop = 66;
 constexpr int kButtonPitch = 44;
-constexpr QSize kButtonSize(92, 36);
+constexpr QSize kButtonSize(86, 36);
 
 // Glyphs of ImageList1: normal and hover.
 constexpr int kNewGlyph = 40;

@@ -18,10 +18,9 @@
 
 namespace {
 
-constexpr int kListLeft = 24;
+constexpr int kListLeft = 22;
 constexpr int kHeaderTop = 62;
 constexpr int kListTop = 78;
-constexpr int kListWidth = 208;
 // The list shows this many seasons; one more brings the scroll bar.
 constexpr int kRowsShown = 18;
 constexpr int kLowestYear = 1000;
@@ -45,16 +44,18 @@ TSeasonsForm::TSeasonsForm(data::TDataModule1& module, TMainForm& main)
       TeamEdit(new DbLookupCombo(EditPanel)) {
     setObjectName("SeasonsForm");
     Grid->setObjectName("SeasonGrid");
+    // A face of even letter widths, so the heading's words stand above their columns.
+    Grid->setFont(DesignFont(QStringLiteral("Courier New"), 11, false));
     Grid->setColumns({{"Year", 6}, {"TeamName", 20}, {"GameLength", 2, Qt::AlignCenter}});
     Grid->setScrollBarFrom(kRowsShown + 1);
-    const QRect list(kListLeft, kListTop, kListWidth, Grid->heightForRows(kRowsShown));
+    const QRect list(kListLeft, kListTop, Grid->widthForColumns(), Grid->heightForRows(kRowsShown));
     Grid->setGeometry(list);
     NoDataLabel->setGeometry(list.adjusted(0, kHeaderTop - kListTop, 0, 0));
-    EditPanel->setGeometry(kListLeft, list.bottom() + 4, kListWidth, 42);
+    EditPanel->setGeometry(kListLeft, list.bottom() + 4, list.width(), 42);
 
     GridHeader->setObjectName("GridHeader");
     GridHeader->setFont(Grid->font());
-    GridHeader->setGeometry(kListLeft + 2, kHeaderTop, kListWidth, kListTop - kHeaderTop);
+    GridHeader->setGeometry(kListLeft + 4, kHeaderTop, list.width(), kListTop - kHeaderTop);
     listControls_.push_back(GridHeader);
 
     data::TEngineTable& seasons = module.SeasonsTable();
@@ -81,7 +82,7 @@ TSeasonsForm::TSeasonsForm(data::TDataModule1& module, TMainForm& main)
     AddPanelLabel(EditPanel, "Label3", STeamLabel, 118);
     TeamEdit->setObjectName("TeamEdit");
     TeamEdit->setFont(editFont);
-    TeamEdit->setGeometry(118, 18, kListWidth - 124, 20);
+    TeamEdit->setGeometry(118, 18, list.width() - 124, 20);
     TeamEdit->setField(DataSource1, seasons.FieldByName("TeamID"), module.TeamsTable(), "TeamID",
                        "Name");
 

@@ -14,9 +14,8 @@
 
 namespace {
 
-constexpr int kListLeft = 24;
+constexpr int kListLeft = 22;
 constexpr int kListTop = 64;
-constexpr int kListWidth = 208;
 // The list shows this many teams; one more brings the scroll bar.
 constexpr int kRowsShown = 19;
 constexpr int kNameWidth = 30;
@@ -32,10 +31,10 @@ TTeamsForm::TTeamsForm(data::TDataModule1& module, TMainForm& main)
     Grid->setObjectName("TeamGrid");
     Grid->setColumns({{"Name", kNameWidth}});
     Grid->setScrollBarFrom(kRowsShown + 1);
-    const QRect list(kListLeft, kListTop, kListWidth, Grid->heightForRows(kRowsShown));
+    const QRect list(kListLeft, kListTop, Grid->widthForColumns(), Grid->heightForRows(kRowsShown));
     Grid->setGeometry(list);
     NoDataLabel->setGeometry(list);
-    EditPanel->setGeometry(kListLeft, list.bottom() + 4, kListWidth, 42);
+    EditPanel->setGeometry(kListLeft, list.bottom() + 4, list.width(), 42);
 
     auto* prompt = new QLabel(LoadStr(STeamNameLabel), EditPanel);
     prompt->setObjectName("Label1");
@@ -44,7 +43,7 @@ TTeamsForm::TTeamsForm(data::TDataModule1& module, TMainForm& main)
     TeamName->setObjectName("TeamName");
     TeamName->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     TeamName->setMaxLength(kNameWidth);
-    TeamName->setGeometry(6, 18, kListWidth - 12, 20);
+    TeamName->setGeometry(6, 18, list.width() - 12, 20);
     TeamName->setField(DataSource1, module.TeamsTable().FieldByName("Name"));
     FormCreate();
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "widgets/db_range.h"
@@ -76,8 +77,10 @@ class DbGridModel : public QAbstractTableModel {
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)) {
     setModel(model_);
     horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);  // the rows are as high as the grid's font
     setShowGrid(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -144,10 +147,14 @@ std::optional<DbGridRowColors> DbGrid::rowColors(int row) const {
     return model_->row(row).colors;
 }
 
-int DbGrid::columnsWidth() const {
-    int width = 2 * frameWidth();
-    for (int column = 0; column < model_->columnCount(); ++column) width += columnWidth(column);
+int DbGrid::widthForColumns() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (const DbGridColumn& column : columns_) width += CharsWidth(column.widthChars);
     return width;
+}
+
+int DbGrid::CharsWidth(int chars) const {
+    return chars * fontMetrics().averageCharWidth() + 4;
 }
 
 int DbGrid::heightForRows(int rows) const {
@@ -196,10 +203,9 @@ void DbGrid::changeEvent(QEvent* event) {
 }
 
 void DbGrid::applyMetrics() {
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height());
     for (size_t i = 0; i < columns_.size(); ++i) {
-        setColumnWidth(static_cast<int>(i),
-                       columns_[i].widthChars * fontMetrics().averageCharWidth() + 4);
+        setColumnWidth(static_cast<int>(i), CharsWidth(columns_[i].widthChars));
     }
 }
 

@@ -52,8 +52,9 @@ class DbGrid : public QTableView {
     bool ticked(int row, int column) const;
     std::optional<DbGridRowColors> rowColors(int row) const;
     int currentRow() const { return currentIndex().row(); }
-    // The width of the columns with the grid's frame, without a scroll bar.
-    int columnsWidth() const;
+    // The width that shows the columns with the grid's frame and room for the scroll bar;
+    // the last column takes whatever room is left.
+    int widthForColumns() const;
     // The height that shows exactly `rows` rows with the grid's frame.
     int heightForRows(int rows) const;
 
@@ -65,6 +66,7 @@ class DbGrid : public QTableView {
 
   private:
     void applyMetrics();
+    int CharsWidth(int chars) const;
     void followTable();
     void moveTable(const QModelIndex& current);
     void showScrollBar();
