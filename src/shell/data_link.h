@@ -1,17 +1,45 @@
-// What the main window needs from the data module: the users to list, moving to a user,
-// and the repair of the tables. The data module implements it; tests use a stand-in.
+// What the main window needs from the data module: the users (opening, adding, renaming,
+// deleting, their passwords) and the repair of the tables. ModuleLink implements it over the
+// data module; tests may use a stand-in.
 #pragma once
 
-#include <QStringList>
+#include <QString>
+#include <functional>
+
+// The current Users row as the user dialogs see it.
+struct UserRecord {
+    QString name;
+    int userNum = 0;
+    // The stored form of the password (see password_hash.h); empty when none is set.
+    QString password;
+    bool wantPassword = false;
+};
 
 class DataLink {
   public:
     virtual ~DataLink() = default;
 
-    // The names of the stored users in the order of the Users table.
-    virtual QStringList UserNames() const = 0;
-    // Makes the named user the current one; false when no such user is stored.
-    virtual bool SelectUser(const QString& name) = 0;
+    // The number of stored users.
+    virtual int UserCount() const = 0;
+    // Moves to the named user with the Users notices held back, then asks `mayOpen`. When it
+    // agrees the user stays current and the notices are released (the data module then ranges
+    // the user's tables); otherwise the user who was current before is current again. False
+    // when no such user is stored or `mayOpen` refused.
+    virtual bool SelectUser(const QString& name, const std::function<bool()>& mayOpen) = 0;
+    virtual UserRecord CurrentUser() const = 0;
+    // Whether a stored user has this name, capitals ignored; the current user stays.
+    virtual bool NameTaken(const QString& name) const = 0;
+
+    // Each store below leaves the table as it was when it fails (the insert or edit is
+    // cancelled) and returns false.
+    // Stores a new user, which becomes the current one.
+    virtual bool AddUser(const QString& name, bool wantPassword) = 0;
+    virtual bool RenameUser(const QString& name) = 0;
+    virtual bool StorePassword(bool wantPassword, const QString& storedPassword) = 0;
+    // Deletes the current user with all the user's data in one transaction; false (and
+    // nothing deleted) when it failed.
+    virtual bool DeleteUser() = 0;
+
     // True when no table holds an unsaved edit or insert.
     virtual bool TablesIdle() const = 0;
     // Repairs every table; true when the repair succeeded.

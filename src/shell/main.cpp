@@ -1,27 +1,16 @@
 // The program's entry point: the start-up sequence.
 #include <QApplication>
 #include <QScreen>
+#include <exception>
 
 #include "shell/about_form.h"
-#include "shell/data_link.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
+#include "shell/module_link.h"
+#include "shell/msg_form.h"
 #include "shell/program_env.h"
 #include "shell/resources.h"
 #include "shell/string_res.h"
-
-namespace {
-
-// Stands in for the data module until it is wired in: no users, nothing to repair.
-class NoData : public DataLink {
-  public:
-    QStringList UserNames() const override { return {}; }
-    bool SelectUser(const QString&) override { return false; }
-    bool TablesIdle() const override { return true; }
-    bool RepairTables() override { return false; }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -32,10 +21,17 @@ int main(int argc, char* argv[]) {
     ProgramEnv env(QCoreApplication::applicationFilePath());
     ShowAbout(true, env.BatSoundOn);
 
-    NoData data;
+    ModuleLink data;
     const QScreen* screen = QGuiApplication::primaryScreen();
     TMainForm form(env, data, screen->size());
-    form.ListUsers();
+    try {
+        data.Open(env.ProgramFolder(), form.DataHooks());
+    } catch (const std::exception& failure) {
+        // Without its data the program cannot run; say why instead of failing silently.
+        if (TAboutForm* splash = ActiveAboutBox()) splash->close();
+        ShowMsg(FmtLoadStr(SDataOpenFailed, {QString::fromUtf8(failure.what())}), mbOk);
+        return 1;
+    }
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

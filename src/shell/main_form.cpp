@@ -14,10 +14,15 @@
 #include "shell/data_link.h"
 #include "shell/date_format.h"
 #include "shell/fonts.h"
+#include "shell/get_background_form.h"
+#include "shell/help_form.h"
 #include "shell/msg_form.h"
 #include "shell/program_env.h"
+#include "shell/program_settings.h"
 #include "shell/resources.h"
+#include "shell/setup_wizard_form.h"
 #include "shell/string_res.h"
+#include "shell/tips_form.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
@@ -28,16 +33,6 @@ constexpr int kBarHeight = 36;
 constexpr int kButtonTop = 1;
 constexpr int kButtonHeight = 32;
 constexpr int kNoHoverGlyph = -1;
-const QString kMainSection = QStringLiteral("TMainForm");
-
-// Switches the hourglass on for as long as it lives.
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void OpenUrl(const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
@@ -68,6 +63,22 @@ TMainForm::TMainForm(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidget*
     BuildButtonBar();
     BuildDropDowns();
     if (smallScreen_) PackButtons();
+    RegisterOwnOpeners();
+}
+
+void TMainForm::RegisterOwnOpeners() {
+    SetOpener(Opener::AddUser, [this] { AddUserMenuClick(); });
+    SetOpener(Opener::ChangeUser, [this] { ChangeUserMenuClick(); });
+    SetOpener(Opener::DeleteUser, [this] { DeleteUserMenuClick(); });
+    SetOpener(Opener::Password, [this] { PasswordMenuClick(); });
+    SetOpener(Opener::Background, [this] { TGetBackgroundForm::Execute(*this); });
+    SetOpener(Opener::Wizard, [this] {
+        TSetupWizardForm::Execute(*this, {[this] { Run(Opener::AddUser); },
+                                          [this] { Run(Opener::Teams); },
+                                          [this] { Run(Opener::Seasons); }});
+    });
+    SetOpener(Opener::Tips, [this] { TipsMenuClick(); });
+    SetOpener(Opener::HelpFile, [this] { ShowHelp(kHelpContents, this); });
 }
 
 TMainForm::~TMainForm() {
@@ -161,7 +172,8 @@ void TMainForm::BuildDropDowns() {
         AddMenuItem(UserDropDown, "DeleteUserMenu", SDeleteUserMenu, 2, Opener::DeleteUser);
     MenuSeparator = UserDropDown->addSeparator(QStringLiteral("MenuSeparator"));
     userItems_ = new QActionGroup(this);
-    userItems_->setExclusive(true);
+    // One entry is marked while a user is open, none otherwise.
+    userItems_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
     QAction* password =
         AddMenuItem(UtilityDropDown, "PasswordMenu", SPasswordMenu, 24, Opener::Password);
@@ -182,11 +194,12 @@ void TMainForm::BuildDropDowns() {
         QAction* item = HelpDropDown->addItem(name, LoadStr(caption), ImageList1().icon(glyph));
         connect(item, &QAction::triggered, this, std::move(action));
     };
-    addLink("TutorialMenu", STutorialMenu, 64, [] { OpenUrl(LoadStr(STutorialPage)); });
+    addLink("TutorialMenu", STutorialMenu, 64, [] { OpenUrl(TutorialPageAddress()); });
     AddMenuItem(HelpDropDown, "TipsMenu", STipsMenu, 57, Opener::Tips);
-    addLink("WebPageMenu", SWebPageMenu, 58, [] { OpenUrl(LoadStr(SWebPage)); });
-    addLink("EmailMenu", SEmailMenu, 59,
-            [this] { OpenUrl(FmtLoadStr(SSupportMail, {env_.VersionText})); });
+    addLink("WebPageMenu", SWebPageMenu, 58, [] { OpenUrl(WebPageAddress()); });
+    addLink("EmailMenu", SEmailMenu, 59, [this] {
+        OpenUrl(FmtLoadStr(SSupportMail, {SupportMailbox(), env_.VersionText}));
+    });
     AddMenuItem(HelpDropDown, "HelpMenu", SHelpMenu, 45, Opener::HelpFile);
     addLink("AboutMenu", SAboutMenu, 47, [this] { ShowAbout(false, env_.BatSoundOn); });
 }
@@ -212,38 +225,10 @@ void TMainForm::Run(Opener which) {
     if (const auto& open = openers_[static_cast<size_t>(which)]) open();
 }
 
-void TMainForm::ListUsers() {
-    for (const QString& name : data_.UserNames()) SingleUserItem = AddUserItem(name);
-}
-
-QAction* TMainForm::AddUserItem(const QString& name) {
-    // The caption shows the name as it is: an "&" in it is no accelerator.
-    QString caption = name;
-    QAction* entry =
-        UserDropDown->addItem(QString(), caption.replace(u'&', QStringLiteral("&&")), QIcon());
-    entry->setData(name);
-    entry->setCheckable(true);
-    userItems_->addAction(entry);
-    connect(entry, &QAction::triggered, this, [this, entry] { OpenUserClick(entry); });
-    return entry;
-}
-
-void TMainForm::OpenUserClick(QAction* entry) {
-    const QString name = entry->data().toString();
-    if (!data_.SelectUser(name)) return;
-    setWindowTitle(FmtLoadStr(SUserPossessive, {name}) + LoadStr(SProductName));
-    CurrentUserName = name;
-    for (QAction* item : userOnlyItems_) item->setEnabled(true);
-    LoadUserBackground(false);
-    entry->setChecked(true);
-    for (int feature = 0; feature < kFeatureCount; ++feature) {
-        if (PendingOpens[feature]) FeatureBtnClick(static_cast<Feature>(feature));
-    }
-}
 
 void TMainForm::LoadUserBackground(bool useDefault) {
     if (!useDefault) {
-        const QString path = env_.Settings().ReadString(kMainSection, CurrentUserName, QString());
+        const QString path = env_.Settings().ReadString(MainFormSection(), CurrentUserName, QString());
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             if (path != BackgroundFile) {
                 const QImage picture(path);
@@ -256,8 +241,8 @@ void TMainForm::LoadUserBackground(bool useDefault) {
             return;
         }
         if (!path.isEmpty()) {
-            if (env_.Settings().SectionExists(kMainSection)) {
-                env_.Settings().DeleteKey(kMainSection, CurrentUserName);
+            if (env_.Settings().SectionExists(MainFormSection())) {
+                env_.Settings().DeleteKey(MainFormSection(), CurrentUserName);
                 env_.Settings().UpdateFile();
             }
             ShowMsg(LoadStr(SBackgroundMissing), mbOk);
@@ -268,6 +253,22 @@ void TMainForm::LoadUserBackground(bool useDefault) {
     BackgroundFile.clear();
 }
 
+bool TMainForm::ShowCustomBackground(const QString& path) {
+    const QImage picture(path);
+    if (picture.isNull()) return false;
+    DefaultBackgroundShown = false;
+    BackgroundFile = path;
+    MDIWallpaper1->setPicture(picture);
+    env_.Settings().WriteString(MainFormSection(), CurrentUserName, path);
+    env_.Settings().UpdateFile();
+    return true;
+}
+
+void TMainForm::TipsMenuClick() {
+    ShowTipsAtStart = TTipsForm::Execute(ShowTipsAtStart, this);
+    env_.Settings().WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), ShowTipsAtStart);
+}
+
 void TMainForm::FeatureBtnClick(Feature feature) {
     if (!CurrentUserName.isEmpty()) return Run(static_cast<Opener>(feature));
     OpenRequests[feature] = true;
@@ -275,7 +276,7 @@ void TMainForm::FeatureBtnClick(Feature feature) {
 }
 
 void TMainForm::AskForUser() {
-    if (data_.UserNames().isEmpty()) {
+    if (data_.UserCount() == 0) {
         UserDropDownHide();
         return Run(Opener::AddUser);
     }
@@ -314,12 +315,8 @@ void TMainForm::RepairMenuClick() {
         return;
     }
     CloseFeatureWindows(false);
-    bool repaired = false;
-    {
-        WaitCursor hourglass;
-        repaired = data_.RepairTables();
-    }
-    if (repaired) ShowMsg(LoadStr(SDataRepairComplete), mbOk);
+    // The data module shows the hourglass while it repairs.
+    if (data_.RepairTables()) ShowMsg(LoadStr(SDataRepairComplete), mbOk);
 }
 
 void TMainForm::StartupContinuation() {
@@ -330,7 +327,7 @@ void TMainForm::StartupContinuation() {
     }
     if (ShowTipsAtStart) Run(Opener::Tips);
     if (!WizardRan) Run(Opener::Wizard);
-    if (data_.UserNames().size() == 1 && SingleUserItem != nullptr) OpenUserClick(SingleUserItem);
+    if (data_.UserCount() == 1 && SingleUserItem != nullptr) OpenUserClick(SingleUserItem);
 }
 
 bool TMainForm::wallpaperOn() const {

@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+#include "data/data_module.h"
+
 class DataLink;
 class DropDownMenu;
 class ImageButton;
@@ -20,6 +22,12 @@ class Wallpaper;
 // The feature windows, in the order of the open requests.
 enum Feature : int { JournalFeature, PhotoFeature, GamesFeature, SprayFeature, StatsFeature };
 constexpr int kFeatureCount = 5;
+
+// The settings section of the main window, named after its class; it holds each user's
+// background picture.
+inline QString MainFormSection() {
+    return QStringLiteral("TMainForm");
+}
 
 // The windows and dialogs the main window opens; each window's own code registers how.
 enum class Opener {
@@ -48,20 +56,38 @@ class TMainForm : public QWidget {
     // Writes the settings back to the file.
     ~TMainForm() override;
 
+    // The window's own dialogs (users, password, background, wizard, tips, help file) are
+    // registered at creation; a test may replace any opener.
     void SetOpener(Opener which, std::function<void()> open);
+    // Runs the registered opener, if any.
+    void Run(Opener which);
     // A feature window registers itself here while it is open, so that it can be closed and
     // reopened when the current user changes.
     void SetFeatureWindow(Feature feature, QWidget* window);
 
-    // Lists every stored user in the Users drop-down; the last entry becomes SingleUserItem.
-    void ListUsers();
+    // What the data module is lent at start-up: each user's entry in the Users drop-down (the
+    // last one becomes SingleUserItem) and the closing of the feature windows.
+    data::ShellHooks DataHooks();
+    ProgramEnv& Env() { return env_; }
+    DataLink& Data() { return data_; }
+
     // Appends a radio entry for the user to the Users drop-down.
     QAction* AddUserItem(const QString& name);
-    // Opens the entry's user: the caption, the user items, the background, then the windows
-    // asked for while no user was open.
+    // Unmarks and hides every visible entry of exactly this name.
+    void RemoveUserItem(const QString& name);
+    // Opens the entry's user behind its password: the caption, the user items, the
+    // background, then the windows asked for while no user was open.
     void OpenUserClick(QAction* entry);
+    void AddUserMenuClick();
+    void ChangeUserMenuClick();
+    void DeleteUserMenuClick();
+    void PasswordMenuClick();
+    void TipsMenuClick();
     // Shows the open user's background, or the built-in picture when useDefault is set.
     void LoadUserBackground(bool useDefault);
+    // Shows the picture as the open user's background and keeps it in the settings; false
+    // (nothing changed) when the file does not decode.
+    bool ShowCustomBackground(const QString& path);
     void CloseFeatureWindows(bool reopen);
     void AskForUser();
     void StartupContinuation();
@@ -100,7 +126,8 @@ class TMainForm : public QWidget {
     void DropDown(DropDownMenu* menu, ImageButton* button);
     void CloseDropDownsExcept(const DropDownMenu* keep, QPoint pointer);
     void MenuButtonEntered(DropDownMenu* menu, ImageButton* button, QPoint pointer);
-    void Run(Opener which);
+    void RegisterOwnOpeners();
+    void ShowUserOpen(const QString& name);
 
     ProgramEnv& env_;
     DataLink& data_;

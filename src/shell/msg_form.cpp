@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include "shell/dialog_button.h"
 #include "shell/fonts.h"
 #include "shell/resources.h"
 #include "shell/string_res.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int kButtonTop = 132;
-constexpr int kButtonHeight = 32;
 constexpr int kPositiveLeft = 68;
 constexpr int kNegativeLeft = 168;
 constexpr int kSingleLeft = 136;
@@ -85,13 +85,7 @@ TMsgForm::TMsgForm(const QString& text, quint16 buttons, QWidget* parent)
 
 ImageButton* TMsgForm::MakeButton(const char* name, int caption, int width, int glyph,
                                   int hoverGlyph) {
-    auto* button = new ImageButton(this);
-    button->setObjectName(name);
-    button->setText(LoadStr(caption));
-    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 16, true));
-    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
-                      ImageList1().pixmap(hoverGlyph));
-    button->resize(width, kButtonHeight);
+    ImageButton* button = MakeDialogButton(this, name, caption, width, glyph, hoverGlyph);
     button->hide();
     return button;
 }

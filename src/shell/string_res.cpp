@@ -49,10 +49,10 @@ const QHash<int, QString>& Table() {
         {SPasswordRequired,
          QStringLiteral("You Must Enter a Password or UnSelect the Want Password Box")},
         {SProductName, QStringLiteral("Pennantry")},
-        {SSupportMail,
-         QStringLiteral("MAILTO:support@pennantry.example.org?subject=Pennantry %s Support "
-                        "Question")},
+        // The mailbox (a setting of the program's resources) and the version text.
+        {SSupportMail, QStringLiteral("MAILTO:%s?subject=Pennantry %s Support Question")},
         {SDeleteFailed, QStringLiteral("Delete Failed")},
+        {SPictureUnreadable, QStringLiteral("Sorry, that Picture cannot be Read")},
         {SNoPictureToSave, QStringLiteral("No picture to Save!")},
 
         {10001, QStringLiteral("If more than 1 person uses the program, when the program starts, "
@@ -92,8 +92,6 @@ const QHash<int, QString>& Table() {
         {SEmailMenu, QStringLiteral("&Email Us")},
         {SHelpMenu, QStringLiteral("&Help File")},
         {SAboutMenu, QStringLiteral("&About")},
-        {STutorialPage, QStringLiteral("https://pennantry.example.org/tutorial/")},
-        {SWebPage, QStringLiteral("https://pennantry.example.org/")},
 
         {SOkBtn, QStringLiteral("    &Ok")},
         {SCancelBtn, QStringLiteral("    &Cancel")},
@@ -119,6 +117,85 @@ const QHash<int, QString>& Table() {
         {SYearLabel, QStringLiteral("Year")},
         {SInningsLabel, QStringLiteral("Innings")},
         {STeamLabel, QStringLiteral("Team")},
+
+        {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
+
+        {SEnterYourName, QStringLiteral("Enter Your Name")},
+        {SEnterPassword, QStringLiteral("Please Enter Your Password")},
+        {SEnterNewPassword, QStringLiteral("Please Enter Your New Password")},
+        {SWantPassword, QStringLiteral("Want a Password")},
+        {SChooseBackground, QStringLiteral("Choose Your Background Type")},
+        {SDefaultBackground, QStringLiteral("&Default")},
+        {SCustomBackground, QStringLiteral("&Custom")},
+        {SPictureDialogCaption, QStringLiteral("Choose Your Background Picture")},
+        {SPictureFilter, QStringLiteral("Pictures (%s)")},
+
+        {SWizardCaption, QStringLiteral("Setup Wizard")},
+        {SDoItBtn, QStringLiteral("&Do It")},
+        {SBackBtn, QStringLiteral("< &Back")},
+        {SNextBtn, QStringLiteral("&Next >")},
+        {SWizardCancelBtn, QStringLiteral("&Cancel")},
+        {SFinishBtn, QStringLiteral("&Finished")},
+        {SChoiceNo, QStringLiteral("No")},
+        {SChoiceYes, QStringLiteral("Yes")},
+        {SWizardHeading0, QStringLiteral("Welcome to the Setup Wizard")},
+        {SWizardText0,
+         QStringLiteral("This will take you step by step through the options you need to setup.\n"
+                        "When finished with a section go forward to the next step by clicking "
+                        "on the Next button.\n\n"
+                        "If you want to go back to another section simply click on the Back "
+                        "button.\n"
+                        "You can exit the wizard at any time by clicking on the cancel button."
+                        "\n\n"
+                        "To start, click on the Next button; otherwise, you will be able to Run "
+                        "this Wizard again by using the Wizard Option under the Utility Menu.")},
+        {SWizardHeading0 + 1, QStringLiteral("General Options")},
+        {SWizardText0 + 1,
+         QStringLiteral("Do you want to allow games to end in a tie?\n\n"
+                        "Do you want to use Passwords to protect the data?\n\n"
+                        "Do you want the bat sound?\n\n"
+                        "You will be able to change these settings in the future by running "
+                        "this Wizard again.")},
+        {SWizardHeading0 + 2, QStringLiteral("Your Name")},
+        {SWizardText0 + 2,
+         QStringLiteral("You will need to enter your Name.  Click on the Do It Button to add it."
+                        "\n\n"
+                        "You will be able to change this name in the future by clicking Change "
+                        "Users under the Users Menu.  You will also be able to add more users by "
+                        "clicking Add User under the Users Menu.")},
+        {SWizardHeading0 + 3, QStringLiteral("Your Teams")},
+        {SWizardText0 + 3,
+         QStringLiteral("You will need to enter the Teams you played for and the ones you played "
+                        "against.  Click on the Do It Button to add them.\n\n"
+                        "You will be able to change these in the future by clicking Teams under "
+                        "the Utility Menu.")},
+        {SWizardHeading0 + 4, QStringLiteral("Your Seasons")},
+        {SWizardText0 + 4,
+         QStringLiteral("You will need to enter the Seasons you played in.  Click on the Do It "
+                        "Button to add them.  If you do not see the Do It Button then you don't "
+                        "have an active Name which is required To enter seasons.\n\n"
+                        "You will be able to change these in the future by clicking Seasons "
+                        "under the Utility Menu.")},
+        {SWizardHeading0 + 5, QStringLiteral("Finished!")},
+        {SWizardText0 + 5,
+         QStringLiteral("You have gone through all of the setup steps.  If you would like to go "
+                        "back to any of these steps click the Back Button.\n\n"
+                        "You will be able to Run this Wizard again by using the Wizard Option "
+                        "under the Utility Menu Item.\n\n"
+                        "Now you are ready to begin entering your games for the upcoming "
+                        "season!")},
+
+        {STipsCaption, QStringLiteral("Tip of the Day")},
+        {STipsHeading, QStringLiteral("Did you know...")},
+        {STipNumber, QStringLiteral("Tip #%d")},
+        {SNextTipBtn, QStringLiteral("&Next Tip")},
+        {STipsCloseBtn, QStringLiteral("&Close")},
+        {SShowTipsBox, QStringLiteral("&Show tips at startup")},
+
+        {SHelpCaption, QStringLiteral("Pennantry Help")},
+        {SHelpContentsBtn, QStringLiteral("&Contents")},
+        {SHelpSearchLabel, QStringLiteral("&Search:")},
+        {SHelpNothingFound, QStringLiteral("No help page mentions \"%s\".")},
     };
     return table;
 }

@@ -51,6 +51,7 @@ enum StringId : int {
     SProductName = 65095,
     SSupportMail = 65100,
     SDeleteFailed = 65101,
+    SPictureUnreadable = 65102,
     SNoPictureToSave = 65103,
     // Tips of the day.
     STipFirst = 10001,
@@ -80,8 +81,6 @@ enum StringId : int {
     SEmailMenu,
     SHelpMenu,
     SAboutMenu,
-    STutorialPage,
-    SWebPage,
     // Message dialog buttons.
     SOkBtn = 20100,
     SCancelBtn,
@@ -107,6 +106,42 @@ enum StringId : int {
     SYearLabel,
     SInningsLabel,
     STeamLabel,
+    // Start-up.
+    SDataOpenFailed = 20250,
+    // User name, password and background dialogs.
+    SEnterYourName = 20300,
+    SEnterPassword,
+    SEnterNewPassword,
+    SWantPassword,
+    SChooseBackground,
+    SDefaultBackground,
+    SCustomBackground,
+    SPictureDialogCaption,
+    SPictureFilter,
+    // Setup wizard: captions, choices, then the six pages' headings and texts. In a text
+    // "\n" ends a paragraph and "\n\n" leaves an empty line after it.
+    SWizardCaption = 20400,
+    SDoItBtn,
+    SBackBtn,
+    SNextBtn,
+    SWizardCancelBtn,
+    SFinishBtn,
+    SChoiceNo,
+    SChoiceYes,
+    SWizardHeading0 = 20410,
+    SWizardText0 = 20420,
+    // Tip of the day.
+    STipsCaption = 20500,
+    STipsHeading,
+    STipNumber,
+    SNextTipBtn,
+    STipsCloseBtn,
+    SShowTipsBox,
+    // Help window.
+    SHelpCaption = 20600,
+    SHelpContentsBtn,
+    SHelpSearchLabel,
+    SHelpNothingFound,
 };
 
 // The text of an entry; an unknown number gives an empty text.

@@ -1,6 +1,6 @@
 // Shared pieces of the window tests: the shell's resources, a stand-in for the data
-// module, a recorder that answers ShowMsg, a main window on a temporary program folder,
-// and a way to act on a modal window from the test.
+// module, a recorder that answers ShowMsg, a main window on a temporary program folder (with
+// the stand-in or the real data module), and a way to act on a modal window from the test.
 #pragma once
 
 #include <QList>
@@ -13,12 +13,14 @@
 
 #include "shell/data_link.h"
 #include "shell/main_form.h"
+#include "shell/module_link.h"
 #include "shell/program_env.h"
 
 // Loads the built-in pictures and fonts; call once from initTestCase.
 void InitShellForTests();
 
-// The data module's part as the test sets it up; every call is logged.
+// The data module's part as the test sets it up: users without passwords; selections and
+// repairs are logged.
 class FakeData : public DataLink {
   public:
     QStringList users;
@@ -26,10 +28,19 @@ class FakeData : public DataLink {
     bool repairSucceeds = true;
     QStringList log;
 
-    QStringList UserNames() const override { return users; }
-    bool SelectUser(const QString& name) override;
+    int UserCount() const override { return static_cast<int>(users.size()); }
+    bool SelectUser(const QString& name, const std::function<bool()>& mayOpen) override;
+    UserRecord CurrentUser() const override { return {current_, 0, {}, false}; }
+    bool NameTaken(const QString& name) const override;
+    bool AddUser(const QString& name, bool wantPassword) override;
+    bool RenameUser(const QString& name) override;
+    bool StorePassword(bool, const QString&) override { return true; }
+    bool DeleteUser() override;
     bool TablesIdle() const override { return idle; }
     bool RepairTables() override;
+
+  private:
+    QString current_;
 };
 
 // Answers every ShowMsg while it lives and records what was asked.
@@ -81,8 +92,43 @@ class MainWindowFixture {
     std::unique_ptr<TMainForm> form_;
 };
 
+// A main window over the real data module on a fresh temporary program folder, started the
+// way the program starts: settings, window, data module (which lists the users). Only the
+// feature windows, teams and seasons are replaced by recorders.
+class LiveMainWindow {
+  public:
+    LiveMainWindow();
+    ~LiveMainWindow();
+
+    QString programFolder() const { return folder_.path() + u'/'; }
+    QString settingsPath() const { return folder_.filePath(QStringLiteral("pennantry.INI")); }
+    void writeSettings(const QString& text) const;
+    // Stores users before the program starts.
+    void storeUsers(const QStringList& names);
+    TMainForm& start();
+    // Ends the run (the window writes the settings back, the data module closes).
+    void stop();
+    TMainForm& form() { return *form_; }
+    ProgramEnv& env() { return *env_; }
+    data::TDataModule1& module() { return link_->Module(); }
+    // The user's entry in the Users drop-down, or null.
+    QAction* entry(const QString& name) const;
+
+    QStringList opened;
+
+  private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ProgramEnv> env_;
+    std::unique_ptr<ModuleLink> link_;
+    std::unique_ptr<TMainForm> form_;
+};
+
 // Runs the action on the next modal window as soon as it shows.
 void WhenModalShows(std::function<void(QWidget* modal)> action);
+
+// Runs the actions in order, each on the modal window showing after the one before (the
+// same window again while it stays open).
+void WhenModalsShow(QList<std::function<void(QWidget* modal)>> actions);
 
 // The named child of a window, or null.
 template <typename T>

@@ -1,0 +1,38 @@
+#include "shell/dialog_button.h"
+
+#include "shell/fonts.h"
+#include "shell/resources.h"
+#include "shell/string_res.h"
+#include "widgets/image_button.h"
+
+namespace {
+
+constexpr int kButtonHeight = 32;
+constexpr int kOkWidth = 62;
+constexpr int kCancelWidth = 88;
+
+}  // namespace
+
+ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, int width,
+                              int glyph, int hoverGlyph) {
+    auto* button = new ImageButton(parent);
+    button->setObjectName(name);
+    button->setText(LoadStr(caption));
+    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 16, true));
+    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
+                      ImageList1().pixmap(hoverGlyph));
+    button->resize(width, kButtonHeight);
+    return button;
+}
+
+ImageButton* MakeOkButton(QWidget* parent, QPoint at) {
+    ImageButton* button = MakeDialogButton(parent, "OkBtn", SOkBtn, kOkWidth, 4, 33);
+    button->move(at);
+    return button;
+}
+
+ImageButton* MakeCancelButton(QWidget* parent, QPoint at) {
+    ImageButton* button = MakeDialogButton(parent, "CancelBtn", SCancelBtn, kCancelWidth, 3, 32);
+    button->move(at);
+    return button;
+}

@@ -1,0 +1,70 @@
+#include "shell/enter_new_password_form.h"
+
+#include <QCheckBox>
+
+#include "shell/data_link.h"
+#include "shell/dialog_button.h"
+#include "shell/fonts.h"
+#include "shell/msg_form.h"
+#include "shell/password_box.h"
+#include "shell/password_hash.h"
+#include "shell/resources.h"
+#include "shell/string_res.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+TEnterNewPasswordForm::TEnterNewPasswordForm(DataLink& users, QWidget* parent)
+    : SkinnedWindow(QSize(326, 181), parent),
+      data_(users),
+      ShowLabel(new OutlinedLabel(this)),
+      PasswordEdit(new PasswordBox(this)),
+      NoPassword(new QCheckBox(this)),
+      OkBtn(MakeOkButton(this, {75, 133})),
+      CancelBtn(MakeCancelButton(this, {163, 133})) {
+    setObjectName("EnterNewPasswordForm");
+    setWindowTitle(LoadStr(SProductName));
+    LoadFormSkin(QStringLiteral("MESSAGE"), fcImageForm1());
+
+    ShowLabel->setObjectName("ShowLabel");
+    ShowLabel->setGeometry(57, 14, 211, 58);
+    ShowLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    ShowLabel->setAlignment(Qt::AlignCenter);
+    ShowLabel->setWordWrap(true);
+    ShowLabel->setText(LoadStr(SEnterNewPassword));
+
+    PasswordEdit->setGeometry(102, 77, 121, 19);
+    PasswordEdit->setFocus();
+
+    NoPassword->setObjectName("NoPassword");
+    NoPassword->setGeometry(89, 106, 147, 21);
+    NoPassword->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 13, false));
+    NoPassword->setText(LoadStr(SWantPassword));
+    NoPassword->setChecked(data_.CurrentUser().wantPassword);
+
+    connect(OkBtn, &ImageButton::clicked, this, &TEnterNewPasswordForm::OkBtnClick);
+    connect(PasswordEdit, &QLineEdit::returnPressed, this, &TEnterNewPasswordForm::OkBtnClick);
+    connect(CancelBtn, &ImageButton::clicked, this, &QDialog::reject);
+    connect(NoPassword, &QCheckBox::clicked, this, &TEnterNewPasswordForm::NoPasswordClick);
+}
+
+void TEnterNewPasswordForm::Execute(DataLink& users, QWidget* parent) {
+    TEnterNewPasswordForm form(users, parent);
+    form.exec();
+}
+
+void TEnterNewPasswordForm::NoPasswordClick(bool checked) {
+    if (!checked) PasswordEdit->clear();
+}
+
+void TEnterNewPasswordForm::OkBtnClick() {
+    const bool want = NoPassword->isChecked();
+    const QString typed = PasswordEdit->TypedPassword();
+    if (want && typed.isEmpty()) {
+        ShowMsg(LoadStr(SPasswordRequired), mbOk);
+        PasswordEdit->setFocus();
+        return;
+    }
+    const int userNum = data_.CurrentUser().userNum;
+    data_.StorePassword(want, want ? HashedPassword(typed, userNum) : QString());
+    accept();
+}

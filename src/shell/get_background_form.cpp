@@ -1,0 +1,83 @@
+#include "shell/get_background_form.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+#include "shell/dialog_button.h"
+#include "shell/fonts.h"
+#include "shell/main_form.h"
+#include "shell/msg_form.h"
+#include "shell/picture_dialog.h"
+#include "shell/program_env.h"
+#include "shell/resources.h"
+#include "shell/string_res.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+QRadioButton* MakeItem(QWidget* group, const char* name, int caption) {
+    auto* item = new QRadioButton(LoadStr(caption), group);
+    item->setObjectName(name);
+    item->setFont(DesignFont(QStringLiteral("Arial"), 13, true));
+    return item;
+}
+
+}  // namespace
+
+TGetBackgroundForm::TGetBackgroundForm(bool custom, QWidget* parent)
+    : SkinnedWindow(QSize(326, 181), parent),
+      ShowLabel(new OutlinedLabel(this)),
+      BackType(new QWidget(this)),
+      DefaultItem(MakeItem(BackType, "DefaultItem", SDefaultBackground)),
+      CustomItem(MakeItem(BackType, "CustomItem", SCustomBackground)),
+      OkBtn(MakeOkButton(this, {67, 131})),
+      CancelBtn(MakeCancelButton(this, {171, 131})) {
+    setObjectName("GetBackgroundForm");
+    setWindowTitle(LoadStr(SProductName));
+    LoadFormSkin(QStringLiteral("MESSAGE"), fcImageForm1());
+
+    ShowLabel->setObjectName("ShowLabel");
+    ShowLabel->setGeometry(73, 16, 181, 75);
+    ShowLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    ShowLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    ShowLabel->setWordWrap(true);
+    ShowLabel->setText(LoadStr(SChooseBackground));
+
+    BackType->setObjectName("BackType");
+    BackType->setGeometry(83, 92, 161, 34);
+    auto* columns = new QHBoxLayout(BackType);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(DefaultItem);
+    columns->addWidget(CustomItem);
+    (custom ? CustomItem : DefaultItem)->setChecked(true);
+
+    connect(OkBtn, &ImageButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &ImageButton::clicked, this, &QDialog::reject);
+}
+
+bool TGetBackgroundForm::CustomChosen() const {
+    return CustomItem->isChecked();
+}
+
+void TGetBackgroundForm::Execute(TMainForm& form) {
+    bool custom = false;
+    {
+        TGetBackgroundForm chooser(!form.BackgroundFile.isEmpty(), &form);
+        if (chooser.exec() != QDialog::Accepted) return;
+        custom = chooser.CustomChosen();
+    }
+    SettingsFile& settings = form.Env().Settings();
+    if (!custom) {
+        form.LoadUserBackground(true);
+        if (settings.SectionExists(MainFormSection())) {
+            settings.DeleteKey(MainFormSection(), form.CurrentUserName);
+        }
+        settings.UpdateFile();
+        return;
+    }
+    const QString path = PictureOpenDialog::GetFileName(
+        form.Env().ProgramFolder() + QStringLiteral("BitMaps"), &form);
+    if (path.isEmpty()) return;
+    if (!form.ShowCustomBackground(path)) ShowMsg(LoadStr(SPictureUnreadable), mbOk);
+}

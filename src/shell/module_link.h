@@ -1,0 +1,37 @@
+// The main window's link to the data module: the module is made at start-up step 5, after the
+// main window, and lives until the link goes.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "data/data_module.h"
+#include "shell/data_link.h"
+
+class ModuleLink : public DataLink {
+  public:
+    ModuleLink();
+    // Drops the hooks into the main window before the module closes its tables.
+    ~ModuleLink() override;
+    ModuleLink(const ModuleLink&) = delete;
+    ModuleLink& operator=(const ModuleLink&) = delete;
+
+    // Makes the data module on the folder "Data" in `programFolder`; engine failures pass to
+    // the caller.
+    void Open(const QString& programFolder, data::ShellHooks hooks);
+    data::TDataModule1& Module() { return *module_; }
+
+    int UserCount() const override;
+    bool SelectUser(const QString& name, const std::function<bool()>& mayOpen) override;
+    UserRecord CurrentUser() const override;
+    bool NameTaken(const QString& name) const override;
+    bool AddUser(const QString& name, bool wantPassword) override;
+    bool RenameUser(const QString& name) override;
+    bool StorePassword(bool wantPassword, const QString& storedPassword) override;
+    bool DeleteUser() override;
+    bool TablesIdle() const override;
+    bool RepairTables() override;
+
+  private:
+    std::unique_ptr<data::TDataModule1> module_;
+};

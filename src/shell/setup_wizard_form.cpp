@@ -1,0 +1,217 @@
+#include "shell/setup_wizard_form.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "shell/fonts.h"
+#include "shell/main_form.h"
+#include "shell/program_env.h"
+#include "shell/string_res.h"
+
+namespace {
+
+constexpr int kPageCount = 6;
+constexpr int kSeasonsPage = 4;
+constexpr int kOptionsPage = 1;
+constexpr int kButtonTop = 227;
+const char* const kTagProperty = "tag";
+
+constexpr const char* kPageNames[kPageCount] = {"WelcomeTab", "TieTab",     "NameTab",
+                                                "TeamsTab",   "SeasonsTab", "FinishTab"};
+// The pages whose Do It runs an action (their tag is 1).
+constexpr bool kDoItPages[kPageCount] = {false, false, true, true, true, false};
+
+void Run(const std::function<void()>& action) {
+    if (action) action();
+}
+
+// Fills a page's rich text: an empty line, the bold heading, an empty line, then the
+// paragraphs ("\n" between them; an empty paragraph is an empty line).
+void FillPage(QTextEdit* view, int page) {
+    QTextCursor cursor(view->document());
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertBlock();
+    cursor.insertText(LoadStr(SWizardHeading0 + page), bold);
+    cursor.insertBlock();
+    for (const QString& paragraph : LoadStr(SWizardText0 + page).split(u'\n')) {
+        cursor.insertBlock();
+        cursor.insertText(paragraph, plain);
+    }
+}
+
+}  // namespace
+
+TSetupWizardForm::TSetupWizardForm(TMainForm& form, WizardActions actions)
+    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      form_(form),
+      actions_(std::move(actions)),
+      PageControl1(new QStackedWidget(this)),
+      MainView(new QTextEdit(this)) {
+    setObjectName("SetupWizardForm");
+    setWindowTitle(LoadStr(SWizardCaption));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
+    setFixedSize(412, 256);
+
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->hide();
+    for (int page = 0; page < kPageCount; ++page) PageControl1->addWidget(MakePage(page));
+
+    MainView->setObjectName("MainView");
+    MainView->setGeometry(11, 13, 390, 206);
+    MainView->setReadOnly(true);
+    MainView->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    MainView->document()->setDocumentMargin(2);
+    MainView->setStyleSheet(QStringLiteral("QTextEdit#MainView { background: #FFFFDD; }"));
+
+    DoItBtn = MakeButton("DoItBtn", SDoItBtn, 32);
+    BackBtn = MakeButton("BackBtn", SBackBtn, 153);
+    NextBtn = MakeButton("NextBtn", SNextBtn, 228);
+    CancelBtn = MakeButton("CancelBtn", SWizardCancelBtn, 332);
+    FinishBtn = MakeButton("FinishBtn", SFinishBtn, 332);
+    CancelBtn->setProperty(kTagProperty, 0);
+    FinishBtn->setProperty(kTagProperty, 1);
+    TieGameBox = MakeChoiceBox("TieGameBox", {229, 48}, form_.TiesAllowed);
+    PasswordBox = MakeChoiceBox("PasswordBox", {264, 75}, form_.PasswordsAllowed);
+    SoundBox = MakeChoiceBox("SoundBox", {156, 102}, form_.Env().BatSoundOn);
+
+    connect(NextBtn, &QPushButton::clicked, this, &TSetupWizardForm::NextBtnClick);
+    connect(BackBtn, &QPushButton::clicked, this, &TSetupWizardForm::BackBtnClick);
+    connect(DoItBtn, &QPushButton::clicked, this, &TSetupWizardForm::DoItBtnClick);
+    for (QPushButton* button : {CancelBtn, FinishBtn}) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { CancelBtnClick(button->property(kTagProperty).toInt()); });
+    }
+    connect(PasswordBox, &QComboBox::currentIndexChanged, this,
+            &TSetupWizardForm::PasswordBoxChange);
+    FormCreate();
+}
+
+void TSetupWizardForm::Execute(TMainForm& form, WizardActions actions) {
+    TSetupWizardForm wizard(form, std::move(actions));
+    wizard.exec();
+}
+
+QWidget* TSetupWizardForm::MakePage(int page) {
+    auto* tab = new QWidget;
+    tab->setObjectName(kPageNames[page]);
+    tab->setProperty(kTagProperty, kDoItPages[page] ? 1 : 0);
+    auto* view = new QTextEdit(tab);
+    view->setObjectName(QStringLiteral("TextView%1").arg(page));
+    view->setReadOnly(true);
+    FillPage(view, page);
+    return tab;
+}
+
+QPushButton* TSetupWizardForm::MakeButton(const char* name, int caption, int left) {
+    auto* button = new QPushButton(LoadStr(caption), this);
+    button->setObjectName(name);
+    button->setGeometry(left, kButtonTop, 75, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox* TSetupWizardForm::MakeChoiceBox(const char* name, QPoint at, bool yes) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    box->addItems({LoadStr(SChoiceNo), LoadStr(SChoiceYes)});
+    box->setCurrentIndex(yes ? 1 : 0);
+    box->setGeometry(at.x(), at.y(), 46, 19);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: #C0DCC0; }"));
+    box->hide();
+    return box;
+}
+
+void TSetupWizardForm::FormCreate() {
+    CurrentPage = 0;
+    LastPage = kPageCount - 1;
+    ShowPage(0);
+    PageControl1->setCurrentIndex(0);
+    DoItBtn->hide();
+    BackBtn->hide();
+    FinishBtn->hide();
+}
+
+void TSetupWizardForm::ShowPage(int page) {
+    const auto* view = PageControl1->findChild<QTextEdit*>(QStringLiteral("TextView%1").arg(page));
+    MainView->setHtml(view->toHtml());
+}
+
+void TSetupWizardForm::ArrangePage() {
+    PageControl1->setCurrentIndex(CurrentPage);
+    ShowPage(CurrentPage);
+    if (CurrentPage == kOptionsPage) {
+        for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->show();
+        TieGameBox->setFocus();
+    }
+    BackBtn->setVisible(CurrentPage > 0);
+    NextBtn->setVisible(CurrentPage < LastPage);
+    const bool doIt = PageControl1->currentWidget()->property(kTagProperty).toInt() == 1;
+    DoItBtn->setVisible(doIt && (CurrentPage != kSeasonsPage || !form_.CurrentUserName.isEmpty()));
+    FinishBtn->setVisible(CurrentPage == LastPage);
+    // Finished lies over Cancel and takes its place.
+    CancelBtn->setVisible(!FinishBtn->isVisible());
+    FinishBtn->raise();
+}
+
+void TSetupWizardForm::NextBtnClick() {
+    DoItBtn->hide();
+    for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->hide();
+    if (CurrentPage >= LastPage) return;
+    ++CurrentPage;
+    ArrangePage();
+}
+
+void TSetupWizardForm::BackBtnClick() {
+    FinishBtn->hide();
+    DoItBtn->hide();
+    for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->hide();
+    if (CurrentPage <= 0) return;
+    --CurrentPage;
+    ArrangePage();
+}
+
+void TSetupWizardForm::DoItBtnClick() {
+    switch (CurrentPage) {
+        case 2:
+            return Run(actions_.addUser);
+        case 3:
+            return Run(actions_.teams);
+        case kSeasonsPage:
+            return Run(actions_.seasons);
+        default:
+            return;
+    }
+}
+
+void TSetupWizardForm::PasswordBoxChange(int index) {
+    form_.PasswordsAllowed = index == 1;
+}
+
+void TSetupWizardForm::CancelBtnClick(int tag) {
+    SettingsFile& settings = form_.Env().Settings();
+    const bool finished = tag == 1;
+    if (finished) {
+        form_.TiesAllowed = TieGameBox->currentIndex() == 1;
+        form_.PasswordsAllowed = PasswordBox->currentIndex() == 1;
+        form_.Env().BatSoundOn = SoundBox->currentIndex() == 1;
+        settings.WriteBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"), form_.TiesAllowed);
+        settings.WriteBool(QStringLiteral("Passwords"), QStringLiteral("Allowed"),
+                           form_.PasswordsAllowed);
+        settings.WriteBool(QStringLiteral("BatSound"), QStringLiteral("Use"),
+                           form_.Env().BatSoundOn);
+    }
+    if (!form_.WizardRan) {
+        settings.WriteBool(QStringLiteral("Wizard"), QStringLiteral("WizardRan"), true);
+    }
+    if (finished || !form_.WizardRan) settings.UpdateFile();
+    done(finished ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TSetupWizardForm::reject() {
+    CancelBtnClick(0);
+}

@@ -1,0 +1,258 @@
+// The background chooser with its picture dialog, the tips dialog and its setting, the help
+// window with its topics and search, and the addresses the Help entries hand to the system.
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "shell/help_form.h"
+#include "shell/picture_dialog.h"
+#include "shell/tips_form.h"
+#include "support/gui_harness.h"
+#include "widgets/drop_down_menu.h"
+#include "widgets/image_button.h"
+#include "widgets/wallpaper.h"
+
+namespace {
+
+using Action = std::function<void(QWidget*)>;
+
+void Choose(TMainForm& form, const char* menu, const char* item) {
+    Find<DropDownMenu>(&form, menu)->choose(Find<QAction>(&form, item));
+}
+
+QAction* UserEntry(TMainForm& form, const QString& name) {
+    for (QAction* item : Find<DropDownMenu>(&form, "UserDropDown")->actions()) {
+        if (item->data().toString() == name) return item;
+    }
+    return nullptr;
+}
+
+Action PickBackType(const char* item) {
+    return [item](QWidget* chooser) {
+        Find<QRadioButton>(chooser, item)->setChecked(true);
+        QTest::mouseClick(Find<ImageButton>(chooser, "OkBtn"), Qt::LeftButton);
+    };
+}
+
+Action PickFile(const QString& path) {
+    return [path](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files != nullptr);
+        files->selectFile(path);
+        static_cast<QDialog*>(files)->accept();  // runs the file dialog's own accept
+    };
+}
+
+QString SavePicture(const QString& path, QColor colour) {
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(path);
+    return path;
+}
+
+QColor ShownColour(TMainForm& form) {
+    return Find<Wallpaper>(&form, "MDIWallpaper1")->picture().pixelColor(0, 0);
+}
+
+}  // namespace
+
+class BackgroundTipsHelpTest : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> handed;
+
+  public slots:
+    void openUrl(const QUrl& url) { handed << url; }
+
+  private slots:
+    void initTestCase() {
+        InitShellForTests();
+        for (const char* scheme : {"https", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "openUrl");
+    }
+
+    void customPictureIsShownAndKept() {
+        MainWindowFixture fixture({1024, 768}, {"Casey"});
+        TMainForm& form = fixture.create();
+        form.OpenUserClick(UserEntry(form, "Casey"));
+        const QString red = SavePicture(fixture.programFolder() + "BitMaps/red.png", Qt::red);
+        QString startFolder;
+        QStringList filters;
+        WhenModalsShow({PickBackType("CustomItem"), [&](QWidget* dialog) {
+                            auto* files = qobject_cast<QFileDialog*>(dialog);
+                            startFolder = files->directory().absolutePath();
+                            filters = files->nameFilters();
+                            PickFile(red)(dialog);
+                        }});
+        Choose(form, "UtilityDropDown", "BackgroundMenu");
+        QCOMPARE(startFolder + u'/', fixture.programFolder() + "BitMaps/");
+        QVERIFY2(filters.join(u' ').contains("*.png") && filters.join(u' ').contains("*.jpg"),
+                 qPrintable(filters.join(u' ')));
+        QCOMPARE(form.BackgroundFile, red);
+        QVERIFY(!form.DefaultBackgroundShown);
+        QCOMPARE(ShownColour(form), QColor(Qt::red));
+        QCOMPARE(SettingsFile(fixture.settingsPath()).ReadString("TMainForm", "Casey", ""), red);
+
+        // The chooser offers Custom now; Default forgets the picture.
+        bool customOffered = false;
+        WhenModalsShow({[&](QWidget* chooser) {
+            customOffered = Find<QRadioButton>(chooser, "CustomItem")->isChecked();
+            PickBackType("DefaultItem")(chooser);
+        }});
+        Choose(form, "UtilityDropDown", "BackgroundMenu");
+        QVERIFY(customOffered);
+        QVERIFY(form.DefaultBackgroundShown);
+        QCOMPARE(SettingsFile(fixture.settingsPath()).ReadString("TMainForm", "Casey", "-"),
+                 QStringLiteral("-"));
+    }
+
+    // A file that does not decode is reported; so is nothing else, and the picture stays.
+    void unreadableOrCancelledPictureChangesNothing_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("undecodable file") << false
+                                          << QStringList{"Sorry, that Picture cannot be Read"};
+        QTest::newRow("file dialog cancelled") << true << QStringList{};
+    }
+
+    void unreadableOrCancelledPictureChangesNothing() {
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, messages);
+        MainWindowFixture fixture({1024, 768}, {"Casey"});
+        const QString blue = SavePicture(fixture.programFolder() + "blue.png", Qt::blue);
+        fixture.writeSettings("[TMainForm]\nCasey=" + blue + "\n");
+        const QString junk = fixture.programFolder() + "junk.png";
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no picture here");
+        file.close();
+        TMainForm& form = fixture.create();
+        form.OpenUserClick(UserEntry(form, "Casey"));
+        MsgRecorder recorder;
+        WhenModalsShow({PickBackType("CustomItem"), cancel ? Action([](QWidget* dialog) {
+                            qobject_cast<QDialog*>(dialog)->reject();
+                        })
+                                                           : PickFile(junk)});
+        Choose(form, "UtilityDropDown", "BackgroundMenu");
+        QCOMPARE(recorder.texts(), messages);
+        QCOMPARE(form.BackgroundFile, blue);
+        QCOMPARE(ShownColour(form), QColor(Qt::blue));
+        QCOMPARE(fixture.env().Settings().ReadString("TMainForm", "Casey", ""), blue);
+    }
+
+    void previewShowsThePictureUnderThePointer() {
+        QTemporaryDir folder;
+        const QString green = SavePicture(folder.filePath("green.png"), Qt::green);
+        PictureOpenDialog dialog(folder.path(), nullptr);
+        emit dialog.currentChanged(green);
+        const QPixmap shown = Find<QLabel>(&dialog, "PicturePreview")->pixmap();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.toImage().pixelColor(0, 0), QColor(Qt::green));
+    }
+
+    void tipsStepRoundAndNumberByPlace() {
+        TTipsForm tips(true, 4, nullptr);
+        auto* number = Find<QLabel>(&tips, "TipNumberLabel");
+        auto* text = Find<QLabel>(&tips, "TipText");
+        QCOMPARE(number->text(), QStringLiteral("Tip #5"));
+        QVERIFY(text->text().startsWith("You can jump right to a photo"));
+        tips.NextTipBtnClick();
+        QCOMPARE(number->text(), QStringLiteral("Tip #1"));
+        QVERIFY(text->text().startsWith("If more than 1 person uses the program"));
+    }
+
+    // Unticking the box is written at the end of the run and read at the next start.
+    void tipsSettingSurvivesTheEndOfTheProgram() {
+        MainWindowFixture fixture;
+        TMainForm& form = fixture.create();
+        WhenModalShows([](QWidget* tips) {
+            QVERIFY(Find<QCheckBox>(tips, "ShowTipsBox")->isChecked());
+            Find<QCheckBox>(tips, "ShowTipsBox")->setChecked(false);
+            QTest::mouseClick(Find<QWidget>(tips, "CloseBtn"), Qt::LeftButton);
+        });
+        form.TipsMenuClick();
+        QVERIFY(!form.ShowTipsAtStart);
+        QVERIFY(!QFile::exists(fixture.settingsPath()));
+        fixture.destroy();
+        QVERIFY(!fixture.create().ShowTipsAtStart);
+    }
+
+    void helpFileOpensAtItsContents() {
+        MainWindowFixture fixture;
+        TMainForm& form = fixture.create();
+        QUrl shown;
+        WhenModalShows([&](QWidget* help) {
+            shown = qobject_cast<THelpForm*>(help)->Page();
+            qobject_cast<QDialog*>(help)->accept();
+        });
+        Choose(form, "HelpDropDown", "HelpMenu");
+        QCOMPARE(shown, QUrl("qrc:/help/index.html"));
+    }
+
+    void everyTopicHasItsPage_data() {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("photo album") << 450 << "Photo album";
+        QTest::newRow("journal") << 490 << "Journal";
+        QTest::newRow("game results") << 510 << "Game results";
+        QTest::newRow("statistics") << 535 << "Statistics";
+        QTest::newRow("spray chart") << 570 << "Spray chart";
+        QTest::newRow("unknown topic") << 1 << "Pennantry Help: Contents";
+    }
+
+    void everyTopicHasItsPage() {
+        QFETCH(int, topic);
+        QFETCH(QString, title);
+        THelpForm help(topic, nullptr);
+        QCOMPARE(Find<QTextBrowser>(&help, "HelpView")->documentTitle(), title);
+    }
+
+    // Every link of every page leads to a page that exists.
+    void helpLinksLeadToPages() {
+        QDirIterator pages(":/help", {"*.html"}, QDir::Files);
+        int count = 0;
+        while (pages.hasNext()) {
+            QFile page(pages.next());
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(page.readAll());
+            static const QRegularExpression link("href=\"([^\"#:]+)\"");
+            for (const auto& match : link.globalMatch(html)) {
+                QVERIFY2(QFile::exists(":/help/" + match.captured(1)),
+                         qPrintable(pages.fileName() + " -> " + match.captured(1)));
+            }
+            ++count;
+        }
+        QVERIFY(count > 10);
+    }
+
+    void searchListsThePagesThatMentionEveryWord() {
+        THelpForm help(kHelpContents, nullptr);
+        auto* view = Find<QTextBrowser>(&help, "HelpView");
+        help.Search("forgotten password");
+        QVERIFY2(view->toHtml().contains("users.html"), qPrintable(view->toPlainText()));
+        QVERIFY(!view->toHtml().contains("journal.html"));
+        help.Search("zyzzyva");
+        QCOMPARE(view->toPlainText(), QStringLiteral("No help page mentions \"zyzzyva\"."));
+    }
+
+    void helpEntriesHandTheAddressesToTheSystem() {
+        MainWindowFixture fixture;
+        TMainForm& form = fixture.create();
+        handed.clear();
+        for (const char* item : {"TutorialMenu", "WebPageMenu", "EmailMenu"})
+            Choose(form, "HelpDropDown", item);
+        QCOMPARE(handed, QList<QUrl>({QUrl("https://pennantry.example.org/tutorial/"),
+                                      QUrl("https://pennantry.example.org/"),
+                                      QUrl("MAILTO:support@pennantry.example.org?subject="
+                                           "Pennantry Version 3.0 Support Question")}));
+    }
+};
+
+QTEST_MAIN(BackgroundTipsHelpTest)
+#include "background_tips_help_test.moc"
