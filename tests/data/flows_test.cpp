@@ -145,7 +145,9 @@ TEST_F(OneSeason, SeasonChangedFromNineToSevenInnings) {
     EXPECT_EQ(Text(Career(), "ERA"), "5");
     Seasons().Edit();
     Seasons().FieldByName("GameLength").SetValue(int32_t{7});
+    busy_calls.clear();
     SaveSeason(*module);
+    EXPECT_EQ(busy_calls, (std::vector<bool>{true, false}));
     Games().First();
     EXPECT_EQ(Int(Games(), "GameLength"), 7);
     Games().Last();

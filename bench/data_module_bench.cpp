@@ -1,0 +1,147 @@
+// The data module on a full record book: the time to open a data folder holding 10 users with
+// 20 seasons of 60 games each, every game with its plotted balls, and the time of one game
+// save (usage counters, both totals, the posts and the commit).
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "data/data_module.h"
+#include "data/game_flows.h"
+#include "engine/database.h"
+
+namespace {
+
+using engine::Value;
+
+constexpr int kUsers = 10;
+constexpr int kSeasonsPerUser = 20;
+constexpr int kGamesPerSeason = 60;
+constexpr int kBallsPerGame = 5;
+constexpr int kTeams = 20;
+constexpr int kOpenRuns = 5;
+constexpr int kSaveRuns = 20;
+
+void Insert(engine::Cursor& cursor, const std::vector<std::pair<const char*, Value>>& values) {
+    cursor.Insert();
+    for (const auto& [field, value] : values) cursor.Set(field, value);
+    cursor.Post();
+}
+
+// Fills the tables the data module made in `data_folder`, in one transaction.
+void FillRecordBook(const std::string& data_folder) {
+    engine::Database database("Bench", data_folder);
+    database.StartTransaction();
+    auto teams = database.OpenCursor("Teams");
+    for (int team = 1; team <= kTeams; ++team) {
+        Insert(*teams, {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
+    }
+    auto users = database.OpenCursor("Users");
+    auto seasons = database.OpenCursor("Seasons");
+    auto stats = database.OpenCursor("Stats");
+    auto career = database.OpenCursor("CareerStats");
+    auto games = database.OpenCursor("Games");
+    auto spray = database.OpenCursor("SprayCharts");
+    int game_number = 0;
+    for (int32_t user = 1; user <= kUsers; ++user) {
+        Insert(*users, {{"User", Value("Player " + std::to_string(user))}, {"WantPassword", Value(false)}});
+        Insert(*career, {{"PlayerID", Value(user)}});
+        for (int s = 0; s < kSeasonsPerUser; ++s) {
+            const int32_t season = (user - 1) * kSeasonsPerUser + s + 1;
+            const std::string year = std::to_string(2000 + s);
+            Insert(*seasons, {{"UserNum", Value(user)}, {"Year", Value(year)}, {"TeamID", Value(1)},
+                              {"UsedNum", Value(kGamesPerSeason)}, {"GameLength", Value(9)}});
+            Insert(*stats, {{"SeasonID", Value(season)}, {"PlayerID", Value(user)},
+                            {"GameLength", Value(9)}});
+            for (int g = 0; g < kGamesPerSeason; ++g) {
+                bench::GameRow row = bench::MakeGame(game_number++);
+                row.year = year;
+                row.season = season;
+                row.player = user;
+                row.date = 730000 + s * 366 + g;
+                row.opponent = 2 + g % (kTeams - 1);
+                games->Insert();
+                bench::SetGame(*games, row);
+                games->Post();
+                const Value game_id = games->Get("GameID");
+                for (int ball = 0; ball < kBallsPerGame; ++ball) {
+                    Insert(*spray, {{"SeasonNum", Value(season)}, {"GameID", game_id},
+                                    {"Event", Value(1 + ball % 7)}, {"X", Value(ball * 40)},
+                                    {"Y", Value(ball * 30)}});
+                }
+            }
+        }
+    }
+    database.Commit();
+}
+
+struct Figures {
+    double best;
+    double median;
+};
+
+Figures Summarise(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return {seconds.front(), seconds[seconds.size() / 2]};
+}
+
+void Report(const char* what, const Figures& figures, int runs) {
+    std::printf("%-44s best %8.2f ms   median %8.2f ms   (%d runs)\n", what,
+                figures.best * 1000, figures.median * 1000, runs);
+}
+
+// The game results window's New Game with the entry dialog's Ok, on the current season.
+void SaveOneGame(data::TDataModule1& module, int day) {
+    data::BeginGameEntry(module, false);
+    data::TEngineTable& games = module.GamesTable();
+    games.FieldByName("GameDate").SetValue(engine::Date{740000 + day});
+    games.FieldByName("OpponentID").SetValue(int32_t{2});
+    games.FieldByName("AtBats").SetValue(int32_t{4});
+    games.FieldByName("Hits").SetValue(int32_t{1});
+    games.FieldByName("Doubles").SetValue(int32_t{1});
+    games.FieldByName("PRuns").SetValue(int32_t{2});
+    games.FieldByName("Innings").SetValue(engine::Decimal(667, 2));
+    data::SaveGame(module);
+}
+
+}  // namespace
+
+int main() {
+    bench::ScratchDir folder("data-module");
+    { const data::TDataModule1 empty(folder.Path()); }  // makes the nine tables
+    {
+        const bench::Stopwatch fill;
+        FillRecordBook(folder.Path() + "/Data");
+        std::printf("record book of %d users x %d seasons x %d games, %d balls a game: "
+                    "made in %.2f s\n",
+                    kUsers, kSeasonsPerUser, kGamesPerSeason, kBallsPerGame, fill.Seconds());
+    }
+
+    std::vector<double> opens;
+    std::unique_ptr<data::TDataModule1> module;
+    for (int run = 0; run < kOpenRuns; ++run) {
+        module.reset();
+        const bench::Stopwatch open;
+        module = std::make_unique<data::TDataModule1>(folder.Path());
+        opens.push_back(open.Seconds());
+    }
+    Report("open the data folder (TDataModule1)", Summarise(opens), kOpenRuns);
+    std::printf("  it shows %lld users, %lld seasons of the current user, %lld games of its season\n",
+                static_cast<long long>(module->UserTable().RecordCount()),
+                static_cast<long long>(module->SeasonsTable().RecordCount()),
+                static_cast<long long>(module->GamesTable().RecordCount()));
+
+    std::vector<double> saves;
+    for (int run = 0; run < kSaveRuns; ++run) {
+        const bench::Stopwatch save;
+        SaveOneGame(*module, run);
+        saves.push_back(save.Seconds());
+    }
+    Report("save one new game (SaveGame flow)", Summarise(saves), kSaveRuns);
+
+    const auto [resident, peak] = bench::ResidentMiB();
+    std::printf("resident memory %.1f MiB, peak %.1f MiB\n", resident, peak);
+}
