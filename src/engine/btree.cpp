@@ -21,7 +21,7 @@ constexpr int kMaxDepth = 40;
 // A node whose cells take fewer bytes than this is joined with or evened out against a
 // sibling when a change passes through it.
 constexpr size_t kUnderfullBytes = (PagePool::kPageSize - kPageHeaderSize) / 4;
-// Pages a tree keeps parsed; when full, it starts afresh.
+// Pages a tree keeps parsed; when full, it forgets its leaves.
 constexpr size_t kCachedPages = 1024;
 
 // Leaf: the first of n cells whose entry is >= key. Interior: the child below which entries
@@ -247,7 +247,11 @@ Btree::View Btree::Parse(uint32_t page_no) const {
 std::shared_ptr<Btree::View> Btree::Fetch(uint32_t page_no) const {
     auto it = cache_.find(page_no);
     if (it != cache_.end()) return it->second;
-    if (cache_.size() >= kCachedPages) cache_.clear();
+    if (cache_.size() >= kCachedPages) {
+        // Interior pages, few and on every path, stay.
+        std::erase_if(cache_, [](const auto& cached) { return cached.second->leaf; });
+        if (cache_.size() >= kCachedPages) cache_.clear();
+    }
     auto view = std::make_shared<View>(Parse(page_no));
     cache_.emplace(page_no, view);
     return view;

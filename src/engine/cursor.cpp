@@ -31,8 +31,12 @@ struct Cursor::Impl {
     std::optional<std::string> entry;  // the current row's entry
     bool bof = true;
     bool eof = true;
-    mutable Row row;                   // the current row as last read
+    // The current row as last read: read when first asked for, then again whenever the
+    // table changed since (row_version). move_version is the table's version at the move.
+    mutable Row row;
+    mutable bool row_read = false;
     mutable uint64_t row_version = 0;
+    uint64_t move_version = 0;
     CursorState state = CursorState::kBrowse;
     Row buffer;                        // the row being edited or inserted
     Row old_values;
@@ -51,20 +55,28 @@ struct Cursor::Impl {
 
     void MoveTo(std::optional<std::string> e) {
         entry = std::move(e);
-        row_version = 0;
-        if (entry) {
-            row = table->ReadRow(Table::SlotOf(*entry));
-            row_version = table->Version();
-        } else {
-            row.assign(table->Fields().size(), Value());
-        }
+        row_read = false;
+        move_version = table->Version();
     }
 
     const Row& CurrentRow() const {
-        if (entry && row_version != table->Version()) {
-            // Another cursor changed the table: re-read the row if it is still there.
-            auto found = table->LowerBound(index, *entry);
-            if (found && *found == *entry) row = table->ReadRow(Table::SlotOf(*entry));
+        if (!entry) {
+            row.assign(table->Fields().size(), Value());
+        } else if (!row_read || row_version != table->Version()) {
+            // The table changed since the move or the last read: the row is read if it is
+            // still there; one another cursor removed shows as last read (empty if never).
+            bool changed = row_read ? row_version != table->Version() : move_version != table->Version();
+            bool gone = false;
+            if (changed) {
+                auto found = table->LowerBound(index, *entry);
+                gone = !found || *found != *entry;
+            }
+            if (!gone) {
+                row = table->ReadRow(Table::SlotOf(*entry));
+            } else if (!row_read) {
+                row.assign(table->Fields().size(), Value());
+            }
+            row_read = true;
             row_version = table->Version();
         }
         return row;
@@ -309,7 +321,7 @@ void Cursor::Post() {
         t.Update(slot, row);
     }
     impl_->DropEdit();
-    impl_->MoveTo(t.EntryOf(impl_->index, t.ReadRow(slot), slot));
+    impl_->MoveTo(t.EntryOf(impl_->index, row, slot));
     impl_->bof = impl_->eof = false;
 }
 

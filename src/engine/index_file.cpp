@@ -50,20 +50,26 @@ constexpr uint8_t kPrimary = 1;
 constexpr uint8_t kUnique = 2;
 constexpr uint8_t kCaseInsensitive = 4;
 
-// The CRC of the bytes from kDescriptorsAt on, which stay as Create wrote them.
-uint32_t DescriptorsCrc(const std::vector<uint8_t>& header) {
-    return static_cast<uint32_t>(crc32(0L, header.data() + kDescriptorsAt,
-                                       static_cast<uInt>(header.size() - kDescriptorsAt)));
+// The CRC of the header's bytes from kDescriptorsAt on, which stay as Create wrote them.
+uLong FixedPartCrc(const std::vector<uint8_t>& header) {
+    return crc32(0L, header.data() + kDescriptorsAt, static_cast<uInt>(header.size() - kDescriptorsAt));
 }
 
-// The CRC of the header pages with the CRC's own bytes zero, given DescriptorsCrc.
-uint32_t Crc(const std::vector<uint8_t>& header, uint32_t descriptors_crc) {
+// The operator that appends FixedPartCrc to a CRC of the bytes before them.
+uLong FixedPartAppend(const std::vector<uint8_t>& header) {
+    return crc32_combine_gen(static_cast<z_off_t>(header.size() - kDescriptorsAt));
+}
+
+// The CRC of the header pages with the CRC's own bytes zero.
+uint32_t Crc(const std::vector<uint8_t>& header, uLong fixed_crc, uLong fixed_append) {
     uint8_t fields[kDescriptorsAt];
     std::memcpy(fields, header.data(), kDescriptorsAt);
     PutU32(fields + kCrcAt, 0);
-    uLong crc = crc32(0L, fields, kDescriptorsAt);
-    return static_cast<uint32_t>(
-        crc32_combine(crc, descriptors_crc, static_cast<z_off_t>(header.size() - kDescriptorsAt)));
+    return static_cast<uint32_t>(crc32_combine_op(crc32(0L, fields, kDescriptorsAt), fixed_crc, fixed_append));
+}
+
+uint32_t Crc(const std::vector<uint8_t>& header) {
+    return Crc(header, FixedPartCrc(header), FixedPartAppend(header));
 }
 
 // Reads the descriptors field by field; any read past the header marks it bad.
@@ -129,7 +135,7 @@ std::vector<uint8_t> NewHeader(const std::vector<IndexDef>& indexes,
     PutU32(p + 12, pages);
     PutStamp(p + kStampAt, stamp);
     PutU16(p + kCountAt, static_cast<uint16_t>(indexes.size()));
-    PutU32(p + kCrcAt, Crc(bytes, DescriptorsCrc(bytes)));
+    PutU32(p + kCrcAt, Crc(bytes));
     return bytes;
 }
 
@@ -166,7 +172,7 @@ std::optional<IndexFile::Header> IndexFile::ReadHeader(const StoredFile& file) {
     header.bytes.resize(header.pages * kPage);
     file.Read(kPage, header.bytes.data() + kPage, header.bytes.size() - kPage);
     p = header.bytes.data();
-    if (GetU32(p + kCrcAt) != Crc(header.bytes, DescriptorsCrc(header.bytes))) return std::nullopt;
+    if (GetU32(p + kCrcAt) != Crc(header.bytes)) return std::nullopt;
     header.stamp = {GetI32(p + kStampAt), GetI32(p + kStampAt + 4), GetI32(p + kStampAt + 8),
                     GetF64(p + kStampAt + 12)};
     header.free_head = GetU32(p + kFreeHeadAt);
@@ -247,7 +253,8 @@ IndexFile::IndexFile(StoredFile& file)
 IndexFile::IndexFile(StoredFile& file, Header header)
     : file_(file),
       header_(std::move(header.bytes)),
-      descriptors_crc_(DescriptorsCrc(header_)),
+      fixed_crc_(FixedPartCrc(header_)),
+      fixed_append_(FixedPartAppend(header_)),
       indexes_(std::move(header.indexes)),
       stamp_(header.stamp),
       pool_(file, header.pages, header.free_head) {
@@ -259,7 +266,7 @@ IndexFile::IndexFile(StoredFile& file, Header header)
 void IndexFile::WriteHeader() {
     PutStamp(header_.data() + kStampAt, stamp_);
     PutU32(header_.data() + kFreeHeadAt, pool_.FreeHead());
-    PutU32(header_.data() + kCrcAt, Crc(header_, descriptors_crc_));
+    PutU32(header_.data() + kCrcAt, Crc(header_, fixed_crc_, fixed_append_));
     file_.Write(0, header_.data(), kDescriptorsAt);
 }
 

@@ -103,7 +103,9 @@ class IndexFile {
 
     StoredFile& file_;
     std::vector<uint8_t> header_;  // the header pages as read or last written
-    uint32_t descriptors_crc_;     // of the header's bytes that never change
+    // The CRC of the header's part that never changes, and what appends it to another.
+    unsigned long fixed_crc_;
+    unsigned long fixed_append_;
     std::vector<IndexDef> indexes_;
     DataFileStamp stamp_;
     PagePool pool_;

@@ -104,8 +104,13 @@ void RowStore::StoreMemos(const std::vector<Value>& row, Record& record) {
     }
 }
 
+Record RowStore::NewRowRecord(const std::vector<Value>& row) const { return Encode(row, data_.NewRecord()); }
+
 uint32_t RowStore::InsertRow(std::vector<Value>& row, std::optional<int32_t> counter) {
-    Record record = Encode(row, data_.NewRecord());
+    return InsertRecord(NewRowRecord(row), row, counter);
+}
+
+uint32_t RowStore::InsertRecord(Record record, std::vector<Value>& row, std::optional<int32_t> counter) {
     StoreMemos(row, record);
     uint32_t slot = data_.AddRecord(record, counter);
     int32_t assigned = GetI32(&record[kRecordCounterOffset]);

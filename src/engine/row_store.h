@@ -57,6 +57,10 @@ public:
     // auto-increment field of `row` receives it (the value passed in is ignored). Returns the
     // slot.
     uint32_t InsertRow(std::vector<Value>& row, std::optional<int32_t> counter = std::nullopt);
+    // InsertRow in two steps: the checks of CheckRow, writing nothing, giving the new row's
+    // record; then storing that record for `row` unchanged.
+    Record NewRowRecord(const std::vector<Value>& row) const;
+    uint32_t InsertRecord(Record record, std::vector<Value>& row, std::optional<int32_t> counter = std::nullopt);
     // Replaces the row in a slot; the auto-increment field keeps its value whatever `row`
     // holds there. A memo value equal to the stored one is left as it is; a changed one is
     // stored under a new BLOB id; a null or empty one frees its blocks.

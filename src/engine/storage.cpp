@@ -100,34 +100,30 @@ StoredFile::StoredFile(std::string name, std::string path, std::string table_nam
 void StoredFile::Fail(int code) const { throw EEngineError(code, {table_name_}); }
 
 StoredFile::Page& StoredFile::LoadPage(uint64_t page_no) const {
-    if (last_page_ && last_page_no_ == page_no) return *last_page_;
-    auto it = pages_.find(page_no);
-    if (it == pages_.end()) {
-        const uint64_t offset = page_no * kPageSize;
-        Page page;
-        auto committed = committed_pages_.find(page_no);
-        if (committed != committed_pages_.end()) {
-            page.bytes = committed->second;
-        } else {
-            page.bytes.assign(kPageSize, 0);
-            if (offset < committed_cut_) {
-                size_t want = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_cut_ - offset));
-                try {
-                    file_->ReadAt(offset, page.bytes.data(), want);  // short only past the disk's end
-                } catch (const std::system_error&) {
-                    Fail(kReadError);
-                }
+    if (page_no < pages_.size() && pages_[page_no]) return *pages_[page_no];
+    const uint64_t offset = page_no * kPageSize;
+    auto page = std::make_unique<Page>();
+    auto committed = committed_pages_.find(page_no);
+    if (committed != committed_pages_.end()) {
+        page->bytes = committed->second;
+    } else {
+        page->bytes.assign(kPageSize, 0);
+        if (offset < committed_cut_) {
+            size_t want = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_cut_ - offset));
+            try {
+                file_->ReadAt(offset, page->bytes.data(), want);  // short only past the disk's end
+            } catch (const std::system_error&) {
+                Fail(kReadError);
             }
         }
-        if (cut_ < offset + kPageSize) {
-            size_t keep = cut_ > offset ? static_cast<size_t>(cut_ - offset) : 0;
-            std::fill(page.bytes.begin() + static_cast<std::ptrdiff_t>(keep), page.bytes.end(), 0);
-        }
-        it = pages_.emplace(page_no, std::move(page)).first;
     }
-    last_page_no_ = page_no;
-    last_page_ = &it->second;
-    return it->second;
+    if (cut_ < offset + kPageSize) {
+        size_t keep = cut_ > offset ? static_cast<size_t>(cut_ - offset) : 0;
+        std::fill(page->bytes.begin() + static_cast<std::ptrdiff_t>(keep), page->bytes.end(), 0);
+    }
+    if (page_no >= pages_.size()) pages_.resize(page_no + 1);
+    pages_[page_no] = std::move(page);
+    return *pages_[page_no];
 }
 
 void StoredFile::Read(uint64_t offset, void* out, size_t n) const {
@@ -178,9 +174,8 @@ void StoredFile::Write(uint64_t offset, const void* data, size_t n) {
 
 // Forgets the cached pages from first_page_no on.
 void StoredFile::DropPages(uint64_t first_page_no) {
-    std::erase_if(pages_, [first_page_no](const auto& entry) { return entry.first >= first_page_no; });
+    if (first_page_no < pages_.size()) pages_.resize(first_page_no);
     std::erase_if(dirty_pages_, [first_page_no](uint64_t page_no) { return page_no >= first_page_no; });
-    last_page_ = nullptr;
 }
 
 void StoredFile::Truncate(uint64_t size) {
@@ -207,7 +202,7 @@ void StoredFile::MarkCommitted() {
         committed_cut_ = std::min(committed_cut_, cut_);
     }
     for (uint64_t page_no : dirty_pages_) {
-        Page& page = pages_.at(page_no);
+        Page& page = *pages_[page_no];
         page.dirty_begin = kPageSize;
         page.dirty_end = 0;
         committed_pages_[page_no] = page.bytes;
@@ -221,10 +216,9 @@ void StoredFile::Forget() {
     if (cut_ != kNoCut) {
         pages_.clear();  // clean pages past the cut were dropped or zeroed
     } else {
-        for (uint64_t page_no : dirty_pages_) pages_.erase(page_no);
+        for (uint64_t page_no : dirty_pages_) pages_[page_no].reset();
     }
     dirty_pages_.clear();
-    last_page_ = nullptr;
     size_ = committed_size_;
     cut_ = kNoCut;
 }
@@ -300,6 +294,19 @@ bool Storage::HasPendingWrites() const {
                        [](const auto& entry) { return entry.second->HasPendingWrites(); });
 }
 
+// The payload's size, at most.
+size_t Storage::EncodedSize() const {
+    size_t size = 0;
+    for (const auto& [name, file] : files_) {
+        size += 24 + name.size();
+        for (uint64_t page_no : file->dirty_pages_) {
+            const StoredFile::Page& page = *file->pages_[page_no];
+            size += 16 + page.dirty_end - page.dirty_begin;
+        }
+    }
+    return size;
+}
+
 // Payload: per touched file its name, zero-from mark, size and changed byte ranges.
 void Storage::EncodeCommit(std::string& record) const {
     for (const auto& [name, file] : files_) {
@@ -314,7 +321,7 @@ void Storage::EncodeCommit(std::string& record) const {
         std::sort(dirty.begin(), dirty.end());
         PutU32(record, static_cast<uint32_t>(dirty.size()));
         for (uint64_t page_no : dirty) {
-            const StoredFile::Page& page = file->pages_.at(page_no);
+            const StoredFile::Page& page = *file->pages_[page_no];
             PutU64(record, page_no);
             PutU32(record, static_cast<uint32_t>(page.dirty_begin));
             PutU32(record, static_cast<uint32_t>(page.dirty_end - page.dirty_begin));
@@ -327,6 +334,7 @@ void Storage::EncodeCommit(std::string& record) const {
 void Storage::Commit() {
     if (!HasPendingWrites()) return;
     std::string record;
+    record.reserve(kRecordHeaderSize + 4 + EncodedSize());
     PutU32(record, kRecordMark);
     PutU32(record, salt_);
     PutU64(record, 0);  // the payload's length, set below

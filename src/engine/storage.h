@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/file_system.h"
@@ -70,11 +69,9 @@ private:
     uint64_t committed_size_ = 0;
     uint64_t committed_cut_ = kNoCut;
     std::map<uint64_t, PageBytes> committed_pages_;  // committed, not yet on disk
-    mutable std::unordered_map<uint64_t, Page> pages_;  // cache of the current view
+    // Cache of the current view by page number; null where a page is not cached.
+    mutable std::vector<std::unique_ptr<Page>> pages_;
     std::vector<uint64_t> dirty_pages_;  // the cached pages with a dirty range, each once
-    // The page LoadPage returned last (pages_ keeps its elements where they are).
-    mutable uint64_t last_page_no_ = 0;
-    mutable Page* last_page_ = nullptr;
 };
 
 class Storage {
@@ -111,6 +108,7 @@ public:
 private:
     void Recover();
     void ResetJournal();
+    size_t EncodedSize() const;
     void EncodeCommit(std::string& record) const;
     void ApplyRecord(const std::string& payload);
 

@@ -23,7 +23,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 size_t Table::NameHash::operator()(std::string_view name) const {
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : name) hash = (hash ^ static_cast<uint8_t>(AsciiUpper(c))) * 1099511628211ull;
+    // Setting bit 5 folds the case of ASCII letters (and merges a few other pairs).
+    for (char c : name) hash = (hash ^ (static_cast<uint8_t>(c) | 0x20u)) * 1099511628211ull;
     return static_cast<size_t>(hash);
 }
 
@@ -133,6 +134,11 @@ void Table::CheckUnique(const Row& row, std::optional<uint32_t> own_slot) const 
     const auto& indexes = Indexes();
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (!indexes[i].unique && !indexes[i].primary) continue;
+        // No row's key holds a null auto-increment value (a new row's, before it is posted).
+        bool unassigned = std::ranges::any_of(keys_[i].FieldPositions(), [&](int f) {
+            return Fields()[static_cast<size_t>(f)].type == FieldType::kAutoInc && row[static_cast<size_t>(f)].IsNull();
+        });
+        if (unassigned) continue;
         if (index_->HasOtherEntry(i, keys_[i].EncodeRow(row), own_slot.value_or(0)))
             throw EEngineError(kDuplicateKey, {IndexDisplayName(indexes[i]), name_});
     }
@@ -157,29 +163,28 @@ void Table::Apply(Change change) {
 }
 
 uint32_t Table::Insert(Row& row) {
-    rows_->CheckRow(row);
+    Record record = rows_->NewRowRecord(row);
     // The auto-increment value is not known yet; a unique index on it cannot clash.
     CheckUnique(row, std::nullopt);
     uint32_t slot = 0;
     Apply([&] {
-        slot = rows_->InsertRow(row);
+        slot = rows_->InsertRecord(std::move(record), row);
         for (size_t i = 0; i < keys_.size(); ++i) index_->Insert(i, MakeEntry(keys_[i].EncodeRow(row), slot));
     });
     return slot;
 }
 
-void Table::Update(uint32_t slot, const Row& new_row) {
-    rows_->CheckRow(new_row);
+void Table::Update(uint32_t slot, Row& row) {
+    rows_->CheckRow(row);
     Row stored = rows_->ReadRow(slot);  // the row as it is now, whatever the caller saw
-    Row updated = new_row;
     for (size_t f = 0; f < Fields().size(); ++f)
-        if (Fields()[f].type == FieldType::kAutoInc) updated[f] = stored[f];
-    CheckUnique(updated, slot);
+        if (Fields()[f].type == FieldType::kAutoInc) row[f] = stored[f];
+    CheckUnique(row, slot);
     Apply([&] {
-        rows_->UpdateRow(slot, updated);
+        rows_->UpdateRow(slot, row);
         for (size_t i = 0; i < keys_.size(); ++i) {
             std::string before = MakeEntry(keys_[i].EncodeRow(stored), slot);
-            std::string after = MakeEntry(keys_[i].EncodeRow(updated), slot);
+            std::string after = MakeEntry(keys_[i].EncodeRow(row), slot);
             if (before == after) continue;
             index_->Erase(i, before);
             index_->Insert(i, after);

@@ -69,8 +69,9 @@ public:
     Row ReadRow(uint32_t slot) const;
     // Writes a new row; auto-increment fields of `row` receive their values. Returns the slot.
     uint32_t Insert(Row& row);
-    // Replaces the row in a slot; its auto-increment value stays what it was.
-    void Update(uint32_t slot, const Row& new_row);
+    // Replaces the row in a slot; its auto-increment value stays what it was, and the
+    // auto-increment fields of `row` receive it.
+    void Update(uint32_t slot, Row& row);
     void Delete(uint32_t slot);
 
     // Re-reads everything cached from the files (after the database rolled back).
