@@ -4,7 +4,10 @@ void DbFieldLink::bind(const data::TDataSource& source, data::TField& field, Ref
                        std::function<void()> stateChanged) {
     field_ = &field;
     dataChange_ = source.OnDataChange([this, refresh](const data::TField* changed) {
-        if (changed == nullptr || changed == field_) refresh(changed);
+        // Lookup and calculated fields follow the other fields of their row.
+        if (changed == nullptr || changed == field_ || field_->Kind() != data::FieldKind::kStored) {
+            refresh(changed);
+        }
     });
     stateChange_ = source.OnStateChange(stateChanged);
     stateChanged();

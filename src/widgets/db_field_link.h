@@ -14,7 +14,7 @@ class DbFieldLink {
 
     // Calls `stateChanged` now and on every state change of the field's table, and
     // `refresh` now (as a record change), on every record change and on every change of
-    // this field.
+    // this field - of any field of the row when this one is a lookup or calculated field.
     void bind(const data::TDataSource& source, data::TField& field, Refresh refresh,
               std::function<void()> stateChanged);
 
