@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <exception>
 
+#include "games/seasons_form.h"
+#include "games/teams_form.h"
 #include "shell/about_form.h"
 #include "shell/fonts.h"
 #include "shell/main_form.h"
@@ -32,6 +34,8 @@ int main(int argc, char* argv[]) {
         ShowMsg(FmtLoadStr(SDataOpenFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return 1;
     }
+    form.SetOpener(Opener::Teams, [&] { TTeamsForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Seasons, [&] { TSeasonsForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();
