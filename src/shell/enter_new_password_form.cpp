@@ -38,6 +38,8 @@ TEnterNewPasswordForm::TEnterNewPasswordForm(DataLink& users, QWidget* parent)
     NoPassword->setObjectName("NoPassword");
     NoPassword->setGeometry(89, 106, 147, 21);
     NoPassword->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 13, false));
+    // Light on the dark board of the skin, like the other captions on it.
+    NoPassword->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     NoPassword->setText(LoadStr(SWantPassword));
     NoPassword->setChecked(data_.CurrentUser().wantPassword);
 
