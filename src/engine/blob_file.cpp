@@ -93,7 +93,10 @@ BlobFile::Chain BlobFile::Walk(int32_t first_block, int32_t blob_id) const {
         if (GetI32(h + kBlobId) != blob_id) throw EEngineError(kRecordChanged, {table});
         uint32_t used = GetU16(h + kUsed);
         if (used > DataSize()) throw EEngineError(kBlobBlocksCorrupt, {table});
-        if (chain.blocks.empty()) length = GetU32(h + kLength);
+        if (chain.blocks.empty()) {
+            length = GetU32(h + kLength);
+            chain.data.reserve(static_cast<size_t>(std::min<uint64_t>(length, file_->Size())));
+        }
         size_t take = static_cast<size_t>(std::min<uint64_t>(used, length - chain.data.size()));
         size_t at = chain.data.size();
         chain.data.resize(at + take);

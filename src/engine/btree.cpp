@@ -507,6 +507,7 @@ std::optional<std::string> Btree::Find(uint32_t page_no, std::string_view key, S
     size_t i = node.Position(key);
     size_t n = node.Size();
     if (node.leaf) {
+        last_leaf_ = page_no;
         if (seek == Seek::kBefore)
             return i > 0 ? std::optional<std::string>(node.Key(i - 1)) : std::nullopt;
         if (seek == Seek::kAfter && i < n && node.Key(i) == key) ++i;
@@ -548,16 +549,38 @@ std::optional<std::string> Btree::Last() const {
     return Edge(root_, true, 0);
 }
 
+// Answers from the last leaf searched when the answer must lie there: its entries are all
+// the tree holds from its first to its last, so a key strictly inside that span (or on an
+// end the search cannot pass) has its answer among them. Else searches from the root.
+std::optional<std::string> Btree::Search(std::string_view key, Seek seek) const {
+    auto cached = cache_.find(last_leaf_);
+    if (cached != cache_.end() && cached->second->leaf && cached->second->Size() > 0) {
+        const View& leaf = *cached->second;
+        std::string_view first = leaf.Key(0);
+        std::string_view last = leaf.Key(leaf.Size() - 1);
+        bool inside = seek == Seek::kBefore ? first < key && key <= last
+                    : seek == Seek::kAfter  ? first <= key && key < last
+                                            : first <= key && key <= last;
+        if (inside) {
+            size_t i = leaf.Position(key);
+            if (seek == Seek::kBefore) return std::string(leaf.Key(i - 1));
+            if (seek == Seek::kAfter && leaf.Key(i) == key) ++i;
+            return std::string(leaf.Key(i));
+        }
+    }
+    return Find(root_, key, seek, 0);
+}
+
 std::optional<std::string> Btree::LowerBound(std::string_view key) const {
-    return Find(root_, key, Seek::kAtOrAfter, 0);
+    return Search(key, Seek::kAtOrAfter);
 }
 
 std::optional<std::string> Btree::UpperBound(std::string_view key) const {
-    return Find(root_, key, Seek::kAfter, 0);
+    return Search(key, Seek::kAfter);
 }
 
 std::optional<std::string> Btree::Before(std::string_view key) const {
-    return Find(root_, key, Seek::kBefore, 0);
+    return Search(key, Seek::kBefore);
 }
 
 uint64_t Btree::Count() const {

@@ -111,6 +111,7 @@ class Btree {
     void Store(uint32_t page_no, const Node& node);
     void Free(uint32_t page_no);
     std::optional<bool> ChangeInPlace(std::string_view entry, bool insert);
+    std::optional<std::string> Search(std::string_view key, Seek seek) const;
     std::optional<std::string> Find(uint32_t page_no, std::string_view key, Seek seek,
                                     int depth) const;
     std::optional<std::string> Edge(uint32_t page_no, bool last, int depth) const;
@@ -127,6 +128,8 @@ class Btree {
     // Pages as last read or changed in place, checked; a page the tree rewrites or frees
     // leaves it.
     mutable std::unordered_map<uint32_t, std::shared_ptr<View>> cache_;
+    // The leaf the last search ended in: a walk's next search often ends there again.
+    mutable uint32_t last_leaf_ = 0;
 };
 
 }  // namespace engine

@@ -156,7 +156,7 @@ void Cursor::Next() {
         First();
         return;
     }
-    auto next = impl_->table->LowerBound(impl_->index, *impl_->entry + '\0');
+    auto next = impl_->table->After(impl_->index, *impl_->entry);
     if (next && impl_->InRange(*next)) {
         impl_->MoveTo(next);
         impl_->bof = impl_->eof = false;
@@ -252,7 +252,7 @@ bool Cursor::Locate(std::string_view field, const Value& value) {
             impl_->bof = impl_->eof = false;
             return true;
         }
-        e = impl_->table->LowerBound(impl_->index, *e + '\0');
+        e = impl_->table->After(impl_->index, *e);
         if (e && !impl_->InRange(*e)) e.reset();
     }
     return false;

@@ -52,6 +52,7 @@ RowStore::RowStore(Storage& storage, const std::string& table)
 std::vector<Value> RowStore::ReadRow(uint32_t slot) const {
     Record record = data_.ReadRecord(slot);
     std::vector<Value> row;
+    row.reserve(data_.Layout().fields.size());
     for (const FieldLayout& field : data_.Layout().fields) {
         if (!IsMemo(field)) {
             row.push_back(ReadField(field, record, table_));

@@ -19,6 +19,13 @@ bool SameName(std::string_view a, std::string_view b) {
            });
 }
 
+// The slot an index entry names, checked against the data file: an entry naming a slot the
+// file does not have comes from a damaged index file.
+uint32_t IndexedSlot(const RowStore& rows, uint32_t slot, const std::string& table) {
+    if (slot < 1 || slot > rows.SlotCount()) throw EEngineError(kIndexPagesCorrupt, {table});
+    return slot;
+}
+
 }  // namespace
 
 size_t Table::NameHash::operator()(std::string_view name) const {
@@ -117,6 +124,9 @@ std::optional<std::string> Table::Last(int index) const { return index_->Last(st
 std::optional<std::string> Table::LowerBound(int index, std::string_view key) const {
     return index_->LowerBound(static_cast<size_t>(index), key);
 }
+std::optional<std::string> Table::After(int index, std::string_view key) const {
+    return index_->UpperBound(static_cast<size_t>(index), key);
+}
 std::optional<std::string> Table::Before(int index, std::string_view key) const {
     return index_->Before(static_cast<size_t>(index), key);
 }
@@ -128,7 +138,9 @@ std::optional<std::string> Table::At(int index, uint64_t rank) const {
     return index_->At(static_cast<size_t>(index), rank);
 }
 
-Row Table::ReadRow(uint32_t slot) const { return rows_->ReadRow(slot); }
+Row Table::ReadRow(uint32_t slot) const {
+    return rows_->ReadRow(IndexedSlot(*rows_, slot, name_));
+}
 
 void Table::CheckUnique(const Row& row, std::optional<uint32_t> own_slot) const {
     const auto& indexes = Indexes();
@@ -176,7 +188,7 @@ uint32_t Table::Insert(Row& row) {
 
 void Table::Update(uint32_t slot, Row& row) {
     rows_->CheckRow(row);
-    Row stored = rows_->ReadRow(slot);  // the row as it is now, whatever the caller saw
+    Row stored = ReadRow(slot);  // the row as it is now, whatever the caller saw
     for (size_t f = 0; f < Fields().size(); ++f)
         if (Fields()[f].type == FieldType::kAutoInc) row[f] = stored[f];
     CheckUnique(row, slot);
@@ -193,7 +205,7 @@ void Table::Update(uint32_t slot, Row& row) {
 }
 
 void Table::Delete(uint32_t slot) {
-    Row stored = rows_->ReadRow(slot);
+    Row stored = ReadRow(slot);
     Apply([&] {
         for (size_t i = 0; i < keys_.size(); ++i) index_->Erase(i, MakeEntry(keys_[i].EncodeRow(stored), slot));
         rows_->DeleteRow(slot);

@@ -61,6 +61,7 @@ public:
     std::optional<std::string> First(int index) const;
     std::optional<std::string> Last(int index) const;
     std::optional<std::string> LowerBound(int index, std::string_view key) const;
+    std::optional<std::string> After(int index, std::string_view key) const;   // first entry > key
     std::optional<std::string> Before(int index, std::string_view key) const;
     uint64_t Count(int index) const;
     uint64_t Rank(int index, std::string_view key) const;
