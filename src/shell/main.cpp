@@ -10,12 +10,13 @@
 #include "shell/main_form.h"
 #include "shell/module_link.h"
 #include "shell/msg_form.h"
+#include "shell/pennantry_application.h"
 #include "shell/program_env.h"
 #include "shell/resources.h"
 #include "shell/string_res.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    PennantryApplication app(argc, argv);
     QApplication::setApplicationName(LoadStr(SProductName));
     InitResources();
     LoadFonts();

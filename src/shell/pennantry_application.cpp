@@ -1,0 +1,14 @@
+#include "shell/pennantry_application.h"
+
+#include <exception>
+
+#include "shell/msg_form.h"
+
+bool PennantryApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        ShowMsg(QString::fromUtf8(failure.what()), mbOk);
+    }
+    return false;
+}
