@@ -124,6 +124,9 @@ std::optional<std::string> Table::Last(int index) const { return index_->Last(st
 std::optional<std::string> Table::LowerBound(int index, std::string_view key) const {
     return index_->LowerBound(static_cast<size_t>(index), key);
 }
+std::optional<std::string> Table::After(int index, std::string_view key) const {
+    return index_->UpperBound(static_cast<size_t>(index), key);
+}
 std::optional<std::string> Table::Before(int index, std::string_view key) const {
     return index_->Before(static_cast<size_t>(index), key);
 }
