@@ -99,19 +99,33 @@ inline const std::vector<std::string>& GameCountFields() {
     return names;
 }
 
-inline void SetGame(engine::Cursor& c, const GameRow& g) {
-    c.Set("Year", engine::Value(g.year));
-    c.Set("SeasonNum", engine::Value(g.season));
-    c.Set("PlayerID", engine::Value(g.player));
-    c.Set("GameDate", engine::Value(engine::Date{g.date}));
-    c.Set("OpponentID", engine::Value(g.opponent));
-    c.Set("TeamID", engine::Value(g.team));
-    for (size_t i = 0; i < GameCountFields().size(); ++i)
-        c.Set(GameCountFields()[i], engine::Value(g.counts[i]));
-    c.Set("Innings", engine::Value(engine::Decimal(g.innings_hundredths, 2)));
-    c.Set("Won", engine::Value(g.counts[0] > g.counts[1]));
-    c.Set("Lost", engine::Value(g.counts[0] < g.counts[1]));
-    c.Set("GameLength", engine::Value(int32_t{9}));
-}
+// Writes a game into a cursor in insert or edit, by field positions resolved once per
+// cursor, as SQLite's statements bind by position.
+class GameWriter {
+public:
+    explicit GameWriter(const engine::Cursor& c) {
+        for (const char* name : {"Year", "SeasonNum", "PlayerID", "GameDate", "OpponentID", "TeamID"})
+            keys_.push_back(c.FieldIndex(name));
+        for (const std::string& name : GameCountFields()) counts_.push_back(c.FieldIndex(name));
+        for (const char* name : {"Innings", "Won", "Lost", "GameLength"}) tail_.push_back(c.FieldIndex(name));
+    }
+
+    void Write(engine::Cursor& c, const GameRow& g) const {
+        c.Set(keys_[0], engine::Value(g.year));
+        c.Set(keys_[1], engine::Value(g.season));
+        c.Set(keys_[2], engine::Value(g.player));
+        c.Set(keys_[3], engine::Value(engine::Date{g.date}));
+        c.Set(keys_[4], engine::Value(g.opponent));
+        c.Set(keys_[5], engine::Value(g.team));
+        for (size_t i = 0; i < counts_.size(); ++i) c.Set(counts_[i], engine::Value(g.counts[i]));
+        c.Set(tail_[0], engine::Value(engine::Decimal(g.innings_hundredths, 2)));
+        c.Set(tail_[1], engine::Value(g.counts[0] > g.counts[1]));
+        c.Set(tail_[2], engine::Value(g.counts[0] < g.counts[1]));
+        c.Set(tail_[3], engine::Value(int32_t{9}));
+    }
+
+private:
+    std::vector<int> keys_, counts_, tail_;
+};
 
 }  // namespace bench

@@ -44,6 +44,7 @@ void FillRecordBook(const std::string& data_folder) {
     auto stats = database.OpenCursor("Stats");
     auto career = database.OpenCursor("CareerStats");
     auto games = database.OpenCursor("Games");
+    bench::GameWriter writer(*games);
     auto spray = database.OpenCursor("SprayCharts");
     int game_number = 0;
     for (int32_t user = 1; user <= kUsers; ++user) {
@@ -64,7 +65,7 @@ void FillRecordBook(const std::string& data_folder) {
                 row.date = 730000 + s * 366 + g;
                 row.opponent = 2 + g % (kTeams - 1);
                 games->Insert();
-                bench::SetGame(*games, row);
+                writer.Write(*games, row);
                 games->Post();
                 const Value game_id = games->Get("GameID");
                 for (int ball = 0; ball < kBallsPerGame; ++ball) {

@@ -22,11 +22,12 @@ int main() {
         Database db("PennantryData", dir.Path());
         db.CreateTable("Games", games);
         auto cursor = db.OpenCursor("Games");
+        bench::GameWriter writer(*cursor);
         bench::Stopwatch post;
         db.StartTransaction();
         for (int n = 0; n < kRows; ++n) {
             cursor->Insert();
-            bench::SetGame(*cursor, bench::MakeGame(n));
+            writer.Write(*cursor, bench::MakeGame(n));
             cursor->Post();
         }
         db.Commit();
@@ -36,7 +37,7 @@ int main() {
         constexpr int kSingles = 500;
         for (int n = kRows; n < kRows + kSingles; ++n) {
             cursor->Insert();
-            bench::SetGame(*cursor, bench::MakeGame(n));
+            writer.Write(*cursor, bench::MakeGame(n));
             cursor->Post();
         }
         std::printf("rows posted per second (each committed and flushed): %.0f\n",

@@ -81,6 +81,7 @@ Times RunEngine(double& syncs_per_commit) {
     db.CreateTable("Games", GamesWithDateIndex());
     db.CreateTable("Journal", data::JournalSchema().definition);
     auto games = db.OpenCursor("Games");
+    bench::GameWriter writer(*games);
     Times t;
 
     uint64_t syncs_before = fs.syncs;
@@ -88,7 +89,7 @@ Times RunEngine(double& syncs_per_commit) {
     for (int n = 0; n < kSingleCommits; ++n) {
         db.StartTransaction();
         games->Insert();
-        bench::SetGame(*games, bench::MakeGame(n));
+        writer.Write(*games, bench::MakeGame(n));
         games->Post();
         db.Commit();
     }
@@ -99,7 +100,7 @@ Times RunEngine(double& syncs_per_commit) {
     db.StartTransaction();
     for (int n = kSingleCommits; n < kSingleCommits + kBulkRows; ++n) {
         games->Insert();
-        bench::SetGame(*games, bench::MakeGame(n));
+        writer.Write(*games, bench::MakeGame(n));
         games->Post();
     }
     db.Commit();
