@@ -45,6 +45,11 @@ Database::Database(std::string name, std::string directory, FileSystem& fs)
 Database::~Database() = default;
 
 bool Database::TableExists(const std::string& table) {
+    // A table is a set of files in this folder: a name that could lead elsewhere (a path
+    // separator, a parent folder) or that the file system cannot hold names no table.
+    bool plain = !table.empty() && table != "." && table != ".." &&
+                 table.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    if (!plain) throw EEngineError(kTableDoesNotExist, {table});
     return fs_.Exists(storage_->PathOf(Table::DataFileName(table)));
 }
 

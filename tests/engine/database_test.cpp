@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -201,6 +202,24 @@ TEST_F(DatabaseTest, MaintenanceNeedsTheTableClosedAndKeepsItsRows) {
     EXPECT_EQ(seasons->Get("Year").Text(), "2020");
     AddSeason(*seasons, 1, "2021");  // the counter went on from where it was
     EXPECT_EQ(seasons->Get("SeasonNum").Integer(), 2);
+}
+
+TEST_F(DatabaseTest, TableNamesNeverLeadOutOfTheFolder) {
+    for (const std::string& name : std::vector<std::string>{"../Escaped", "sub/Table", "..", "", std::string("Nul\0x", 5), "back\\slash"}) {
+        SCOPED_TRACE(name);
+        for (const auto& attempt : std::vector<std::function<void()>>{
+                 [&] { db->CreateTable(name, SeasonsTable()); },
+                 [&] { db->OpenCursor(name); },
+                 [&] { db->ReadUserVersion(name); }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "accepted";
+            } catch (const EEngineError& e) {
+                EXPECT_EQ(e.Code(), kTableDoesNotExist);
+            }
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "Escaped.DAT"));
 }
 
 // The folder lock is held by the process: a second program is refused, and a program that
