@@ -295,11 +295,7 @@ class SeasonsFormTest : public QObject {
         QCOMPARE(grid->verticalScrollBarPolicy(),
                  scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         // Without the scroll bar every season is in sight.
-        const int last = grid->rowCount() - 1;
-        const bool allInSight =
-            grid->rowViewportPosition(0) >= 0 &&
-            grid->rowViewportPosition(last) + grid->rowHeight(last) <= grid->viewport()->height();
-        QCOMPARE(allInSight, !scrollBar);
+        QCOMPARE(AllRowsInSight(*grid), !scrollBar);
     }
 
     void closingMakesTheLastSeasonCurrent_data() {

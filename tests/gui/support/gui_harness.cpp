@@ -8,6 +8,7 @@
 #include "shell/fonts.h"
 #include "shell/msg_form.h"
 #include "shell/resources.h"
+#include "widgets/db_grid.h"
 #include "widgets/drop_down_menu.h"
 
 void InitShellForTests() {
@@ -184,4 +185,10 @@ void WhenModalShows(std::function<void(QWidget* modal)> action) {
         action(modal);
     });
     poll->start(10);
+}
+
+bool AllRowsInSight(const DbGrid& grid) {
+    const int last = grid.rowCount() - 1;
+    return grid.rowViewportPosition(0) >= 0 &&
+           grid.rowViewportPosition(last) + grid.rowHeight(last) <= grid.viewport()->height();
 }

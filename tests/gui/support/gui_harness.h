@@ -130,6 +130,11 @@ void WhenModalShows(std::function<void(QWidget* modal)> action);
 // same window again while it stays open).
 void WhenModalsShow(QList<std::function<void(QWidget* modal)>> actions);
 
+class DbGrid;
+
+// Whether every row of a grid lies wholly inside its visible area.
+bool AllRowsInSight(const DbGrid& grid);
+
 // The named child of a window, or null.
 template <typename T>
 T* Find(const QObject* root, const char* name) {
