@@ -100,6 +100,16 @@ constexpr std::initializer_list<const char*> kBattingCounts = {
     "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
     "StolenBases"};
 
+// The totals a season row and the career row share, in their stored order: the batting
+// counts, the three averages, the pitching counts, innings and earned run average.
+void AddRunningTotals(std::vector<FieldDef>& fields) {
+    AddIntegers(fields, kBattingCounts);
+    for (const char* name : {"BatAverage", "Slugging", "OnBase"}) fields.push_back(Bcd(name, 3));
+    AddIntegers(fields, {"PHits", "PRuns", "PWalks", "PStrikeOuts"});
+    fields.push_back(Bcd("Innings", 2));
+    fields.push_back(Bcd("ERA", 2));
+}
+
 }  // namespace
 
 const TableSchema& UsersSchema() {
@@ -194,11 +204,7 @@ const TableSchema& GamesSchema() {
 const TableSchema& StatsSchema() {
     static const TableSchema schema = [] {
         std::vector<FieldDef> fields = {Integer("SeasonID"), Integer("PlayerID")};
-        AddIntegers(fields, kBattingCounts);
-        for (const char* name : {"BatAverage", "Slugging", "OnBase"}) fields.push_back(Bcd(name, 3));
-        AddIntegers(fields, {"PHits", "PRuns", "PWalks", "PStrikeOuts"});
-        fields.push_back(Bcd("Innings", 2));
-        fields.push_back(Bcd("ERA", 2));
+        AddRunningTotals(fields);
         AddIntegers(fields, {"Wins", "Losses", "GameLength"});
         TableSchema s = Make("StatsTable", "Stats", std::move(fields),
                              {Primary({"SeasonID", "PlayerID"})}, 1);
@@ -211,11 +217,7 @@ const TableSchema& StatsSchema() {
 const TableSchema& CareerStatsSchema() {
     static const TableSchema schema = [] {
         std::vector<FieldDef> fields = {Integer("PlayerID")};
-        AddIntegers(fields, kBattingCounts);
-        for (const char* name : {"BatAverage", "Slugging", "OnBase"}) fields.push_back(Bcd(name, 3));
-        AddIntegers(fields, {"PHits", "PRuns", "PWalks", "PStrikeOuts"});
-        fields.push_back(Bcd("Innings", 2));
-        fields.push_back(Bcd("ERA", 2));
+        AddRunningTotals(fields);
         AddIntegers(fields, {"Wins", "Losses", "PRuns6", "PRuns7", "PRuns8", "PRuns9"});
         TableSchema s = Make("CareerStatsTable", "CareerStats", std::move(fields),
                              {Primary({"PlayerID"})}, 1);
