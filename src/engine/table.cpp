@@ -7,6 +7,7 @@
 #include "engine/key_codec.h"
 #include "engine/row_store.h"
 #include "engine/storage.h"
+#include "engine/table_reindex.h"
 
 namespace engine {
 namespace {
@@ -50,10 +51,8 @@ void Table::Create(Storage& storage, const std::string& name, const TableDefinit
     for (const IndexDef& index : definition.indexes) KeyCodec(definition.fields, index, name);
     RowStore::Create(storage, name, definition);
     RowStore rows(storage, name);
-    const DataHeader& header = rows.Header();
     IndexFile::Create(storage.OpenFile(IndexFileName(name), name, true), definition.indexes,
-                      DataFileStamp{header.change_counter, header.slots_plus_one, header.last_counter,
-                                    header.write_time});
+                      StampOf(rows.Header()));
 }
 
 const std::vector<FieldDef>& Table::Fields() const { return rows_->Fields(); }
@@ -79,10 +78,7 @@ void Table::NumberFields() {
     for (size_t i = 0; i < fields.size(); ++i) field_numbers_.emplace(fields[i].name, static_cast<int>(i));
 }
 
-DataFileStamp Table::Stamp() const {
-    const DataHeader& h = rows_->Header();
-    return DataFileStamp{h.change_counter, h.slots_plus_one, h.last_counter, h.write_time};
-}
+DataFileStamp Table::Stamp() const { return StampOf(rows_->Header()); }
 
 void Table::OpenIndex(const std::vector<IndexDef>* held_indexes) {
     StoredFile& file = host_.storage.OpenFile(IndexFileName(name_), name_, true);
@@ -99,11 +95,8 @@ void Table::OpenIndex(const std::vector<IndexDef>* held_indexes) {
 }
 
 void Table::RebuildIndex(const std::vector<IndexDef>& indexes) {
-    StoredFile& file = host_.storage.OpenFile(IndexFileName(name_), name_, true);
-    IndexFile::Rebuild(file, Fields(), indexes, Stamp(), [this](const IndexFile::RowSink& sink) {
-        for (uint32_t slot = 1; slot <= rows_->SlotCount(); ++slot)
-            if (rows_->HoldsRow(slot)) sink(slot, rows_->ReadRow(slot));
-    });
+    // Rows that share a unique key (left by another program) are kept and indexed both.
+    RebuildIndexFile(host_.storage, *rows_, indexes);
     if (!host_.in_transaction()) host_.storage.Commit();
 }
 
