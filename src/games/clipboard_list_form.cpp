@@ -1,16 +1,18 @@
 #include "games/clipboard_list_form.h"
 
-#include <QApplication>
 #include <QFrame>
 
 #include "data/data_module.h"
 #include "data/season_team_flows.h"
 #include "engine/engine_error.h"
-#include "shell/fonts.h"
-#include "shell/main_form.h"
-#include "shell/msg_form.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/modal_window.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "kit/wait_cursor.h"
+#include "kit/window_host.h"
 #include "widgets/data_action.h"
 #include "widgets/db_grid.h"
 #include "widgets/image_button.h"
@@ -23,6 +25,7 @@ constexpr int kButtonLeft = 246;
 constexpr int kButtonTop = 66;
 constexpr int kButtonPitch = 44;
 constexpr QSize kButtonSize(86, 36);
+constexpr int kButtonFontSize = 13;
 
 // Glyphs of ImageList1: normal and hover.
 constexpr int kNewGlyph = 40;
@@ -38,10 +41,10 @@ constexpr int kExitHoverGlyph = 43;
 }  // namespace
 
 TClipboardListForm::TClipboardListForm(data::TDataModule1& module, data::TEngineTable& table,
-                                       int caption, TMainForm& main)
-    : SkinnedWindow(kClientSize, &main),
+                                       int caption, WindowHost& host)
+    : SkinnedWindow(kClientSize, &host.HostWindow()),
       module_(module),
-      main_(main),
+      host_(host),
       DataSource1(table),
       Grid(new DbGrid(this)),
       NoDataLabel(new OutlinedLabel(this)),
@@ -59,7 +62,8 @@ TClipboardListForm::TClipboardListForm(data::TDataModule1& module, data::TEngine
       DataSetCancel1(new DataAction(this)) {
     setWindowTitle(LoadStr(caption));
     LoadFormSkin(QStringLiteral("CLIPBOARD"), fcImageForm1());
-    move(main.mapToGlobal(main.rect().center()) - rect().center());
+    const QWidget& over = host.HostWindow();
+    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     Grid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     Grid->setDataSource(DataSource1);
@@ -95,8 +99,7 @@ TClipboardListForm::TClipboardListForm(data::TDataModule1& module, data::TEngine
         DataSetDelete1, DelBtn, [this] { DataSetDelete1Execute(); },
         [this] {
             const data::TEngineTable& rows = DataSource1.DataSet();
-            return rows.State() == data::DataSetState::kBrowse &&
-                   !rows.FieldByName("TeamID").IsNull();
+            return rows.State() == data::DataSetState::kBrowse && RowDeletable();
         });
     bind(DataSetPost1, OkBtn, [this] { DataSetPost1Execute(); }, {});
     bind(DataSetCancel1, CancelBtn, [this] { DataSetCancel1Execute(); }, {});
@@ -108,12 +111,7 @@ TClipboardListForm::TClipboardListForm(data::TDataModule1& module, data::TEngine
 
 ImageButton* TClipboardListForm::MakeButton(const char* name, int caption, int glyph,
                                             int hoverGlyph, int row) {
-    auto* button = new ImageButton(this);
-    button->setObjectName(name);
-    button->setText(LoadStr(caption));
-    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 13, true));
-    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
-                      ImageList1().pixmap(hoverGlyph));
+    ImageButton* button = MakeGlyphButton(this, name, caption, kButtonFontSize, glyph, hoverGlyph);
     button->setGeometry(QRect(QPoint(kButtonLeft, kButtonTop + row * kButtonPitch), kButtonSize));
     return button;
 }
@@ -196,10 +194,7 @@ void TClipboardListForm::DataSetDelete1Execute() {
             break;
     }
     if (ShowMsg(LoadStr(SDeleteQuestion), mbYes | mbNo) != idYes) return;
-    struct Hourglass {
-        Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    } hourglass;
+    const WaitCursor hourglass;
     try {
         DeleteRow();
         ListOrNotice();
@@ -230,14 +225,5 @@ void TClipboardListForm::done(int result) {
 }
 
 void TClipboardListForm::ShowModalWithoutWallpaper() {
-    const bool wallpaper = main_.wallpaperOn();
-    main_.setWallpaperOn(false);
-    struct Restore {
-        ~Restore() {
-            if (on) main.setWallpaperOn(true);
-        }
-        TMainForm& main;
-        bool on;
-    } restore{main_, wallpaper};
-    exec();
+    ExecWithoutWallpaper(*this, host_);
 }

@@ -21,7 +21,7 @@ class DbGrid;
 class ImageButton;
 class OutlinedLabel;
 class QFrame;
-class TMainForm;
+class WindowHost;
 
 class TClipboardListForm : public SkinnedWindow {
     Q_OBJECT
@@ -39,8 +39,7 @@ class TClipboardListForm : public SkinnedWindow {
     void ExitBtnClick();
     // The question on closing; the window closes in every case.
     void FormCloseQuery();
-    // Shows the window modally with the main window's wallpaper switched off, and switches
-    // the wallpaper on again afterwards only if it was on, also when showing fails.
+    // Shows the window modally with the main window's wallpaper switched off.
     void ShowModalWithoutWallpaper();
 
   public slots:
@@ -49,7 +48,7 @@ class TClipboardListForm : public SkinnedWindow {
   protected:
     // The list shows these columns of `table` (set up by the window).
     TClipboardListForm(data::TDataModule1& module, data::TEngineTable& table, int caption,
-                       TMainForm& main);
+                       WindowHost& host);
 
     // The list or, when there is nothing to list and no row is being entered, the notice.
     void ListOrNotice();
@@ -63,13 +62,15 @@ class TClipboardListForm : public SkinnedWindow {
     virtual bool RowModified() const = 0;
     // Where the focus goes when the edit panel opens.
     virtual QWidget* FirstEditControl() const = 0;
+    // Whether the current row is one that Delete may be offered for.
+    virtual bool RowDeletable() const = 0;
     // Deletes the current row (and keeps the counters).
     virtual void DeleteRow() = 0;
     // After the closing question, before the window goes.
     virtual void FormClose() {}
 
     data::TDataModule1& module_;
-    TMainForm& main_;
+    WindowHost& host_;
     data::TDataSource DataSource1;
     // Shown and hidden with the list.
     std::vector<QWidget*> listControls_;

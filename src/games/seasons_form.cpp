@@ -6,10 +6,10 @@
 
 #include "data/data_module.h"
 #include "data/season_team_flows.h"
-#include "games/teams_form.h"
-#include "shell/fonts.h"
-#include "shell/msg_form.h"
-#include "shell/string_res.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
 #include "widgets/db_grid.h"
 #include "widgets/db_lookup_combo.h"
 #include "widgets/db_spin_edit.h"
@@ -36,8 +36,8 @@ QLabel* AddPanelLabel(QWidget* panel, const char* name, int text, int left) {
 
 }  // namespace
 
-TSeasonsForm::TSeasonsForm(data::TDataModule1& module, TMainForm& main)
-    : TClipboardListForm(module, module.SeasonsTable(), SSeasonsCaption, main),
+TSeasonsForm::TSeasonsForm(data::TDataModule1& module, WindowHost& host)
+    : TClipboardListForm(module, module.SeasonsTable(), SSeasonsCaption, host),
       GridHeader(new QLabel(LoadStr(SSeasonGridHeader), this)),
       YearEdit(new DbSpinEdit(EditPanel)),
       GameLengthEdit(new DbSpinEdit(EditPanel)),
@@ -92,8 +92,8 @@ TSeasonsForm::TSeasonsForm(data::TDataModule1& module, TMainForm& main)
     FormCreate();
 }
 
-void TSeasonsForm::Execute(data::TDataModule1& module, TMainForm& main) {
-    TSeasonsForm form(module, main);
+void TSeasonsForm::Execute(data::TDataModule1& module, WindowHost& host) {
+    TSeasonsForm form(module, host);
     form.ShowModalWithoutWallpaper();
 }
 
@@ -105,7 +105,7 @@ void TSeasonsForm::FormCreate() {
 void TSeasonsForm::DataSetInsert1Execute() {
     if (module_.TeamsTable().IsEmpty()) {
         ShowMsg(LoadStr(SNeedTeamFirst), mbOk);
-        TTeamsForm::Execute(module_, main_);
+        host_.Open(Opener::Teams);
         return;
     }
     data::TEngineTable& seasons = DataSource1.DataSet();
@@ -152,6 +152,10 @@ bool TSeasonsForm::RowModified() const {
 
 QWidget* TSeasonsForm::FirstEditControl() const {
     return YearEdit;
+}
+
+bool TSeasonsForm::RowDeletable() const {
+    return !DataSource1.DataSet().FieldByName("TeamID").IsNull();
 }
 
 void TSeasonsForm::DeleteRow() {

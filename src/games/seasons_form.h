@@ -12,10 +12,10 @@ class QLabel;
 class TSeasonsForm : public TClipboardListForm {
     Q_OBJECT
   public:
-    TSeasonsForm(data::TDataModule1& module, TMainForm& main);
+    TSeasonsForm(data::TDataModule1& module, WindowHost& host);
 
     // Creates the window, shows it modally and destroys it.
-    static void Execute(data::TDataModule1& module, TMainForm& main);
+    static void Execute(data::TDataModule1& module, WindowHost& host);
 
     void FormCreate();
     void DataSetInsert1Execute() override;
@@ -25,6 +25,7 @@ class TSeasonsForm : public TClipboardListForm {
   protected:
     bool RowModified() const override;
     QWidget* FirstEditControl() const override;
+    bool RowDeletable() const override;
     void DeleteRow() override;
     void FormClose() override;
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 
 #include "data/data_module.h"
-#include "shell/fonts.h"
-#include "shell/msg_form.h"
-#include "shell/string_res.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/string_res.h"
 #include "widgets/db_edit.h"
 #include "widgets/db_grid.h"
 #include "widgets/image_button.h"
@@ -24,8 +24,8 @@ constexpr const char* kTeamNumIndex = "TeamNum";
 
 }  // namespace
 
-TTeamsForm::TTeamsForm(data::TDataModule1& module, TMainForm& main)
-    : TClipboardListForm(module, module.TeamsTable(), STeamsCaption, main),
+TTeamsForm::TTeamsForm(data::TDataModule1& module, WindowHost& host)
+    : TClipboardListForm(module, module.TeamsTable(), STeamsCaption, host),
       TeamName(new DbEdit(EditPanel)) {
     setObjectName("TeamsForm");
     Grid->setObjectName("TeamGrid");
@@ -52,8 +52,8 @@ TTeamsForm::~TTeamsForm() {
     FormDestroy();
 }
 
-void TTeamsForm::Execute(data::TDataModule1& module, TMainForm& main) {
-    TTeamsForm form(module, main);
+void TTeamsForm::Execute(data::TDataModule1& module, WindowHost& host) {
+    TTeamsForm form(module, host);
     form.ShowModalWithoutWallpaper();
 }
 
@@ -91,6 +91,10 @@ bool TTeamsForm::RowModified() const {
 
 QWidget* TTeamsForm::FirstEditControl() const {
     return TeamName;
+}
+
+bool TTeamsForm::RowDeletable() const {
+    return !DataSource1.DataSet().FieldByName("TeamID").IsNull();
 }
 
 void TTeamsForm::DeleteRow() {

@@ -9,11 +9,11 @@ class DbEdit;
 class TTeamsForm : public TClipboardListForm {
     Q_OBJECT
   public:
-    TTeamsForm(data::TDataModule1& module, TMainForm& main);
+    TTeamsForm(data::TDataModule1& module, WindowHost& host);
     ~TTeamsForm() override;
 
     // Creates the window, shows it modally and destroys it.
-    static void Execute(data::TDataModule1& module, TMainForm& main);
+    static void Execute(data::TDataModule1& module, WindowHost& host);
 
     void FormCreate();
     void FormDestroy();
@@ -23,6 +23,7 @@ class TTeamsForm : public TClipboardListForm {
   protected:
     bool RowModified() const override;
     QWidget* FirstEditControl() const override;
+    bool RowDeletable() const override;
     void DeleteRow() override;
 
   private:

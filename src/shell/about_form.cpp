@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "kit/fonts.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "shell/bat_sound.h"
-#include "shell/fonts.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
 #include "widgets/outlined_label.h"
 
 namespace {

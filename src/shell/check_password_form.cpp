@@ -1,13 +1,13 @@
 #include "shell/check_password_form.h"
 
-#include "shell/dialog_button.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "shell/enter_new_password_form.h"
-#include "shell/fonts.h"
-#include "shell/msg_form.h"
 #include "shell/password_box.h"
 #include "shell/password_hash.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 

@@ -2,12 +2,12 @@
 
 #include <QLineEdit>
 
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "shell/data_link.h"
-#include "shell/dialog_button.h"
-#include "shell/fonts.h"
-#include "shell/msg_form.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -15,8 +15,7 @@ namespace {
 constexpr int kMaxNameLength = 30;
 }
 
-TEditUserNameForm::TEditUserNameForm(const QString& oldName, const DataLink& users,
-                                     QWidget* parent)
+TEditUserNameForm::TEditUserNameForm(const QString& oldName, const DataLink& users, QWidget* parent)
     : SkinnedWindow(QSize(326, 181), parent),
       OldName(oldName),
       NewName(oldName),
@@ -46,8 +45,7 @@ TEditUserNameForm::TEditUserNameForm(const QString& oldName, const DataLink& use
     connect(CancelBtn, &ImageButton::clicked, this, &QDialog::reject);
 }
 
-QString TEditUserNameForm::Execute(const QString& oldName, const DataLink& users,
-                                   QWidget* parent) {
+QString TEditUserNameForm::Execute(const QString& oldName, const DataLink& users, QWidget* parent) {
     TEditUserNameForm form(oldName, users, parent);
     return form.exec() == QDialog::Accepted ? form.NewName : QString();
 }

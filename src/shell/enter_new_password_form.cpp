@@ -2,14 +2,14 @@
 
 #include <QCheckBox>
 
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "shell/data_link.h"
-#include "shell/dialog_button.h"
-#include "shell/fonts.h"
-#include "shell/msg_form.h"
 #include "shell/password_box.h"
 #include "shell/password_hash.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 

@@ -3,14 +3,16 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-#include "shell/dialog_button.h"
-#include "shell/fonts.h"
-#include "shell/main_form.h"
-#include "shell/msg_form.h"
-#include "shell/picture_dialog.h"
-#include "shell/program_env.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
+#include "kit/current_user.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/picture_dialog.h"
+#include "kit/program_env.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+#include "shell/user_background.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -60,24 +62,17 @@ bool TGetBackgroundForm::CustomChosen() const {
     return CustomItem->isChecked();
 }
 
-void TGetBackgroundForm::Execute(TMainForm& form) {
+void TGetBackgroundForm::Execute(UserBackground& background, WindowHost& host) {
     bool custom = false;
     {
-        TGetBackgroundForm chooser(!form.BackgroundFile.isEmpty(), &form);
+        TGetBackgroundForm chooser(!background.File().isEmpty(), &host.HostWindow());
         if (chooser.exec() != QDialog::Accepted) return;
         custom = chooser.CustomChosen();
     }
-    SettingsFile& settings = form.Env().Settings();
-    if (!custom) {
-        form.LoadUserBackground(true);
-        if (settings.SectionExists(MainFormSection())) {
-            settings.DeleteKey(MainFormSection(), form.CurrentUserName);
-        }
-        settings.UpdateFile();
-        return;
-    }
+    const QString& user = host.User().Name();
+    if (!custom) return background.UseDefault(user);
     const QString path = PictureOpenDialog::GetFileName(
-        form.Env().ProgramFolder() + QStringLiteral("BitMaps"), &form);
+        host.Env().ProgramFolder() + QStringLiteral("BitMaps"), &host.HostWindow());
     if (path.isEmpty()) return;
-    if (!form.ShowCustomBackground(path)) ShowMsg(LoadStr(SPictureUnreadable), mbOk);
+    if (!background.ShowCustom(user, path)) ShowMsg(LoadStr(SPictureUnreadable), mbOk);
 }

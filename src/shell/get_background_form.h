@@ -6,7 +6,8 @@
 class ImageButton;
 class OutlinedLabel;
 class QRadioButton;
-class TMainForm;
+class UserBackground;
+class WindowHost;
 
 class TGetBackgroundForm : public SkinnedWindow {
     Q_OBJECT
@@ -14,9 +15,9 @@ class TGetBackgroundForm : public SkinnedWindow {
     // "&Custom" is selected when `custom`, else "&Default".
     TGetBackgroundForm(bool custom, QWidget* parent);
 
-    // Runs the chooser for the main window's open user. Custom asks for a picture file in
-    // "BitMaps"; a file that does not decode is reported and the picture shown stays.
-    static void Execute(TMainForm& form);
+    // Runs the chooser for the open user. Custom asks for a picture file in "BitMaps"; a file
+    // that does not decode is reported and the picture shown stays.
+    static void Execute(UserBackground& background, WindowHost& host);
 
     bool CustomChosen() const;
 

@@ -1,7 +1,6 @@
 #include "shell/help_form.h"
 
 #include <QDirIterator>
-#include <algorithm>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +11,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "shell/fonts.h"
-#include "shell/string_res.h"
+#include "kit/fonts.h"
+#include "kit/string_res.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ struct TopicPage {
 };
 
 constexpr TopicPage kTopicPages[] = {
-    {kHelpContents, "index.html"},           {kPhotoAlbumTopic, "photo_album.html"},
-    {kJournalTopic, "journal.html"},         {kGameResultsTopic, "game_results.html"},
-    {kStatsTopic, "statistics.html"},        {kSprayChartTopic, "spray_chart.html"},
+    {kHelpContents, "index.html"},    {kPhotoAlbumTopic, "photo_album.html"},
+    {kJournalTopic, "journal.html"},  {kGameResultsTopic, "game_results.html"},
+    {kStatsTopic, "statistics.html"}, {kSprayChartTopic, "spray_chart.html"},
 };
 
 struct HelpPage {
@@ -93,8 +93,7 @@ THelpForm::THelpForm(int topic, QWidget* parent)
 
     connect(contents, &QPushButton::clicked, this,
             [this] { HelpView->setSource(HelpTopicPage(kHelpContents)); });
-    connect(SearchEdit, &QLineEdit::returnPressed, this,
-            [this] { Search(SearchEdit->text()); });
+    connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { Search(SearchEdit->text()); });
     HelpView->setSource(HelpTopicPage(topic));
 }
 
@@ -103,8 +102,8 @@ QUrl THelpForm::Page() const {
 }
 
 void THelpForm::Search(const QString& text) {
-    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")),
-                                         Qt::SkipEmptyParts);
+    const QStringList words =
+        text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QString list;
     for (const HelpPage& page : HelpPages()) {
         const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
@@ -114,10 +113,10 @@ void THelpForm::Search(const QString& text) {
         list += QStringLiteral("<li><a href=\"qrc:/help/%1\">%2</a></li>")
                     .arg(page.file, page.title.toHtmlEscaped());
     }
-    HelpView->setHtml(list.isEmpty()
-                          ? QStringLiteral("<p>%1</p>")
-                                .arg(FmtLoadStr(SHelpNothingFound, {text}).toHtmlEscaped())
-                          : QStringLiteral("<ul>%1</ul>").arg(list));
+    HelpView->setHtml(
+        list.isEmpty()
+            ? QStringLiteral("<p>%1</p>").arg(FmtLoadStr(SHelpNothingFound, {text}).toHtmlEscaped())
+            : QStringLiteral("<ul>%1</ul>").arg(list));
 }
 
 void ShowHelp(int topic, QWidget* parent) {
@@ -127,5 +126,6 @@ void ShowHelp(int topic, QWidget* parent) {
 
 void InstallHelpKey(QWidget* window, int topic) {
     auto* key = new QShortcut(QKeySequence::HelpContents, window);
-    QObject::connect(key, &QShortcut::activated, window, [window, topic] { ShowHelp(topic, window); });
+    QObject::connect(key, &QShortcut::activated, window,
+                     [window, topic] { ShowHelp(topic, window); });
 }

@@ -6,23 +6,24 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QUrl>
 
+#include "kit/date_format.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/program_env.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "shell/about_form.h"
 #include "shell/data_link.h"
-#include "shell/date_format.h"
-#include "shell/fonts.h"
 #include "shell/get_background_form.h"
 #include "shell/help_form.h"
-#include "shell/msg_form.h"
-#include "shell/program_env.h"
 #include "shell/program_settings.h"
-#include "shell/resources.h"
 #include "shell/setup_wizard_form.h"
-#include "shell/string_res.h"
 #include "shell/tips_form.h"
+#include "shell/user_background.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
@@ -33,6 +34,7 @@ constexpr int kBarHeight = 36;
 constexpr int kButtonTop = 1;
 constexpr int kButtonHeight = 32;
 constexpr int kNoHoverGlyph = -1;
+constexpr int kButtonFontSize = 13;
 
 void OpenUrl(const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
@@ -50,16 +52,10 @@ TMainForm::TMainForm(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidget*
 
     SetDateFormat();
     QDir().mkpath(env_.ProgramFolder() + QStringLiteral("BitMaps"));
-    const SettingsFile& settings = env_.Settings();
-    TiesAllowed = settings.ReadBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"), false);
-    PasswordsAllowed =
-        settings.ReadBool(QStringLiteral("Passwords"), QStringLiteral("Allowed"), false);
-    ShowTipsAtStart = settings.ReadBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), true);
-    WizardRan = settings.ReadBool(QStringLiteral("Wizard"), QStringLiteral("WizardRan"), false);
 
     MDIWallpaper1 = new Wallpaper(this);
     MDIWallpaper1->setObjectName("MDIWallpaper1");
-    WallPaper = LoadPicture(QStringLiteral("WALLPAPER"));
+    background_ = std::make_unique<UserBackground>(*MDIWallpaper1, env_.Settings());
     BuildButtonBar();
     BuildDropDowns();
     if (smallScreen_) PackButtons();
@@ -71,12 +67,8 @@ void TMainForm::RegisterOwnOpeners() {
     SetOpener(Opener::ChangeUser, [this] { ChangeUserMenuClick(); });
     SetOpener(Opener::DeleteUser, [this] { DeleteUserMenuClick(); });
     SetOpener(Opener::Password, [this] { PasswordMenuClick(); });
-    SetOpener(Opener::Background, [this] { TGetBackgroundForm::Execute(*this); });
-    SetOpener(Opener::Wizard, [this] {
-        TSetupWizardForm::Execute(*this, {[this] { Run(Opener::AddUser); },
-                                          [this] { Run(Opener::Teams); },
-                                          [this] { Run(Opener::Seasons); }});
-    });
+    SetOpener(Opener::Background, [this] { TGetBackgroundForm::Execute(*background_, *this); });
+    SetOpener(Opener::Wizard, [this] { TSetupWizardForm::Execute(*this); });
     SetOpener(Opener::Tips, [this] { TipsMenuClick(); });
     SetOpener(Opener::HelpFile, [this] { ShowHelp(kHelpContents, this); });
 }
@@ -89,12 +81,8 @@ TMainForm::~TMainForm() {
 
 ImageButton* TMainForm::AddBarButton(const char* name, int caption, int glyph, int hoverGlyph,
                                      int left, int width) {
-    auto* button = new ImageButton(CoolWindowMain1);
-    button->setObjectName(name);
-    button->setText(LoadStr(caption));
-    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 13, true));
-    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
-                      ImageList1().pixmap(hoverGlyph));
+    ImageButton* button =
+        MakeGlyphButton(CoolWindowMain1, name, caption, kButtonFontSize, glyph, hoverGlyph);
     button->setGeometry(left, kButtonTop, width, kButtonHeight);
     return button;
 }
@@ -122,12 +110,12 @@ void TMainForm::BuildButtonBar() {
     HelpBtn = AddBarButton("HelpBtn", SHelpBtn, 45, 46, 564, 69);
     ExitBtn = AddBarButton("ExitBtn", SExitBtn, 5, 43, 636, 61);
 
-    const std::array<std::pair<ImageButton*, Feature>, kFeatureCount> features = {{
-        {JournalBtn, JournalFeature},
-        {PhotoAlbumBtn, PhotoFeature},
-        {GamesBtn, GamesFeature},
-        {SprayBtn, SprayFeature},
-        {StatsBtn, StatsFeature},
+    const std::array<std::pair<ImageButton*, Opener>, kFeatureCount> features = {{
+        {JournalBtn, Opener::Journal},
+        {PhotoAlbumBtn, Opener::Photo},
+        {GamesBtn, Opener::Games},
+        {SprayBtn, Opener::Spray},
+        {StatsBtn, Opener::Stats},
     }};
     for (const auto& [button, feature] : features) {
         connect(button, &ImageButton::clicked, this, [this, f = feature] { FeatureBtnClick(f); });
@@ -201,7 +189,7 @@ void TMainForm::BuildDropDowns() {
         OpenUrl(FmtLoadStr(SSupportMail, {SupportMailbox(), env_.VersionText}));
     });
     AddMenuItem(HelpDropDown, "HelpMenu", SHelpMenu, 45, Opener::HelpFile);
-    addLink("AboutMenu", SAboutMenu, 47, [this] { ShowAbout(false, env_.BatSoundOn); });
+    addLink("AboutMenu", SAboutMenu, 47, [this] { ShowAbout(false, env_.Options.BatSoundOn); });
 }
 
 void TMainForm::PackButtons() {
@@ -214,64 +202,26 @@ void TMainForm::PackButtons() {
 }
 
 void TMainForm::SetOpener(Opener which, std::function<void()> open) {
-    openers_[static_cast<size_t>(which)] = std::move(open);
+    openers_[IndexOf(which)] = std::move(open);
 }
 
-void TMainForm::SetFeatureWindow(Feature feature, QWidget* window) {
-    featureWindows_[feature] = window;
+void TMainForm::SetFeatureWindow(Opener feature, QWidget* window) {
+    if (IsFeature(feature)) featureWindows_[IndexOf(feature)] = window;
 }
 
 void TMainForm::Run(Opener which) {
-    if (const auto& open = openers_[static_cast<size_t>(which)]) open();
-}
-
-
-void TMainForm::LoadUserBackground(bool useDefault) {
-    if (!useDefault) {
-        const QString path = env_.Settings().ReadString(MainFormSection(), CurrentUserName, QString());
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            if (path != BackgroundFile) {
-                const QImage picture(path);
-                // A file that no longer decodes shows the default picture and keeps its setting.
-                if (picture.isNull()) return LoadUserBackground(true);
-                MDIWallpaper1->setPicture(picture);
-            }
-            DefaultBackgroundShown = false;
-            BackgroundFile = path;
-            return;
-        }
-        if (!path.isEmpty()) {
-            if (env_.Settings().SectionExists(MainFormSection())) {
-                env_.Settings().DeleteKey(MainFormSection(), CurrentUserName);
-                env_.Settings().UpdateFile();
-            }
-            ShowMsg(LoadStr(SBackgroundMissing), mbOk);
-        }
-    }
-    if (!DefaultBackgroundShown) MDIWallpaper1->setPicture(WallPaper);
-    DefaultBackgroundShown = true;
-    BackgroundFile.clear();
-}
-
-bool TMainForm::ShowCustomBackground(const QString& path) {
-    const QImage picture(path);
-    if (picture.isNull()) return false;
-    DefaultBackgroundShown = false;
-    BackgroundFile = path;
-    MDIWallpaper1->setPicture(picture);
-    env_.Settings().WriteString(MainFormSection(), CurrentUserName, path);
-    env_.Settings().UpdateFile();
-    return true;
+    if (const auto& open = openers_[IndexOf(which)]) open();
 }
 
 void TMainForm::TipsMenuClick() {
-    ShowTipsAtStart = TTipsForm::Execute(ShowTipsAtStart, this);
-    env_.Settings().WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), ShowTipsAtStart);
+    bool& showTips = env_.Options.ShowTipsAtStart;
+    showTips = TTipsForm::Execute(showTips, this);
+    env_.Settings().WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), showTips);
 }
 
-void TMainForm::FeatureBtnClick(Feature feature) {
-    if (!CurrentUserName.isEmpty()) return Run(static_cast<Opener>(feature));
-    OpenRequests[feature] = true;
+void TMainForm::FeatureBtnClick(Opener feature) {
+    if (user_.IsOpen()) return Run(feature);
+    OpenRequests[IndexOf(feature)] = true;
     AskForUser();
 }
 
@@ -293,13 +243,13 @@ void TMainForm::UserDropDownHide() {
 }
 
 void TMainForm::CloseFeatureWindows(bool reopen) {
-    for (const Feature feature :
-         {JournalFeature, PhotoFeature, GamesFeature, StatsFeature, SprayFeature}) {
-        QWidget* window = featureWindows_[feature];
+    for (const Opener feature :
+         {Opener::Journal, Opener::Photo, Opener::Games, Opener::Stats, Opener::Spray}) {
+        QWidget* window = featureWindows_[IndexOf(feature)];
         if (window == nullptr || !window->isVisible()) continue;
         window->close();
         if (!reopen) continue;
-        if (feature == SprayFeature) {
+        if (feature == Opener::Spray) {
             Run(Opener::Spray);
         } else {
             FeatureBtnClick(feature);
@@ -325,16 +275,16 @@ void TMainForm::StartupContinuation() {
          splash = ActiveAboutBox()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (ShowTipsAtStart) Run(Opener::Tips);
-    if (!WizardRan) Run(Opener::Wizard);
+    if (env_.Options.ShowTipsAtStart) Run(Opener::Tips);
+    if (!env_.Options.WizardRan) Run(Opener::Wizard);
     if (data_.UserCount() == 1 && SingleUserItem != nullptr) OpenUserClick(SingleUserItem);
 }
 
-bool TMainForm::wallpaperOn() const {
+bool TMainForm::WallpaperOn() const {
     return MDIWallpaper1->switchedOn();
 }
 
-void TMainForm::setWallpaperOn(bool on) {
+void TMainForm::SetWallpaperOn(bool on) {
     MDIWallpaper1->setSwitchedOn(on);
 }
 
@@ -357,7 +307,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shownBefore_) return;
     shownBefore_ = true;
-    LoadUserBackground(true);
+    background_->Load(user_.Name(), true);
     if (smallScreen_) {
         HelpBtn->setCaptionShown(false);
         ExitBtn->setCaptionShown(false);

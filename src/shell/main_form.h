@@ -1,15 +1,17 @@
-// The main window: the button bar, the three drop-downs, the wallpaper, and the state the
-// rest of the program shares (the open user, the settings read at start-up, and the feature
-// windows asked for while no user was open).
+// The main window: the button bar, the three drop-downs, the wallpaper, the open user and
+// the feature windows asked for while no user was open. It is the window host of every other
+// window.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "data/data_module.h"
+#include "kit/current_user.h"
+#include "kit/window_host.h"
 
 class DataLink;
 class DropDownMenu;
@@ -17,38 +19,10 @@ class ImageButton;
 class ProgramEnv;
 class QAction;
 class QActionGroup;
+class UserBackground;
 class Wallpaper;
 
-// The feature windows, in the order of the open requests.
-enum Feature : int { JournalFeature, PhotoFeature, GamesFeature, SprayFeature, StatsFeature };
-constexpr int kFeatureCount = 5;
-
-// The settings section of the main window, named after its class; it holds each user's
-// background picture.
-inline QString MainFormSection() {
-    return QStringLiteral("TMainForm");
-}
-
-// The windows and dialogs the main window opens; each window's own code registers how.
-enum class Opener {
-    Journal,
-    Photo,
-    Games,
-    Spray,
-    Stats,
-    AddUser,
-    ChangeUser,
-    DeleteUser,
-    Password,
-    Teams,
-    Seasons,
-    Background,
-    Wizard,
-    Tips,
-    HelpFile,
-};
-
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public WindowHost {
     Q_OBJECT
   public:
     // Runs the creation steps; `screen` is the size of the screen the window opens on.
@@ -56,20 +30,26 @@ class TMainForm : public QWidget {
     // Writes the settings back to the file.
     ~TMainForm() override;
 
+    // The window host.
+    QWidget& HostWindow() override { return *this; }
+    bool WallpaperOn() const override;
+    void SetWallpaperOn(bool on) override;
+    void Open(Opener which) override { Run(which); }
+    void SetFeatureWindow(Opener feature, QWidget* window) override;
+    ProgramEnv& Env() override { return env_; }
+    const CurrentUser& User() const override { return user_; }
+
     // The window's own dialogs (users, password, background, wizard, tips, help file) are
     // registered at creation; a test may replace any opener.
     void SetOpener(Opener which, std::function<void()> open);
     // Runs the registered opener, if any.
     void Run(Opener which);
-    // A feature window registers itself here while it is open, so that it can be closed and
-    // reopened when the current user changes.
-    void SetFeatureWindow(Feature feature, QWidget* window);
 
     // What the data module is lent at start-up: each user's entry in the Users drop-down (the
     // last one becomes SingleUserItem) and the closing of the feature windows.
     data::ShellHooks DataHooks();
-    ProgramEnv& Env() { return env_; }
     DataLink& Data() { return data_; }
+    UserBackground& Background() { return *background_; }
 
     // Appends a radio entry for the user to the Users drop-down.
     QAction* AddUserItem(const QString& name);
@@ -83,31 +63,20 @@ class TMainForm : public QWidget {
     void DeleteUserMenuClick();
     void PasswordMenuClick();
     void TipsMenuClick();
-    // Shows the open user's background, or the built-in picture when useDefault is set.
-    void LoadUserBackground(bool useDefault);
-    // Shows the picture as the open user's background and keeps it in the settings; false
-    // (nothing changed) when the file does not decode.
-    bool ShowCustomBackground(const QString& path);
     void CloseFeatureWindows(bool reopen);
     void AskForUser();
     void StartupContinuation();
 
-    void FeatureBtnClick(Feature feature);
+    // Opens the feature window for the open user, or asks for a user and keeps the request.
+    void FeatureBtnClick(Opener feature);
     void RepairMenuClick();
     void UserDropDownHide();
 
-    bool wallpaperOn() const;
-    void setWallpaperOn(bool on);
+    // A feature window asked for while no user was open; it becomes pending when the Users
+    // drop-down closes, and opens once a user is opened.
+    bool OpenRequested(Opener feature) const { return OpenRequests[IndexOf(feature)]; }
+    bool OpenPending(Opener feature) const { return PendingOpens[IndexOf(feature)]; }
 
-    bool ShowTipsAtStart = true;
-    bool WizardRan = false;
-    bool TiesAllowed = false;
-    bool PasswordsAllowed = false;
-    bool DefaultBackgroundShown = false;
-    QString CurrentUserName;
-    QString BackgroundFile;
-    std::array<bool, kFeatureCount> OpenRequests{};
-    std::array<bool, kFeatureCount> PendingOpens{};
     QPointer<QAction> SingleUserItem;
 
   protected:
@@ -129,11 +98,15 @@ class TMainForm : public QWidget {
     void RegisterOwnOpeners();
     void ShowUserOpen(const QString& name);
 
+    std::array<bool, kFeatureCount> OpenRequests{};
+    std::array<bool, kFeatureCount> PendingOpens{};
+
     ProgramEnv& env_;
     DataLink& data_;
     bool smallScreen_;
     bool shownBefore_ = false;
-    std::array<std::function<void()>, static_cast<int>(Opener::HelpFile) + 1> openers_;
+    CurrentUser user_;
+    std::array<std::function<void()>, kOpenerCount> openers_;
     std::array<QPointer<QWidget>, kFeatureCount> featureWindows_;
 
     QWidget* CoolWindowMain1 = nullptr;
@@ -153,5 +126,5 @@ class TMainForm : public QWidget {
     QActionGroup* userItems_ = nullptr;
     std::array<QAction*, 5> userOnlyItems_{};
     Wallpaper* MDIWallpaper1 = nullptr;
-    QImage WallPaper;
+    std::unique_ptr<UserBackground> background_;
 };

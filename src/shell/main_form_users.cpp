@@ -4,22 +4,23 @@
 #include <QActionGroup>
 #include <QApplication>
 
+#include "kit/msg_form.h"
+#include "kit/program_env.h"
+#include "kit/string_res.h"
+#include "kit/wait_cursor.h"
 #include "shell/check_password_form.h"
 #include "shell/data_link.h"
 #include "shell/edit_user_name_form.h"
 #include "shell/enter_new_password_form.h"
 #include "shell/main_form.h"
-#include "shell/msg_form.h"
-#include "shell/program_env.h"
-#include "shell/string_res.h"
-#include "shell/wait_cursor.h"
+#include "shell/user_background.h"
 #include "widgets/drop_down_menu.h"
 
 namespace {
 
 // The window classes whose per-user settings sections go with the user.
-constexpr const char* kPerUserWindows[] = {"TJournalForm", "TPhotoAlbumForm",
-                                           "TGamesResultsForm", "TStatsForm", "TSprayChartForm"};
+constexpr const char* kPerUserWindows[] = {"TJournalForm", "TPhotoAlbumForm", "TGamesResultsForm",
+                                           "TStatsForm", "TSprayChartForm"};
 
 void SetEntryName(QAction* entry, const QString& name) {
     // The caption shows the name as it is: an "&" in it is no accelerator.
@@ -37,13 +38,7 @@ data::ShellHooks TMainForm::DataHooks() {
             AddUserItem(QString::fromStdString(module.UserTable().FieldByName("User").AsString()));
     };
     hooks.close_feature_windows = [this](bool reopen) { CloseFeatureWindows(reopen); };
-    hooks.show_busy = [](bool busy) {
-        if (busy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    };
+    hooks.show_busy = &WaitCursor::Show;
     return hooks;
 }
 
@@ -69,28 +64,28 @@ void TMainForm::OpenUserClick(QAction* entry) {
     if (!data_.SelectUser(name, [this] { return CheckUserPassword(data_, this); })) {
         // Choosing the entry marked it; the mark goes back to the user still open.
         for (QAction* item : userItems_->actions()) {
-            item->setChecked(item->isVisible() && !CurrentUserName.isEmpty() &&
-                             item->data().toString() == CurrentUserName);
+            item->setChecked(item->isVisible() && user_.IsOpen() &&
+                             item->data().toString() == user_.Name());
         }
         return;
     }
     ShowUserOpen(data_.CurrentUser().name);
     for (QAction* item : userOnlyItems_) item->setEnabled(true);
-    LoadUserBackground(false);
+    background_->Load(user_.Name(), false);
     entry->setChecked(true);
     for (int feature = 0; feature < kFeatureCount; ++feature) {
-        if (PendingOpens[feature]) FeatureBtnClick(static_cast<Feature>(feature));
+        if (PendingOpens[feature]) FeatureBtnClick(static_cast<Opener>(feature));
     }
 }
 
 void TMainForm::ShowUserOpen(const QString& name) {
     setWindowTitle(FmtLoadStr(SUserPossessive, {name}) + LoadStr(SProductName));
-    CurrentUserName = name;
+    user_.Open(name);
 }
 
 void TMainForm::AddUserMenuClick() {
     const QString name = TEditUserNameForm::Execute(QString(), data_, this);
-    if (name.isEmpty() || !data_.AddUser(name, PasswordsAllowed)) return;
+    if (name.isEmpty() || !data_.AddUser(name, env_.Options.PasswordsAllowed)) return;
     OpenUserClick(AddUserItem(name));
 }
 
@@ -102,7 +97,7 @@ void TMainForm::ChangeUserMenuClick() {
 }
 
 void TMainForm::DeleteUserMenuClick() {
-    if (ShowMsg(FmtLoadStr(SDeleteUserDataQuestion, {CurrentUserName}), mbYes | mbNo) != idYes) {
+    if (ShowMsg(FmtLoadStr(SDeleteUserDataQuestion, {user_.Name()}), mbYes | mbNo) != idYes) {
         return;
     }
     const QString name = data_.CurrentUser().name;
@@ -123,8 +118,8 @@ void TMainForm::DeleteUserMenuClick() {
     if (settings.SectionExists(MainFormSection())) settings.DeleteKey(MainFormSection(), name);
     settings.UpdateFile();
 
-    LoadUserBackground(true);
-    CurrentUserName.clear();
+    background_->Load(QString(), true);
+    user_.Close();
     setWindowTitle(LoadStr(SProductName));
     for (QAction* item : userOnlyItems_) item->setEnabled(false);
     RemoveUserItem(name);

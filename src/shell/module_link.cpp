@@ -2,7 +2,7 @@
 
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // addresses and the constant the password hashes are salted with.
 #pragma once
 
-#include "shell/settings_file.h"
+#include "kit/settings_file.h"
 
 // Read once from the resources; InitResources must have run.
 const SettingsFile& ProgramSettings();

@@ -6,10 +6,11 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "shell/fonts.h"
-#include "shell/main_form.h"
-#include "shell/program_env.h"
-#include "shell/string_res.h"
+#include "kit/current_user.h"
+#include "kit/fonts.h"
+#include "kit/program_env.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ constexpr const char* kPageNames[kPageCount] = {"WelcomeTab", "TieTab",     "Nam
                                                 "TeamsTab",   "SeasonsTab", "FinishTab"};
 // The pages whose Do It runs an action (their tag is 1).
 constexpr bool kDoItPages[kPageCount] = {false, false, true, true, true, false};
-
-void Run(const std::function<void()>& action) {
-    if (action) action();
-}
 
 // Fills a page's rich text: an empty line, the bold heading, an empty line, then the
 // paragraphs ("\n" between them; an empty paragraph is an empty line).
@@ -46,10 +43,9 @@ void FillPage(QTextEdit* view, int page) {
 
 }  // namespace
 
-TSetupWizardForm::TSetupWizardForm(TMainForm& form, WizardActions actions)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      form_(form),
-      actions_(std::move(actions)),
+TSetupWizardForm::TSetupWizardForm(WindowHost& host)
+    : QDialog(&host.HostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      host_(host),
       PageControl1(new QStackedWidget(this)),
       MainView(new QTextEdit(this)) {
     setObjectName("SetupWizardForm");
@@ -75,9 +71,10 @@ TSetupWizardForm::TSetupWizardForm(TMainForm& form, WizardActions actions)
     FinishBtn = MakeButton("FinishBtn", SFinishBtn, 332);
     CancelBtn->setProperty(kTagProperty, 0);
     FinishBtn->setProperty(kTagProperty, 1);
-    TieGameBox = MakeChoiceBox("TieGameBox", {229, 48}, form_.TiesAllowed);
-    PasswordBox = MakeChoiceBox("PasswordBox", {264, 75}, form_.PasswordsAllowed);
-    SoundBox = MakeChoiceBox("SoundBox", {156, 102}, form_.Env().BatSoundOn);
+    const ProgramOptions& options = host_.Env().Options;
+    TieGameBox = MakeChoiceBox("TieGameBox", {229, 48}, options.TiesAllowed);
+    PasswordBox = MakeChoiceBox("PasswordBox", {264, 75}, options.PasswordsAllowed);
+    SoundBox = MakeChoiceBox("SoundBox", {156, 102}, options.BatSoundOn);
 
     connect(NextBtn, &QPushButton::clicked, this, &TSetupWizardForm::NextBtnClick);
     connect(BackBtn, &QPushButton::clicked, this, &TSetupWizardForm::BackBtnClick);
@@ -91,8 +88,8 @@ TSetupWizardForm::TSetupWizardForm(TMainForm& form, WizardActions actions)
     FormCreate();
 }
 
-void TSetupWizardForm::Execute(TMainForm& form, WizardActions actions) {
-    TSetupWizardForm wizard(form, std::move(actions));
+void TSetupWizardForm::Execute(WindowHost& host) {
+    TSetupWizardForm wizard(host);
     wizard.exec();
 }
 
@@ -151,7 +148,7 @@ void TSetupWizardForm::ArrangePage() {
     BackBtn->setVisible(CurrentPage > 0);
     NextBtn->setVisible(CurrentPage < LastPage);
     const bool doIt = PageControl1->currentWidget()->property(kTagProperty).toInt() == 1;
-    DoItBtn->setVisible(doIt && (CurrentPage != kSeasonsPage || !form_.CurrentUserName.isEmpty()));
+    DoItBtn->setVisible(doIt && (CurrentPage != kSeasonsPage || host_.User().IsOpen()));
     FinishBtn->setVisible(CurrentPage == LastPage);
     // Finished lies over Cancel and takes its place.
     CancelBtn->setVisible(!FinishBtn->isVisible());
@@ -178,37 +175,38 @@ void TSetupWizardForm::BackBtnClick() {
 void TSetupWizardForm::DoItBtnClick() {
     switch (CurrentPage) {
         case 2:
-            return Run(actions_.addUser);
+            return host_.Open(Opener::AddUser);
         case 3:
-            return Run(actions_.teams);
+            return host_.Open(Opener::Teams);
         case kSeasonsPage:
-            return Run(actions_.seasons);
+            return host_.Open(Opener::Seasons);
         default:
             return;
     }
 }
 
 void TSetupWizardForm::PasswordBoxChange(int index) {
-    form_.PasswordsAllowed = index == 1;
+    host_.Env().Options.PasswordsAllowed = index == 1;
 }
 
 void TSetupWizardForm::CancelBtnClick(int tag) {
-    SettingsFile& settings = form_.Env().Settings();
+    SettingsFile& settings = host_.Env().Settings();
+    ProgramOptions& options = host_.Env().Options;
     const bool finished = tag == 1;
     if (finished) {
-        form_.TiesAllowed = TieGameBox->currentIndex() == 1;
-        form_.PasswordsAllowed = PasswordBox->currentIndex() == 1;
-        form_.Env().BatSoundOn = SoundBox->currentIndex() == 1;
-        settings.WriteBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"), form_.TiesAllowed);
+        options.TiesAllowed = TieGameBox->currentIndex() == 1;
+        options.PasswordsAllowed = PasswordBox->currentIndex() == 1;
+        options.BatSoundOn = SoundBox->currentIndex() == 1;
+        settings.WriteBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"),
+                           options.TiesAllowed);
         settings.WriteBool(QStringLiteral("Passwords"), QStringLiteral("Allowed"),
-                           form_.PasswordsAllowed);
-        settings.WriteBool(QStringLiteral("BatSound"), QStringLiteral("Use"),
-                           form_.Env().BatSoundOn);
+                           options.PasswordsAllowed);
+        settings.WriteBool(QStringLiteral("BatSound"), QStringLiteral("Use"), options.BatSoundOn);
     }
-    if (!form_.WizardRan) {
+    if (!options.WizardRan) {
         settings.WriteBool(QStringLiteral("Wizard"), QStringLiteral("WizardRan"), true);
     }
-    if (finished || !form_.WizardRan) settings.UpdateFile();
+    if (finished || !options.WizardRan) settings.UpdateFile();
     done(finished ? QDialog::Accepted : QDialog::Rejected);
 }
 

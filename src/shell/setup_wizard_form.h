@@ -1,29 +1,22 @@
 // The setup wizard: six pages that walk a new user through the options, their name, their
-// teams and their seasons. It enters no data itself; Do It runs the main window's actions.
+// teams and their seasons. It enters no data itself; Do It opens the program's user, teams
+// and seasons dialogs through the window host.
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QComboBox;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
-class TMainForm;
-
-// What Do It runs on the name, teams and seasons pages.
-struct WizardActions {
-    std::function<void()> addUser;
-    std::function<void()> teams;
-    std::function<void()> seasons;
-};
+class WindowHost;
 
 class TSetupWizardForm : public QDialog {
     Q_OBJECT
   public:
-    TSetupWizardForm(TMainForm& form, WizardActions actions);
+    explicit TSetupWizardForm(WindowHost& host);
 
-    static void Execute(TMainForm& form, WizardActions actions);
+    static void Execute(WindowHost& host);
 
     void NextBtnClick();
     void BackBtnClick();
@@ -49,8 +42,7 @@ class TSetupWizardForm : public QDialog {
     QPushButton* MakeButton(const char* name, int caption, int left);
     QComboBox* MakeChoiceBox(const char* name, QPoint at, bool yes);
 
-    TMainForm& form_;
-    WizardActions actions_;
+    WindowHost& host_;
     QStackedWidget* PageControl1;
     QTextEdit* MainView;
     QPushButton* DoItBtn;

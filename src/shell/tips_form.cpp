@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
-#include "shell/fonts.h"
-#include "shell/resources.h"
+#include "kit/fonts.h"
+#include "kit/resources.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TTipsForm::TTipsForm(bool showAtStart, int firstTip, QWidget* parent)
 
     auto* page = new QWidget(this);
     page->setObjectName("TipPage");
-    page->setStyleSheet(QStringLiteral(
-        "QWidget#TipPage { background: #FFFFDD; border: 1px solid #A08050; }"));
+    page->setStyleSheet(
+        QStringLiteral("QWidget#TipPage { background: #FFFFDD; border: 1px solid #A08050; }"));
     auto* glyph = new QLabel(page);
     glyph->setPixmap(ImageList1().pixmap(kTipGlyph));
     glyph->setAlignment(Qt::AlignTop);

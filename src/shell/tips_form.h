@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "shell/string_res.h"
+#include "kit/string_res.h"
 
 class QCheckBox;
 class QLabel;

@@ -10,10 +10,10 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "kit/picture_dialog.h"
 #include "shell/help_form.h"
-#include "shell/picture_dialog.h"
 #include "shell/tips_form.h"
-#include "support/gui_harness.h"
+#include "support/main_window_fixture.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
@@ -94,8 +94,8 @@ class BackgroundTipsHelpTest : public QObject {
         QCOMPARE(startFolder + u'/', fixture.programFolder() + "BitMaps/");
         QVERIFY2(filters.join(u' ').contains("*.png") && filters.join(u' ').contains("*.jpg"),
                  qPrintable(filters.join(u' ')));
-        QCOMPARE(form.BackgroundFile, red);
-        QVERIFY(!form.DefaultBackgroundShown);
+        QCOMPARE(form.Background().File(), red);
+        QVERIFY(!form.Background().DefaultShown());
         QCOMPARE(ShownColour(form), QColor(Qt::red));
         QCOMPARE(SettingsFile(fixture.settingsPath()).ReadString("TMainForm", "Casey", ""), red);
 
@@ -107,7 +107,7 @@ class BackgroundTipsHelpTest : public QObject {
         }});
         Choose(form, "UtilityDropDown", "BackgroundMenu");
         QVERIFY(customOffered);
-        QVERIFY(form.DefaultBackgroundShown);
+        QVERIFY(form.Background().DefaultShown());
         QCOMPARE(SettingsFile(fixture.settingsPath()).ReadString("TMainForm", "Casey", "-"),
                  QStringLiteral("-"));
     }
@@ -116,8 +116,8 @@ class BackgroundTipsHelpTest : public QObject {
     void unreadableOrCancelledPictureChangesNothing_data() {
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("undecodable file") << false
-                                          << QStringList{"Sorry, that Picture cannot be Read"};
+        QTest::newRow("undecodable file")
+            << false << QStringList{"Sorry, that Picture cannot be Read"};
         QTest::newRow("file dialog cancelled") << true << QStringList{};
     }
 
@@ -141,7 +141,7 @@ class BackgroundTipsHelpTest : public QObject {
                                                            : PickFile(junk)});
         Choose(form, "UtilityDropDown", "BackgroundMenu");
         QCOMPARE(recorder.texts(), messages);
-        QCOMPARE(form.BackgroundFile, blue);
+        QCOMPARE(form.Background().File(), blue);
         QCOMPARE(ShownColour(form), QColor(Qt::blue));
         QCOMPARE(fixture.env().Settings().ReadString("TMainForm", "Casey", ""), blue);
     }
@@ -177,10 +177,10 @@ class BackgroundTipsHelpTest : public QObject {
             QTest::mouseClick(Find<QWidget>(tips, "CloseBtn"), Qt::LeftButton);
         });
         form.TipsMenuClick();
-        QVERIFY(!form.ShowTipsAtStart);
+        QVERIFY(!form.Env().Options.ShowTipsAtStart);
         QVERIFY(!QFile::exists(fixture.settingsPath()));
         fixture.destroy();
-        QVERIFY(!fixture.create().ShowTipsAtStart);
+        QVERIFY(!fixture.create().Env().Options.ShowTipsAtStart);
     }
 
     void helpFileOpensAtItsContents() {

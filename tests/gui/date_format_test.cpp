@@ -1,7 +1,7 @@
 // The program's short date format, fixed from the system's one at start-up.
 #include <QtTest>
 
-#include "shell/date_format.h"
+#include "kit/date_format.h"
 
 class DateFormatTest : public QObject {
     Q_OBJECT

@@ -2,9 +2,9 @@
 // screens, the requests that wait for a user, the repair flow and the start-up steps.
 #include <QtTest>
 
-#include "shell/msg_form.h"
-#include "shell/string_res.h"
-#include "support/gui_harness.h"
+#include "kit/msg_form.h"
+#include "kit/string_res.h"
+#include "support/main_window_fixture.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 
@@ -42,15 +42,15 @@ class MainFormTest : public QObject {
         TMainForm& form = fixture.create();
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Pennantry"));
-        QVERIFY(form.CurrentUserName.isEmpty());
+        QVERIFY(form.User().Name().isEmpty());
         for (const char* name : kUserItems)
             QVERIFY2(!Find<QAction>(&form, name)->isEnabled(), name);
         for (const char* name :
              {"AddUserMenu", "TeamsMenu", "RepairMenu", "WizardMenu", "AboutMenu"}) {
             QVERIFY2(Find<QAction>(&form, name)->isEnabled(), name);
         }
-        QVERIFY(form.DefaultBackgroundShown);
-        QVERIFY(form.BackgroundFile.isEmpty());
+        QVERIFY(form.Background().DefaultShown());
+        QVERIFY(form.Background().File().isEmpty());
         QVERIFY(QDir(fixture.programFolder() + "BitMaps").exists());
         QCOMPARE(UserEntry(form, "Casey")->text(), QStringLiteral("Casey"));
         QVERIFY(UserEntry(form, "Babe")->isCheckable());
@@ -63,7 +63,7 @@ class MainFormTest : public QObject {
         auto* users = Find<DropDownMenu>(&form, "UserDropDown");
         users->choose(UserEntry(form, "Babe"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Babe's Pennantry"));
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Babe"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Babe"));
         for (const char* name : kUserItems) QVERIFY2(Find<QAction>(&form, name)->isEnabled(), name);
         QVERIFY(UserEntry(form, "Babe")->isChecked());
 
@@ -79,7 +79,7 @@ class MainFormTest : public QObject {
         TMainForm& form = fixture.create();
         QAction* ghost = form.AddUserItem("Ghost");
         form.OpenUserClick(ghost);
-        QVERIFY(form.CurrentUserName.isEmpty());
+        QVERIFY(form.User().Name().isEmpty());
         QCOMPARE(form.windowTitle(), QStringLiteral("Pennantry"));
     }
 
@@ -143,7 +143,7 @@ class MainFormTest : public QObject {
         QTest::mouseClick(Find<ImageButton>(&form, "StatsBtn"), Qt::LeftButton);
         auto* users = Find<DropDownMenu>(&form, "UserDropDown");
         QVERIFY(users->isVisible());
-        QCOMPARE(form.OpenRequests[StatsFeature], true);
+        QCOMPARE(form.OpenRequested(Opener::Stats), true);
         QVERIFY(fixture.opened.isEmpty());
         if (QCursor::pos() == QPoint(0, 0)) QSKIP("this platform does not move the pointer");
         QCOMPARE(users->itemAt(users->mapFromGlobal(QCursor::pos())), UserEntry(form, "Casey"));
@@ -155,8 +155,8 @@ class MainFormTest : public QObject {
         form.show();
         QTest::mouseClick(Find<ImageButton>(&form, "JournalBtn"), Qt::LeftButton);
         QCOMPARE(fixture.opened, QStringList{"add user"});
-        QCOMPARE(form.PendingOpens[JournalFeature], true);
-        QCOMPARE(form.OpenRequests[JournalFeature], false);
+        QCOMPARE(form.OpenPending(Opener::Journal), true);
+        QCOMPARE(form.OpenRequested(Opener::Journal), false);
     }
 
     // Photo asks for a user; moving onto Games closes the drop-down (the Photo request moves
@@ -172,13 +172,13 @@ class MainFormTest : public QObject {
         QVERIFY(users->isVisible());
         PointerEnters(games);
         QVERIFY(!users->isVisible());
-        QVERIFY(form.PendingOpens[PhotoFeature]);
+        QVERIFY(form.OpenPending(Opener::Photo));
         QTest::mouseClick(games, Qt::LeftButton);
         QVERIFY(users->isVisible());
         QAction* babe = UserEntry(form, "Babe");
         QTest::mouseClick(users, Qt::LeftButton, {}, QPoint(40, users->itemTop(babe) + 10));
         QVERIFY(!users->isVisible());
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Babe"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Babe"));
         QCOMPARE(fixture.opened, QStringList{"games"});
     }
 
@@ -218,7 +218,7 @@ class MainFormTest : public QObject {
         fixture.data.log.clear();
         QWidget journal;
         journal.show();
-        form.SetFeatureWindow(JournalFeature, &journal);
+        form.SetFeatureWindow(Opener::Journal, &journal);
 
         MsgRecorder recorder({answer});
         Find<DropDownMenu>(&form, "UtilityDropDown")->choose(Find<QAction>(&form, "RepairMenu"));
@@ -226,7 +226,7 @@ class MainFormTest : public QObject {
         QCOMPARE(recorder.messages.first().buttons, quint16(mbYes | mbNo));
         QCOMPARE(fixture.data.log, dataCalls);
         QCOMPARE(!journal.isVisible(), windowClosed);
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Casey's Pennantry"));
     }
 
@@ -256,7 +256,7 @@ class MainFormTest : public QObject {
         form.show();
         QVERIFY(fixture.opened.isEmpty());  // the continuation runs from the event loop
         QTRY_COMPARE(fixture.opened, opened);
-        QTRY_COMPARE(form.CurrentUserName, openUser);
+        QTRY_COMPARE(form.User().Name(), openUser);
     }
 
     void backgroundMissingIsReportedOnceAndForgotten() {
@@ -268,7 +268,7 @@ class MainFormTest : public QObject {
         form.OpenUserClick(UserEntry(form, "Casey"));
         form.OpenUserClick(UserEntry(form, "Casey"));
         QCOMPARE(recorder.texts(), QStringList{"Your Background is Missing"});
-        QVERIFY(form.DefaultBackgroundShown);
+        QVERIFY(form.Background().DefaultShown());
         const SettingsFile written(fixture.settingsPath());
         QCOMPARE(written.ReadString("TMainForm", "Casey", "-"), QStringLiteral("-"));
     }
@@ -288,10 +288,10 @@ class MainFormTest : public QObject {
         form.show();
         MsgRecorder recorder;
         form.OpenUserClick(UserEntry(form, "Casey"));
-        QVERIFY(!form.DefaultBackgroundShown);
-        QCOMPARE(form.BackgroundFile, fixture.programFolder() + "casey.png");
+        QVERIFY(!form.Background().DefaultShown());
+        QCOMPARE(form.Background().File(), fixture.programFolder() + "casey.png");
         form.OpenUserClick(UserEntry(form, "Babe"));
-        QVERIFY(form.DefaultBackgroundShown);
+        QVERIFY(form.Background().DefaultShown());
         QVERIFY(recorder.messages.isEmpty());
         QCOMPARE(fixture.env().Settings().ReadString("TMainForm", "Babe", ""),
                  fixture.programFolder() + "babe.png");
@@ -300,7 +300,7 @@ class MainFormTest : public QObject {
     void settingsAreWrittenBackWhenTheWindowGoes() {
         MainWindowFixture fixture;
         TMainForm& form = fixture.create();
-        QVERIFY(form.ShowTipsAtStart);
+        QVERIFY(form.Env().Options.ShowTipsAtStart);
         fixture.env().Settings().WriteBool("Tips", "ShowTips", false);
         QVERIFY(!QFile::exists(fixture.settingsPath()));
         fixture.destroy();

@@ -2,7 +2,7 @@
 // the message is laid out.
 #include <QtTest>
 
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
 #include "support/gui_harness.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"

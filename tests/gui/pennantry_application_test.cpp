@@ -2,14 +2,14 @@
 #include <QtTest>
 
 #include "engine/engine_error.h"
-#include "shell/pennantry_application.h"
+#include "kit/pennantry_application.h"
 #include "support/gui_harness.h"
 
 namespace {
 
 // Fails the way a window does when the engine refuses what its handler asked for.
 class FailingWindow : public QObject {
-public:
+  public:
     int handled = 0;
     bool event(QEvent* event) override {
         if (event->type() != QEvent::User) return QObject::event(event);
@@ -22,7 +22,7 @@ public:
 
 class PennantryApplicationTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { InitShellForTests(); }
 
     void escapedFailureIsShownAndTheProgramGoesOn() {

@@ -6,7 +6,7 @@
 #include "data/game_flows.h"
 #include "engine/day_number.h"
 #include "games/seasons_form.h"
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
 #include "support/record_book.h"
 #include "widgets/db_grid.h"
 #include "widgets/db_lookup_combo.h"
@@ -14,10 +14,6 @@
 #include "widgets/image_button.h"
 
 namespace {
-
-void Click(QWidget* form, const char* button) {
-    Find<ImageButton>(form, button)->click();
-}
 
 // Picks the team in the window's team list, as the user does.
 void ChooseTeam(QWidget* form, const QString& name) {
@@ -60,7 +56,7 @@ class SeasonsFormTest : public QObject {
         RecordBook book;
         book.addTeam("Cubs");
         book.addTeam("Mets");
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder;
 
@@ -87,7 +83,7 @@ class SeasonsFormTest : public QObject {
 
     void newSeasonWithoutTeamsOpensTheTeamsWindow() {
         RecordBook book;
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder;
         QString opened;
@@ -133,7 +129,7 @@ class SeasonsFormTest : public QObject {
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t mets = book.addTeam("Mets");
         book.addSeason("2020", cubs);
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder;
 
@@ -169,7 +165,7 @@ class SeasonsFormTest : public QObject {
         const int32_t mets = book.addTeam("Mets");
         if (metsSeasonThatYear) book.addSeason("2020", mets);
         book.addSeason("2020", cubs);  // current
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder;
 
@@ -198,7 +194,7 @@ class SeasonsFormTest : public QObject {
         module.GamesTable().FieldByName("OpponentID").SetValue(mets);
         module.GamesTable().FieldByName("PRuns").SetValue(3);
         data::SaveGame(module);
-        TSeasonsForm form(module, book.main());
+        TSeasonsForm form(module, book.host());
         form.show();
 
         Click(&form, "EditBtn");
@@ -224,7 +220,7 @@ class SeasonsFormTest : public QObject {
         RecordBook book;
         const int32_t cubs = book.addTeam("Cubs");
         book.addSeason("2020", cubs, games);
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         auto* year = Find<DbSpinEdit>(&form, "YearEdit");
 
@@ -263,7 +259,7 @@ class SeasonsFormTest : public QObject {
         RecordBook book;
         const int32_t cubs = book.addTeam("Cubs");
         book.addSeason("2020", cubs, games);
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder({answer});
 
@@ -287,7 +283,7 @@ class SeasonsFormTest : public QObject {
         RecordBook book;
         const int32_t cubs = book.addTeam("Cubs");
         for (int i = 0; i < seasons; ++i) book.addSeason(std::to_string(2000 + i), cubs);
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         QCoreApplication::processEvents();
 
@@ -314,7 +310,7 @@ class SeasonsFormTest : public QObject {
         book.addSeason("2001", cubs);
         book.seasons().First();
         {
-            TSeasonsForm form(book.module(), book.main());
+            TSeasonsForm form(book.module(), book.host());
             form.show();
             if (add) {
                 Click(&form, "NewBtn");
@@ -351,7 +347,7 @@ class SeasonsFormTest : public QObject {
         QFETCH(QStringList, stored);
         RecordBook book;
         book.addSeason("2020", book.addTeam("Cubs"));
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         if (newSeason) {
             Click(&form, "NewBtn");
@@ -370,7 +366,7 @@ class SeasonsFormTest : public QObject {
     void closingWithAnUntouchedSeasonAsksNothing() {
         RecordBook book;
         book.addSeason("2020", book.addTeam("Cubs"));
-        TSeasonsForm form(book.module(), book.main());
+        TSeasonsForm form(book.module(), book.host());
         form.show();
         Click(&form, "EditBtn");
         MsgRecorder recorder;

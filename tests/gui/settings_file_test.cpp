@@ -2,8 +2,8 @@
 // writing the file back in one step.
 #include <QtTest>
 
-#include "shell/program_env.h"
-#include "shell/settings_file.h"
+#include "kit/program_env.h"
+#include "kit/settings_file.h"
 
 namespace {
 

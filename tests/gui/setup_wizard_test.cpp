@@ -8,6 +8,7 @@
 
 #include "shell/setup_wizard_form.h"
 #include "support/gui_harness.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -15,12 +16,15 @@ void Press(QWidget* wizard, const char* button) {
     QTest::mouseClick(Find<QPushButton>(wizard, button), Qt::LeftButton);
 }
 
-// Runs the wizard of the form; `steps` act on it while it shows.
-QStringList RunWizard(TMainForm& form, std::function<void(QWidget* wizard)> steps) {
+// Runs the wizard over the host; `steps` act on it while it shows. Returns what Do It
+// opened.
+QStringList RunWizard(TestHost& host, std::function<void(QWidget* wizard)> steps) {
     QStringList done;
+    host.SetOpener(Opener::AddUser, [&] { done << "add user"; });
+    host.SetOpener(Opener::Teams, [&] { done << "teams"; });
+    host.SetOpener(Opener::Seasons, [&] { done << "seasons"; });
     WhenModalShows(std::move(steps));
-    TSetupWizardForm::Execute(form, {[&] { done << "add user"; }, [&] { done << "teams"; },
-                                     [&] { done << "seasons"; }});
+    TSetupWizardForm::Execute(host);
     return done;
 }
 
@@ -39,32 +43,30 @@ class SetupWizardTest : public QObject {
     // The first Cancel marks the wizard as run and writes nothing else; a later Cancel
     // writes nothing at all.
     void cancelWritesOnlyWizardRanTheFirstTime() {
-        MainWindowFixture fixture;
-        TMainForm& form = fixture.create();
-        RunWizard(form, [](QWidget* wizard) {
+        TestHost host;
+        RunWizard(host, [](QWidget* wizard) {
             Press(wizard, "NextBtn");
             Find<QComboBox>(wizard, "TieGameBox")->setCurrentIndex(1);
             Press(wizard, "CancelBtn");
         });
-        QCOMPARE(FileText(fixture.settingsPath()).simplified(),
+        QCOMPARE(FileText(host.settingsPath()).simplified(),
                  QStringLiteral("[Wizard] WizardRan=1"));
-        QVERIFY(!form.TiesAllowed);
-        fixture.destroy();
+        QVERIFY(!host.Env().Options.TiesAllowed);
 
-        TMainForm& again = fixture.create();
-        QVERIFY(again.WizardRan);
-        QVERIFY(QFile::remove(fixture.settingsPath()));
-        RunWizard(again, [](QWidget* wizard) { Press(wizard, "CancelBtn"); });
-        QVERIFY(!QFile::exists(fixture.settingsPath()));
+        host.restart();
+        QVERIFY(host.Env().Options.WizardRan);
+        QVERIFY(QFile::remove(host.settingsPath()));
+        RunWizard(host, [](QWidget* wizard) { Press(wizard, "CancelBtn"); });
+        QVERIFY(!QFile::exists(host.settingsPath()));
     }
 
     void boxesShowTheSettingsAndFinishedStoresThem() {
-        MainWindowFixture fixture;
-        fixture.writeSettings("[TieGame]\nAllowed=1\n[Passwords]\nAllowed=0\n");
-        TMainForm& form = fixture.create();
-        fixture.env().BatSoundOn = true;  // as start-up reads it; the fixture keeps it quiet
+        TestHost host;
+        host.writeSettings("[TieGame]\nAllowed=1\n[Passwords]\nAllowed=0\n");
+        host.restart();
+        host.Env().Options.BatSoundOn = true;  // as start-up reads it; the host keeps it quiet
         QStringList shown;
-        RunWizard(form, [&](QWidget* wizard) {
+        RunWizard(host, [&](QWidget* wizard) {
             for (const char* name : {"TieGameBox", "PasswordBox", "SoundBox"})
                 shown << Find<QComboBox>(wizard, name)->currentText();
             Press(wizard, "NextBtn");
@@ -75,10 +77,10 @@ class SetupWizardTest : public QObject {
             Press(wizard, "FinishBtn");
         });
         QCOMPARE(shown, QStringList({"Yes", "No", "Yes"}));
-        QVERIFY(!form.TiesAllowed);
-        QVERIFY(form.PasswordsAllowed);
-        QVERIFY(!fixture.env().BatSoundOn);
-        const SettingsFile written(fixture.settingsPath());
+        QVERIFY(!host.Env().Options.TiesAllowed);
+        QVERIFY(host.Env().Options.PasswordsAllowed);
+        QVERIFY(!host.Env().Options.BatSoundOn);
+        const SettingsFile written(host.settingsPath());
         QCOMPARE(written.ReadBool("TieGame", "Allowed", true), false);
         QCOMPARE(written.ReadBool("Passwords", "Allowed", false), true);
         QCOMPARE(written.ReadBool("BatSound", "Use", true), false);
@@ -86,17 +88,16 @@ class SetupWizardTest : public QObject {
     }
 
     void passwordChoiceCountsAtOnceButCancelKeepsTheFile() {
-        MainWindowFixture fixture;
-        fixture.writeSettings("[Wizard]\nWizardRan=1\n");
-        TMainForm& form = fixture.create();
-        RunWizard(form, [](QWidget* wizard) {
+        TestHost host;
+        host.writeSettings("[Wizard]\nWizardRan=1\n");
+        host.restart();
+        RunWizard(host, [](QWidget* wizard) {
             Press(wizard, "NextBtn");
             Find<QComboBox>(wizard, "PasswordBox")->setCurrentIndex(1);
             Press(wizard, "CancelBtn");
         });
-        QVERIFY(form.PasswordsAllowed);
-        QCOMPARE(SettingsFile(fixture.settingsPath()).ReadBool("Passwords", "Allowed", false),
-                 false);
+        QVERIFY(host.Env().Options.PasswordsAllowed);
+        QCOMPARE(SettingsFile(host.settingsPath()).ReadBool("Passwords", "Allowed", false), false);
     }
 
     // Each page after pressing Next from the one before: which buttons and boxes show, and
@@ -107,25 +108,28 @@ class SetupWizardTest : public QObject {
         // Per page: Back Next DoIt Cancel Finish Boxes, as 0/1, then the heading.
         QTest::newRow("no user") << false
                                  << QStringList{"010100 Welcome to the Setup Wizard",
-                                                "110101 General Options", "111100 Your Name",
-                                                "111100 Your Teams", "110100 Your Seasons",
+                                                "110101 General Options",
+                                                "111100 Your Name",
+                                                "111100 Your Teams",
+                                                "110100 Your Seasons",
                                                 "100010 Finished!"};
         QTest::newRow("user open") << true
                                    << QStringList{"010100 Welcome to the Setup Wizard",
-                                                  "110101 General Options", "111100 Your Name",
-                                                  "111100 Your Teams", "111100 Your Seasons",
+                                                  "110101 General Options",
+                                                  "111100 Your Name",
+                                                  "111100 Your Teams",
+                                                  "111100 Your Seasons",
                                                   "100010 Finished!"};
     }
 
     void pagesShowTheirButtons() {
         QFETCH(bool, userOpen);
         QFETCH(QStringList, pages);
-        MainWindowFixture fixture({1024, 768}, {"Casey"});
-        TMainForm& form = fixture.create();
-        if (userOpen) form.CurrentUserName = QStringLiteral("Casey");
+        TestHost host;
+        if (userOpen) host.user().Open(QStringLiteral("Casey"));
         QStringList forward;
         QStringList backward;
-        RunWizard(form, [&](QWidget* wizard) {
+        RunWizard(host, [&](QWidget* wizard) {
             const auto state = [wizard] {
                 QString bits;
                 for (const char* name : {"BackBtn", "NextBtn", "DoItBtn", "CancelBtn", "FinishBtn"})
@@ -151,10 +155,9 @@ class SetupWizardTest : public QObject {
     }
 
     void doItRunsThePageAction() {
-        MainWindowFixture fixture({1024, 768}, {"Casey"});
-        TMainForm& form = fixture.create();
-        form.CurrentUserName = QStringLiteral("Casey");
-        const QStringList done = RunWizard(form, [](QWidget* wizard) {
+        TestHost host;
+        host.user().Open(QStringLiteral("Casey"));
+        const QStringList done = RunWizard(host, [](QWidget* wizard) {
             for (int page = 1; page <= 4; ++page) {
                 Press(wizard, "NextBtn");
                 if (page >= 2) Press(wizard, "DoItBtn");
@@ -165,10 +168,9 @@ class SetupWizardTest : public QObject {
     }
 
     void pageTextsKeepTheirDoubleBlanks() {
-        MainWindowFixture fixture;
-        TMainForm& form = fixture.create();
+        TestHost host;
         QString text;
-        RunWizard(form, [&](QWidget* wizard) {
+        RunWizard(host, [&](QWidget* wizard) {
             Press(wizard, "NextBtn");
             Press(wizard, "NextBtn");
             text = Find<QTextEdit>(wizard, "MainView")->toPlainText();

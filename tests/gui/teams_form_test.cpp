@@ -5,7 +5,7 @@
 
 #include "games/seasons_form.h"
 #include "games/teams_form.h"
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
 #include "support/record_book.h"
 #include "widgets/db_edit.h"
 #include "widgets/db_grid.h"
@@ -13,10 +13,6 @@
 #include "widgets/outlined_label.h"
 
 namespace {
-
-void Click(QWidget* form, const char* button) {
-    Find<ImageButton>(form, button)->click();
-}
 
 QStringList ListedNames(QWidget* form) {
     auto* grid = Find<DbGrid>(form, "TeamGrid");
@@ -61,7 +57,7 @@ class TeamsFormTest : public QObject {
         QFETCH(QStringList, stored);
         RecordBook book;
         book.addTeam("Cubs");
-        TTeamsForm form(book.module(), book.main());
+        TTeamsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder;
 
@@ -79,7 +75,7 @@ class TeamsFormTest : public QObject {
 
     void buttonsListAndPanelFollowTheState() {
         RecordBook book;
-        TTeamsForm form(book.module(), book.main());
+        TTeamsForm form(book.module(), book.host());
         form.show();
         auto* grid = Find<DbGrid>(&form, "TeamGrid");
         auto* notice = Find<OutlinedLabel>(&form, "NoDataLabel");
@@ -128,7 +124,7 @@ class TeamsFormTest : public QObject {
         RecordBook book;
         book.addTeam("Cubs", used);
         book.addTeam("Mets");
-        TTeamsForm form(book.module(), book.main());
+        TTeamsForm form(book.module(), book.host());
         form.show();
         MsgRecorder recorder({answer});
 
@@ -145,7 +141,7 @@ class TeamsFormTest : public QObject {
         book.addTeam("Astros");
         book.addTeam("Mets");
         {
-            TTeamsForm form(book.module(), book.main());
+            TTeamsForm form(book.module(), book.host());
             form.show();
             QCOMPARE(ListedNames(&form), QStringList({"Astros", "Mets", "Reds"}));
             form.close();
@@ -168,7 +164,7 @@ class TeamsFormTest : public QObject {
         QFETCH(bool, scrollBar);
         RecordBook book;
         for (int i = 0; i < teams; ++i) book.addTeam("Team " + std::to_string(100 + i));
-        TTeamsForm form(book.module(), book.main());
+        TTeamsForm form(book.module(), book.host());
         form.show();
         QCoreApplication::processEvents();
 
@@ -200,7 +196,7 @@ class TeamsFormTest : public QObject {
         QFETCH(QStringList, stored);
         RecordBook book;
         {
-            TTeamsForm form(book.module(), book.main());
+            TTeamsForm form(book.module(), book.host());
             form.show();
             Click(&form, "NewBtn");
             QTest::keyClicks(Find<DbEdit>(&form, "TeamName"), typed);
@@ -230,22 +226,22 @@ class TeamsFormTest : public QObject {
         QFETCH(QString, window);
         QFETCH(bool, wallpaper);
         RecordBook book;
-        book.main().setWallpaperOn(wallpaper);
+        book.host().SetWallpaperOn(wallpaper);
         QString shown;
         bool wallpaperWhileShown = true;
         WhenModalShows([&](QWidget* modal) {
             shown = modal->objectName();
-            wallpaperWhileShown = book.main().wallpaperOn();
+            wallpaperWhileShown = book.host().WallpaperOn();
             modal->close();
         });
         if (window == "TeamsForm") {
-            TTeamsForm::Execute(book.module(), book.main());
+            TTeamsForm::Execute(book.module(), book.host());
         } else {
-            TSeasonsForm::Execute(book.module(), book.main());
+            TSeasonsForm::Execute(book.module(), book.host());
         }
         QCOMPARE(shown, window);
         QVERIFY(!wallpaperWhileShown);
-        QCOMPARE(book.main().wallpaperOn(), wallpaper);
+        QCOMPARE(book.host().WallpaperOn(), wallpaper);
     }
 };
 

@@ -8,11 +8,11 @@
 #include "data/game_flows.h"
 #include "data/season_team_flows.h"
 #include "engine/day_number.h"
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
+#include "kit/string_res.h"
 #include "shell/password_box.h"
 #include "shell/password_hash.h"
-#include "shell/string_res.h"
-#include "support/gui_harness.h"
+#include "support/main_window_fixture.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 
@@ -22,10 +22,6 @@ using Action = std::function<void(QWidget*)>;
 
 void Choose(TMainForm& form, const char* menu, const char* item) {
     Find<DropDownMenu>(&form, menu)->choose(Find<QAction>(&form, item));
-}
-
-void Click(QWidget* dialog, const char* button) {
-    QTest::mouseClick(Find<ImageButton>(dialog, button), Qt::LeftButton);
 }
 
 // Types into the dialog's edit box (user name or password) and presses Ok.
@@ -118,8 +114,9 @@ void AddSeasonWithGames(data::TDataModule1& module, int32_t team, QList<int32_t>
     for (int32_t opponent : opponents) {
         data::BeginGameEntry(module, false);
         data::TEngineTable& games = module.GamesTable();
-        games.FieldByName("GameDate").SetValue(engine::Date{
-            static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{2024, 7, day++}))});
+        games.FieldByName("GameDate")
+            .SetValue(engine::Date{
+                static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{2024, 7, day++}))});
         games.FieldByName("OpponentID").SetValue(opponent);
         games.FieldByName("Won").SetValue(true);
         data::SaveGame(module);
@@ -141,7 +138,7 @@ class UsersTest : public QObject {
         WhenModalsShow({TypeAndOk("Aaron", "UserName")});
         Choose(form, "UserDropDown", "AddUserMenu");
         QCOMPARE(EntryNames(form), QStringList({"abner", "Babe", "casey", "Aaron"}));
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Aaron"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Aaron"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Aaron's Pennantry"));
         QVERIFY(live.entry("Aaron")->isChecked());
         QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Aaron"));
@@ -150,10 +147,14 @@ class UsersTest : public QObject {
     void nameDialogRefusals_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("own name in other capitals") << "CASEY" << "Sorry, that Name already exists";
-        QTest::newRow("another user's name") << "babe" << "Sorry, that Name already exists";
-        QTest::newRow("the same name") << "Casey" << "You Did not Change Anything!";
-        QTest::newRow("blanks") << "   " << "Your Name is Required";
+        QTest::newRow("own name in other capitals") << "CASEY"
+                                                    << "Sorry, that Name already exists";
+        QTest::newRow("another user's name") << "babe"
+                                             << "Sorry, that Name already exists";
+        QTest::newRow("the same name") << "Casey"
+                                       << "You Did not Change Anything!";
+        QTest::newRow("blanks") << "   "
+                                << "Your Name is Required";
     }
 
     void nameDialogRefusals() {
@@ -173,7 +174,7 @@ class UsersTest : public QObject {
         Choose(form, "UserDropDown", "ChangeUserMenu");
         QCOMPARE(recorder.texts(), QStringList{message});
         QVERIFY(stayedOpen);
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
         QCOMPARE(EntryNames(form), QStringList({"Babe", "Casey"}));
     }
 
@@ -184,7 +185,7 @@ class UsersTest : public QObject {
         OpenUser(live, "Casey");
         WhenModalsShow({TypeAndOk("Mighty Casey", "UserName")});
         Choose(form, "UserDropDown", "ChangeUserMenu");
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Mighty Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Mighty Casey"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mighty Casey's Pennantry"));
         QCOMPARE(EntryNames(form), QStringList({"Babe", "Mighty Casey"}));
         QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Mighty Casey"));
@@ -220,7 +221,7 @@ class UsersTest : public QObject {
         OpenUser(live, "Babe");
         MsgRecorder recorder;
         OpenUser(live, "Casey", QList<Action>(opens ? 1 : 3, TypeAndOk(typedLater)));
-        QCOMPARE(form.CurrentUserName, opens ? QStringLiteral("Casey") : QStringLiteral("Babe"));
+        QCOMPARE(form.User().Name(), opens ? QStringLiteral("Casey") : QStringLiteral("Babe"));
         QCOMPARE(recorder.texts().size(), opens ? 0 : 3);
     }
 
@@ -233,14 +234,13 @@ class UsersTest : public QObject {
         OpenUser(live, "Babe");
         MsgRecorder recorder;
         int attemptsShown = 0;
-        OpenUser(live, "Casey",
-                 {TypeAndOk("wrong"), TypeAndOk("mudvile"), [&](QWidget* dialog) {
-                      TypeAndOk("x")(dialog);
-                      attemptsShown = dialog->isVisible() ? -1 : 3;
-                  }});
+        OpenUser(live, "Casey", {TypeAndOk("wrong"), TypeAndOk("mudvile"), [&](QWidget* dialog) {
+                                     TypeAndOk("x")(dialog);
+                                     attemptsShown = dialog->isVisible() ? -1 : 3;
+                                 }});
         QCOMPARE(attemptsShown, 3);
         QCOMPARE(recorder.texts(), QStringList(3, QStringLiteral("Incorrect Password!")));
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Babe"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Babe"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Babe's Pennantry"));
         QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Babe"));
         QVERIFY(live.entry("Babe")->isChecked());
@@ -252,13 +252,13 @@ class UsersTest : public QObject {
         TMainForm& form = live.start();
         SetPassword(live.module(), "Casey", "SLUGGER#1");
         OpenUser(live, "Casey", {TypeAndOk("slugger#1")});
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
         const QString stored = StoredPassword(live.module(), "Casey");
         QVERIFY(IsHashedPassword(stored));
 
         OpenUser(live, "Babe");
         OpenUser(live, "Casey", {TypeAndOk("Slugger#1")});
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
         QCOMPARE(StoredPassword(live.module(), "Casey"), stored);
     }
 
@@ -268,7 +268,7 @@ class UsersTest : public QObject {
         LiveMainWindow live;
         live.storeUsers({"Babe"});
         TMainForm& form = live.start();
-        form.PasswordsAllowed = true;
+        form.Env().Options.PasswordsAllowed = true;
         QString secondDialog;
         WhenModalsShow({TypeAndOk("Casey", "UserName"), [&](QWidget* dialog) {
                             secondDialog = dialog->objectName();
@@ -277,7 +277,7 @@ class UsersTest : public QObject {
                         }});
         Choose(form, "UserDropDown", "AddUserMenu");
         QCOMPARE(secondDialog, QStringLiteral("EnterNewPasswordForm"));
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
 
         OpenUser(live, "Babe");
         MsgRecorder recorder;
@@ -288,7 +288,7 @@ class UsersTest : public QObject {
                  }});
         QCOMPARE(recorder.texts(),
                  QStringList{"You Must Enter a Password or UnSelect the Want Password Box"});
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
         QVERIFY(PasswordMatches(StoredPassword(live.module(), "Casey"), "BAMBINO",
                                 UserNum(live.module(), "Casey")));
     }
@@ -360,11 +360,11 @@ class UsersTest : public QObject {
         QCOMPARE(TeamUsage(module, cubs), 0);
         QCOMPARE(module.UserTable().RecordCount(), 1);
         QVERIFY(!module.UserTable().FindKey({engine::Value("Casey")}));
-        QCOMPARE(form.CurrentUserName, QString());
+        QCOMPARE(form.User().Name(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Pennantry"));
         QVERIFY(!Find<QAction>(&form, "DeleteUserMenu")->isEnabled());
         QCOMPARE(EntryNames(form), QStringList{"Babe"});
-        QVERIFY(form.DefaultBackgroundShown);
+        QVERIFY(form.Background().DefaultShown());
         const SettingsFile written(live.settingsPath());
         QVERIFY(!written.SectionExists("TJournalForm-Casey"));
         QVERIFY(!written.SectionExists("TStatsForm-Casey"));
@@ -380,7 +380,7 @@ class UsersTest : public QObject {
         MsgRecorder answers({idNo});
         Choose(form, "UserDropDown", "DeleteUserMenu");
         QCOMPARE(live.module().UserTable().RecordCount(), 1);
-        QCOMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
     }
 
     void startupOpensTheOnlyUserBehindItsPassword() {
@@ -391,7 +391,7 @@ class UsersTest : public QObject {
         SetHashedPassword(live.module(), "Casey", "MUDVILLE");
         WhenModalsShow({TypeAndOk("Mudville")});
         form.show();
-        QTRY_COMPARE(form.CurrentUserName, QStringLiteral("Casey"));
+        QTRY_COMPARE(form.User().Name(), QStringLiteral("Casey"));
     }
 };
 

@@ -1,57 +1,18 @@
 #include "gui_harness.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
-#include <algorithm>
+#include <QtTest>
 
-#include "shell/fonts.h"
-#include "shell/msg_form.h"
-#include "shell/resources.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
 #include "widgets/db_grid.h"
-#include "widgets/drop_down_menu.h"
+#include "widgets/image_button.h"
 
 void InitShellForTests() {
     InitResources();
     LoadFonts();
-}
-
-bool FakeData::SelectUser(const QString& name, const std::function<bool()>& mayOpen) {
-    log << QStringLiteral("select ") + name;
-    if (!users.contains(name)) return false;
-    const QString before = current_;
-    current_ = name;
-    if (mayOpen()) return true;
-    current_ = before;
-    return false;
-}
-
-bool FakeData::NameTaken(const QString& name) const {
-    return std::any_of(users.begin(), users.end(), [&](const QString& user) {
-        return user.compare(name, Qt::CaseInsensitive) == 0;
-    });
-}
-
-bool FakeData::AddUser(const QString& name, bool) {
-    users << name;
-    current_ = name;
-    return true;
-}
-
-bool FakeData::RenameUser(const QString& name) {
-    users.replace(users.indexOf(current_), name);
-    current_ = name;
-    return true;
-}
-
-bool FakeData::DeleteUser() {
-    users.removeOne(current_);
-    return true;
-}
-
-bool FakeData::RepairTables() {
-    log << QStringLiteral("repair");
-    return repairSucceeds;
 }
 
 MsgRecorder::MsgRecorder(QList<int> answers) : answers_(std::move(answers)) {
@@ -71,101 +32,6 @@ QStringList MsgRecorder::texts() const {
     return all;
 }
 
-MainWindowFixture::MainWindowFixture(QSize screen, QStringList users) : screen_(screen) {
-    data.users = std::move(users);
-}
-
-MainWindowFixture::~MainWindowFixture() {
-    destroy();
-}
-
-void MainWindowFixture::writeSettings(const QString& text) const {
-    QFile file(settingsPath());
-    if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
-}
-
-TMainForm& MainWindowFixture::create() {
-    env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
-    env_->BatSoundOn = false;
-    form_ = std::make_unique<TMainForm>(*env_, data, screen_);
-    const std::array<std::pair<Opener, const char*>, 9> openers = {{
-        {Opener::Journal, "journal"},
-        {Opener::Photo, "photo"},
-        {Opener::Games, "games"},
-        {Opener::Spray, "spray"},
-        {Opener::Stats, "stats"},
-        {Opener::AddUser, "add user"},
-        {Opener::Tips, "tips"},
-        {Opener::Wizard, "wizard"},
-        {Opener::Teams, "teams"},
-    }};
-    for (const auto& [which, name] : openers) {
-        form_->SetOpener(which, [this, label = QString::fromLatin1(name)] { opened << label; });
-    }
-    for (const QString& name : data.users) form_->SingleUserItem = form_->AddUserItem(name);
-    return *form_;
-}
-
-void MainWindowFixture::destroy() {
-    form_.reset();
-    env_.reset();
-}
-
-LiveMainWindow::LiveMainWindow() = default;
-
-LiveMainWindow::~LiveMainWindow() {
-    stop();
-}
-
-void LiveMainWindow::writeSettings(const QString& text) const {
-    QFile file(settingsPath());
-    if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
-}
-
-void LiveMainWindow::storeUsers(const QStringList& names) {
-    data::TDataModule1 module(programFolder().toStdString());
-    for (const QString& name : names) {
-        module.UserTable().Insert();
-        module.UserTable().FieldByName("WantPassword").SetValue(false);
-        module.UserTable().FieldByName("User").SetValue(name.toStdString());
-        module.UserTable().Post();
-    }
-}
-
-TMainForm& LiveMainWindow::start() {
-    env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
-    env_->BatSoundOn = false;
-    link_ = std::make_unique<ModuleLink>();
-    form_ = std::make_unique<TMainForm>(*env_, *link_, QSize(1024, 768));
-    const std::array<std::pair<Opener, const char*>, 7> openers = {{
-        {Opener::Journal, "journal"},
-        {Opener::Photo, "photo"},
-        {Opener::Games, "games"},
-        {Opener::Spray, "spray"},
-        {Opener::Stats, "stats"},
-        {Opener::Teams, "teams"},
-        {Opener::Seasons, "seasons"},
-    }};
-    for (const auto& [which, name] : openers) {
-        form_->SetOpener(which, [this, label = QString::fromLatin1(name)] { opened << label; });
-    }
-    link_->Open(programFolder(), form_->DataHooks());
-    return *form_;
-}
-
-void LiveMainWindow::stop() {
-    form_.reset();
-    link_.reset();
-    env_.reset();
-}
-
-QAction* LiveMainWindow::entry(const QString& name) const {
-    for (QAction* item : Find<DropDownMenu>(form_.get(), "UserDropDown")->actions()) {
-        if (item->isCheckable() && item->data().toString() == name) return item;
-    }
-    return nullptr;
-}
-
 void WhenModalsShow(QList<std::function<void(QWidget* modal)>> actions) {
     if (actions.isEmpty()) return;
     WhenModalShows([actions](QWidget* modal) mutable {
@@ -176,19 +42,32 @@ void WhenModalsShow(QList<std::function<void(QWidget* modal)>> actions) {
 }
 
 void WhenModalShows(std::function<void(QWidget* modal)> action) {
+    constexpr int kPollMs = 10;
+    constexpr int kDeadlineMs = 10000;
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        action(modal);
-    });
-    poll->start(10);
+    QObject::connect(poll, &QTimer::timeout, poll,
+                     [poll, action = std::move(action), waited = 0]() mutable {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal == nullptr || !modal->isVisible()) {
+                             waited += kPollMs;
+                             if (waited < kDeadlineMs) return;
+                             poll->stop();
+                             poll->deleteLater();
+                             QFAIL("no modal window showed within the deadline");
+                         }
+                         poll->stop();
+                         poll->deleteLater();
+                         action(modal);
+                     });
+    poll->start(kPollMs);
 }
 
 bool AllRowsInSight(const DbGrid& grid) {
     const int last = grid.rowCount() - 1;
     return grid.rowViewportPosition(0) >= 0 &&
            grid.rowViewportPosition(last) + grid.rowHeight(last) <= grid.viewport()->height();
+}
+
+void Click(QWidget* window, const char* button) {
+    QTest::mouseClick(Find<ImageButton>(window, button), Qt::LeftButton);
 }

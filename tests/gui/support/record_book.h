@@ -1,6 +1,6 @@
-// A main window and a data module on temporary folders, with one user open in the data
+// A window host and a data module on temporary folders, with one user open in the data
 // module, for the tests of windows that work on the shared tables; and the few table steps
-// those tests set their data up with.
+// those tests set their data up with. The host opens the real teams window.
 #pragma once
 
 #include <QTemporaryDir>
@@ -9,20 +9,22 @@
 
 #include "data/data_module.h"
 #include "data/season_team_flows.h"
+#include "games/teams_form.h"
 #include "support/gui_harness.h"
+#include "support/test_host.h"
 
 class RecordBook {
   public:
     RecordBook() {
-        window_.create();
         module_ = std::make_unique<data::TDataModule1>(folder_.path().toStdString());
+        host_.SetOpener(Opener::Teams, [this] { TTeamsForm::Execute(*module_, host_); });
         data::TEngineTable& users = module_->UserTable();
         users.Insert();
         users.FieldByName("User").SetValue("Casey");
         users.Post();
     }
 
-    TMainForm& main() { return window_.form(); }
+    TestHost& host() { return host_; }
     data::TDataModule1& module() { return *module_; }
     data::TEngineTable& teams() { return module_->TeamsTable(); }
     data::TEngineTable& seasons() { return module_->SeasonsTable(); }
@@ -54,7 +56,7 @@ class RecordBook {
     }
 
   private:
-    MainWindowFixture window_;
     QTemporaryDir folder_;
+    TestHost host_;
     std::unique_ptr<data::TDataModule1> module_;
 };

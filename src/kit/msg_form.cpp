@@ -1,12 +1,12 @@
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "shell/dialog_button.h"
-#include "shell/fonts.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 

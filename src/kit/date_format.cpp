@@ -1,4 +1,4 @@
-#include "shell/date_format.h"
+#include "kit/date_format.h"
 
 #include <QLocale>
 

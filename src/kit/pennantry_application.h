@@ -6,7 +6,7 @@
 #include <QApplication>
 
 class PennantryApplication : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -1,26 +1,34 @@
-#include "shell/dialog_button.h"
+#include "kit/dialog_button.h"
 
-#include "shell/fonts.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
+#include "kit/fonts.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "widgets/image_button.h"
 
 namespace {
 
 constexpr int kButtonHeight = 32;
+constexpr int kDialogFontSize = 16;
 constexpr int kOkWidth = 62;
 constexpr int kCancelWidth = 88;
 
 }  // namespace
 
-ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, int width,
-                              int glyph, int hoverGlyph) {
+ImageButton* MakeGlyphButton(QWidget* parent, const char* name, int caption, int pixelSize,
+                             int glyph, int hoverGlyph) {
     auto* button = new ImageButton(parent);
     button->setObjectName(name);
     button->setText(LoadStr(caption));
-    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 16, true));
+    button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), pixelSize, true));
     button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
                       ImageList1().pixmap(hoverGlyph));
+    return button;
+}
+
+ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, int width, int glyph,
+                              int hoverGlyph) {
+    ImageButton* button =
+        MakeGlyphButton(parent, name, caption, kDialogFontSize, glyph, hoverGlyph);
     button->resize(width, kButtonHeight);
     return button;
 }

@@ -1,9 +1,9 @@
-#include "shell/program_env.h"
+#include "kit/program_env.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "shell/string_res.h"
+#include "kit/string_res.h"
 
 QString SettingsPathFor(const QString& programFile) {
     const QFileInfo program(programFile);
@@ -13,6 +13,6 @@ QString SettingsPathFor(const QString& programFile) {
 ProgramEnv::ProgramEnv(const QString& programFile)
     : programFolder_(QFileInfo(programFile).absolutePath() + u'/'),
       settings_(SettingsPathFor(programFile)) {
-    BatSoundOn = settings_.ReadBool(QStringLiteral("BatSound"), QStringLiteral("Use"), true);
+    Options = ProgramOptions::Read(settings_);
     VersionText = LoadStr(SVersion);
 }

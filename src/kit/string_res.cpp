@@ -1,4 +1,4 @@
-#include "shell/string_res.h"
+#include "kit/string_res.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "kit/settings_file.h"
 
 #include <QFile>
 #include <QSaveFile>

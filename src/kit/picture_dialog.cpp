@@ -1,10 +1,11 @@
-#include "shell/picture_dialog.h"
+#include "kit/picture_dialog.h"
 
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 
-#include "shell/string_res.h"
+#include "kit/picture_file.h"
+#include "kit/string_res.h"
 
 namespace {
 constexpr int kPreviewSize = 160;
@@ -44,11 +45,12 @@ QString PictureOpenDialog::GetFileName(const QString& folder, QWidget* parent) {
 }
 
 void PictureOpenDialog::ShowPreview(const QString& path) {
+    if (!IsRegularFile(path)) return preview_->setPixmap(QPixmap());
     QImageReader reader(path);
     const QSize size = reader.size();
     if (size.isValid()) {
-        reader.setScaledSize(size.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio)
-                                 .boundedTo(size));
+        reader.setScaledSize(
+            size.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio).boundedTo(size));
     }
     const QImage picture = reader.read();
     preview_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));

@@ -1,4 +1,4 @@
-#include "shell/fonts.h"
+#include "kit/fonts.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-#include "shell/settings_file.h"
+#include "kit/program_options.h"
+#include "kit/settings_file.h"
 
 class ProgramEnv {
   public:
@@ -17,7 +18,8 @@ class ProgramEnv {
     SettingsFile& Settings() { return settings_; }
     const SettingsFile& Settings() const { return settings_; }
 
-    bool BatSoundOn = true;
+    // Read from the settings file with it.
+    ProgramOptions Options;
     QString VersionText;
 
   private:

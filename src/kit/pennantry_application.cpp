@@ -1,8 +1,8 @@
-#include "shell/pennantry_application.h"
+#include "kit/pennantry_application.h"
 
 #include <exception>
 
-#include "shell/msg_form.h"
+#include "kit/msg_form.h"
 
 bool PennantryApplication::notify(QObject* receiver, QEvent* event) {
     try {

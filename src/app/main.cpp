@@ -1,19 +1,20 @@
-// The program's entry point: the start-up sequence.
+// The program's entry point: the start-up sequence, which composes the main window with the
+// data module and registers how each window opens.
 #include <QApplication>
 #include <QScreen>
 #include <exception>
 
 #include "games/seasons_form.h"
 #include "games/teams_form.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/pennantry_application.h"
+#include "kit/program_env.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
 #include "shell/about_form.h"
-#include "shell/fonts.h"
 #include "shell/main_form.h"
 #include "shell/module_link.h"
-#include "shell/msg_form.h"
-#include "shell/pennantry_application.h"
-#include "shell/program_env.h"
-#include "shell/resources.h"
-#include "shell/string_res.h"
 
 int main(int argc, char* argv[]) {
     PennantryApplication app(argc, argv);
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
     LoadFonts();
 
     ProgramEnv env(QCoreApplication::applicationFilePath());
-    ShowAbout(true, env.BatSoundOn);
+    ShowAbout(true, env.Options.BatSoundOn);
 
     ModuleLink data;
     const QScreen* screen = QGuiApplication::primaryScreen();

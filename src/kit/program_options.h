@@ -1,0 +1,21 @@
+// The options the program reads from its settings file at start-up and every window may
+// follow; the setup wizard changes them.
+#pragma once
+
+class SettingsFile;
+
+struct ProgramOptions {
+    // [TieGame] Allowed: a game may end level.
+    bool TiesAllowed = false;
+    // [Passwords] Allowed: a new user is offered a password.
+    bool PasswordsAllowed = false;
+    // [Tips] ShowTips: the tips dialog shows at start-up.
+    bool ShowTipsAtStart = true;
+    // [Wizard] WizardRan: the setup wizard has been closed once.
+    bool WizardRan = false;
+    // [BatSound] Use: the splash plays the bat sound.
+    bool BatSoundOn = true;
+
+    // The options as the file holds them; a missing or garbled entry keeps its default.
+    static ProgramOptions Read(const SettingsFile& settings);
+};
