@@ -167,4 +167,5 @@ void TSeasonsForm::FormClose() {
     if (!addedOrDeleted_) return;
     module_.MarkSeasonRange();
     module_.UpdateSeasonMarks();
+    host_.SeasonsChanged();
 }

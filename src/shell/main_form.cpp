@@ -209,6 +209,14 @@ void TMainForm::SetFeatureWindow(Opener feature, QWidget* window) {
     if (IsFeature(feature)) featureWindows_[IndexOf(feature)] = window;
 }
 
+void TMainForm::SeasonsChanged() {
+    for (const QPointer<QWidget>& window : featureWindows_) {
+        if (auto* follower = dynamic_cast<SeasonFollower*>(window.data())) {
+            if (window->isVisible()) follower->UpdateSeasonButtons();
+        }
+    }
+}
+
 void TMainForm::Run(Opener which) {
     if (const auto& open = openers_[IndexOf(which)]) open();
 }

@@ -36,6 +36,7 @@ class TMainForm : public QWidget, public WindowHost {
     void SetWallpaperOn(bool on) override;
     void Open(Opener which) override { Run(which); }
     void SetFeatureWindow(Opener feature, QWidget* window) override;
+    void SeasonsChanged() override;
     ProgramEnv& Env() override { return env_; }
     const CurrentUser& User() const override { return user_; }
 
