@@ -1,5 +1,5 @@
-// The main window's link to the data module: the module is made at start-up step 5, after the
-// main window, and lives until the link goes.
+// The main window's link to the data module: start-up makes the module after the main window
+// (whose hooks it is lent), and it lives until the link goes.
 #pragma once
 
 #include <QString>
