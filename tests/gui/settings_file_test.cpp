@@ -141,6 +141,46 @@ class SettingsFileTest : public QObject {
         if (written) QSKIP("the folder stays writable for this user (root)");
         QCOMPARE(Read(path), QByteArray("[Tips]\nShowTips=0\n\n"));
     }
+
+    // Every user name is a key of the background section and part of per-user section
+    // names; each must read back as it was written, and the file stays a plain INI file.
+    void everyNameRoundTripsAsKeyAndSection_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"Casey", " Casey", "Casey ", "\tCasey", "A=B", ";Casey", "[Casey]", "Ca;se[y]",
+              "100%", "%3D", "%253D", "%41", "  ", "=", "Joe Smith"}) {
+            QTest::newRow(name) << QString::fromUtf8(name);
+        }
+    }
+
+    void everyNameRoundTripsAsKeyAndSection() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pennantry.INI"));
+        SettingsFile written(path);
+        written.WriteString("TMainForm", name, "/pictures/a b.png");
+        written.WriteString("TJournalForm-" + name, "Top", "7");
+        QVERIFY(written.UpdateFile());
+
+        const SettingsFile read(path);
+        QCOMPARE(read.ReadString("TMainForm", name, "gone"), QString("/pictures/a b.png"));
+        QCOMPARE(read.ReadString("TJournalForm-" + name, "Top", "gone"), QString("7"));
+        // Exactly one key line and two sections: nothing split, skipped or merged.
+        const QList<QByteArray> lines = Read(path).split('\n');
+        QCOMPARE(std::count_if(lines.begin(), lines.end(),
+                               [](const QByteArray& line) { return line.startsWith('['); }),
+                 2);
+    }
+
+    // Files that never used the escape read as they stand.
+    void namesWithoutEscapesReadAsWritten() {
+        QTemporaryDir dir;
+        const QString path = Write(dir, "[TMainForm]\nJoe;Smith=/a.png\n50%=/b.png\n%41=/c.png\n");
+        const SettingsFile read(path);
+        QCOMPARE(read.ReadString("TMainForm", "Joe;Smith", ""), QString("/a.png"));
+        QCOMPARE(read.ReadString("TMainForm", "50%", ""), QString("/b.png"));
+        QCOMPARE(read.ReadString("TMainForm", "%41", ""), QString("/c.png"));
+    }
 };
 
 QTEST_MAIN(SettingsFileTest)
