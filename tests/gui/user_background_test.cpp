@@ -1,0 +1,51 @@
+// The user's background: only regular files are read as pictures, so a settings file or a
+// choice naming a FIFO, a device or a folder never blocks the program; they count as pictures
+// that cannot be read.
+#include <QDir>
+#include <QtTest>
+#include <sys/stat.h>
+
+#include "kit/settings_file.h"
+#include "shell/user_background.h"
+#include "support/gui_harness.h"
+#include "widgets/wallpaper.h"
+
+class UserBackgroundTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { InitShellForTests(); }
+
+    void onlyRegularFilesAreRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("device") << "device";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void onlyRegularFilesAreRead() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString path = dir.filePath("picture.png");
+        if (kind == "fifo") QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        if (kind == "device") path = "/dev/zero";
+        if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("picture.png"));
+
+        SettingsFile settings(dir.filePath("pennantry.INI"));
+        settings.WriteString(MainFormSection(), "Casey", path);
+        Wallpaper wallpaper(nullptr);
+        UserBackground background(wallpaper, settings);
+        MsgRecorder recorder;
+
+        // At start-up: the built-in picture, the setting kept, nothing said.
+        background.Load("Casey", false);
+        QVERIFY(background.DefaultShown());
+        QCOMPARE(settings.ReadString(MainFormSection(), "Casey", ""), path);
+        // Chosen in the background chooser: refused, nothing changed.
+        QVERIFY(!background.ShowCustom("Casey", path));
+        QVERIFY(background.DefaultShown());
+        QVERIFY(recorder.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(UserBackgroundTest)
+#include "user_background_test.moc"
