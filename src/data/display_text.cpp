@@ -15,6 +15,18 @@ std::string& DateFormatSetting() {
     return format;
 }
 
+std::string& DecimalSeparatorSetting() {
+    static std::string separator = ".";
+    return separator;
+}
+
+// The decimal text with the display's separator in place of its ".".
+std::string WithDisplaySeparator(std::string text) {
+    const size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, DecimalSeparatorSetting());
+    return text;
+}
+
 Decimal DecimalOrZero(const engine::Value& value) {
     return value.IsNull() ? Decimal() : value.AsDecimal();
 }
@@ -39,10 +51,12 @@ std::string Padded(int64_t number, int width) {
 
 std::string AverageText(const engine::Value& value) {
     const Decimal average = DecimalOrZero(value);
-    if (average.Rescaled(0) == average) return average.Rescaled(0).ToString() + ".000";
+    if (average.Rescaled(0) == average) {
+        return WithDisplaySeparator(average.Rescaled(0).ToString() + ".000");
+    }
     std::string text = average.ToString();
     if (text.size() < 5) text.append(5 - text.size(), '0');
-    return text;
+    return WithDisplaySeparator(text);
 }
 
 std::string InningsText(const engine::Value& value) {
@@ -69,9 +83,22 @@ std::string PlainText(const engine::Value& value) {
     return "";
 }
 
-void SetShortDateFormat(std::string format) { DateFormatSetting() = std::move(format); }
+std::string DisplayText(const engine::Value& value) {
+    if (value.IsDecimal()) return WithDisplaySeparator(value.AsDecimal().ToString());
+    return PlainText(value);
+}
 
-const std::string& ShortDateFormat() { return DateFormatSetting(); }
+void SetDecimalSeparator(std::string separator) {
+    DecimalSeparatorSetting() = std::move(separator);
+}
+
+void SetShortDateFormat(std::string format) {
+    DateFormatSetting() = std::move(format);
+}
+
+const std::string& ShortDateFormat() {
+    return DateFormatSetting();
+}
 
 std::string DateText(engine::Date date, const std::string& format) {
     const engine::CivilDate civil = engine::CivilDateOf(date.day);

@@ -10,7 +10,9 @@ TField::TField(TEngineTable& table, FieldObjectDef definition)
       definition_(std::move(definition)),
       name_(table.Name() + definition_.field_name) {}
 
-engine::Value TField::Value() const { return table_.FieldValue(*this); }
+engine::Value TField::Value() const {
+    return table_.FieldValue(*this);
+}
 
 engine::Value TField::OldValue() const {
     if (Kind() != FieldKind::kStored) return {};
@@ -32,10 +34,16 @@ engine::Decimal TField::AsDecimal() const {
     return value.IsNull() ? engine::Decimal() : value.AsDecimal();
 }
 
-std::string TField::AsString() const { return PlainText(Value()); }
+std::string TField::AsString() const {
+    return PlainText(Value());
+}
 
-void TField::SetValue(engine::Value value) { table_.SetFieldValue(*this, std::move(value)); }
+void TField::SetValue(engine::Value value) {
+    table_.SetFieldValue(*this, std::move(value));
+}
 
-std::string TField::Text() const { return on_get_text_ ? on_get_text_(*this) : AsString(); }
+std::string TField::Text() const {
+    return on_get_text_ ? on_get_text_(*this) : DisplayText(Value());
+}
 
 }  // namespace data

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include "data/display_text.h"
+
 namespace {
 
 QString& FixedFormat() {
@@ -29,6 +31,12 @@ QString DateFormatFor(const QString& systemShortFormat) {
 
 void SetDateFormat() {
     FixedFormat() = DateFormatFor(QLocale::system().dateFormat(QLocale::ShortFormat));
+    // The data module reads the same day, month and year fields ("dd", "MM", "yyyy").
+    data::SetShortDateFormat(FixedFormat().toStdString());
+}
+
+void SetDecimalSeparator(const QLocale& locale) {
+    data::SetDecimalSeparator(locale.decimalPoint().toStdString());
 }
 
 const QString& ShortDateFormat() {

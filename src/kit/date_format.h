@@ -2,6 +2,7 @@
 // start-up from the system's regional setting and does not follow later changes.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 // The program's format (a QDate format) for a system short date format: month first when
@@ -9,7 +10,11 @@
 // month and a four-digit year, with the system's date separator.
 QString DateFormatFor(const QString& systemShortFormat);
 
-// Fixes the program's format from the system locale.
+// Fixes the program's format from the system locale, for the windows and for the texts of
+// the data module's fields alike.
 void SetDateFormat();
+// Fixes the decimal separator of the values the data module's fields show from the locale
+// (the system's at start-up).
+void SetDecimalSeparator(const QLocale& locale = QLocale::system());
 // The fixed format; day first with "/" until SetDateFormat has run.
 const QString& ShortDateFormat();

@@ -51,6 +51,7 @@ TMainForm::TMainForm(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidget*
     resize(640, 480);
 
     SetDateFormat();
+    SetDecimalSeparator();
     QDir().mkpath(env_.ProgramFolder() + QStringLiteral("BitMaps"));
 
     MDIWallpaper1 = new Wallpaper(this);

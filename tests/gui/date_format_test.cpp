@@ -1,6 +1,9 @@
-// The program's short date format, fixed from the system's one at start-up.
+// The program's short date format, fixed from the system's one at start-up, and the decimal
+// separator of shown values; the data module's field texts follow both.
 #include <QtTest>
 
+#include "data/display_text.h"
+#include "engine/day_number.h"
 #include "kit/date_format.h"
 
 class DateFormatTest : public QObject {
@@ -42,6 +45,22 @@ class DateFormatTest : public QObject {
         QCOMPARE(QDate::fromString(QStringLiteral("07.03.2024"),
                                    DateFormatFor(QStringLiteral("dd.MM.yy"))),
                  date);
+    }
+
+    void dataFieldsShowTheFixedDateFormat() {
+        SetDateFormat();
+        const engine::Date date{
+            static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{2024, 3, 7}))};
+        QCOMPARE(QString::fromStdString(data::PlainText(engine::Value(date))),
+                 QDate(2024, 3, 7).toString(ShortDateFormat()));
+    }
+
+    void shownDecimalsFollowTheLocale() {
+        const engine::Value average(*engine::Decimal::Parse("0.25"));
+        SetDecimalSeparator(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(QString::fromStdString(data::AverageText(average)), QStringLiteral("0,250"));
+        SetDecimalSeparator(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(QString::fromStdString(data::AverageText(average)), QStringLiteral("0.250"));
     }
 };
 
