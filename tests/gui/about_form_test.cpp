@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "shell/about_form.h"
+#include "shell/bat_sound.h"
 #include "support/gui_harness.h"
 
 class AboutFormTest : public QObject {
@@ -43,6 +44,20 @@ class AboutFormTest : public QObject {
         });
         ShowAbout(false, false);
         QVERIFY(ActiveAboutBox() == nullptr);
+    }
+
+    // The bat sound plays with the splash and the about box exactly when it is switched on.
+    void batSoundFollowsItsSetting() {
+        int plays = 0;
+        SetBatSoundPlayer([&] { ++plays; });
+        for (const bool on : {true, false}) {
+            ShowAbout(true, on);
+            QTRY_VERIFY(ActiveAboutBox() == nullptr);
+            WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Q); });
+            ShowAbout(false, on);
+        }
+        SetBatSoundPlayer({});
+        QCOMPARE(plays, 2);
     }
 };
 

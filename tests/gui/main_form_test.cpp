@@ -4,6 +4,7 @@
 
 #include "kit/msg_form.h"
 #include "kit/string_res.h"
+#include "shell/about_form.h"
 #include "support/main_window_fixture.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
@@ -257,6 +258,23 @@ class MainFormTest : public QObject {
         QVERIFY(fixture.opened.isEmpty());  // the continuation runs from the event loop
         QTRY_COMPARE(fixture.opened, opened);
         QTRY_COMPARE(form.User().Name(), openUser);
+    }
+
+    // The tips dialog and the wizard wait while the splash shows.
+    void startupWaitsForTheSplash() {
+        MainWindowFixture fixture({1024, 768}, {"Casey"});
+        TMainForm& form = fixture.create();
+        ShowAbout(true, false);
+        bool splashShowing = false;
+        QStringList openedMeanwhile{"not looked"};
+        QTimer::singleShot(300, [&] {
+            splashShowing = ActiveAboutBox() != nullptr;
+            openedMeanwhile = fixture.opened;
+        });
+        form.show();
+        QTRY_COMPARE(fixture.opened, QStringList({"tips", "wizard"}));
+        QVERIFY(splashShowing);
+        QCOMPARE(openedMeanwhile, QStringList());
     }
 
     void backgroundMissingIsReportedOnceAndForgotten() {

@@ -208,6 +208,29 @@ class SeasonsFormTest : public QObject {
         QCOMPARE(Int(module.CareerStatsTable(), "PRuns9"), 0);
     }
 
+    // A game lasts 6 to 9 innings; whatever is asked for, the stored length stays in range.
+    void gameLengthStaysWithinSixToNine_data() {
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("below") << 3 << 6;
+        QTest::newRow("lowest") << 6 << 6;
+        QTest::newRow("highest") << 9 << 9;
+        QTest::newRow("above") << 12 << 9;
+    }
+
+    void gameLengthStaysWithinSixToNine() {
+        QFETCH(int, asked);
+        QFETCH(int, stored);
+        RecordBook book;
+        book.addSeason("2020", book.addTeam("Cubs"));
+        TSeasonsForm form(book.module(), book.host());
+        form.show();
+        Click(&form, "EditBtn");
+        Find<DbSpinEdit>(&form, "GameLengthEdit")->setValue(asked);
+        Click(&form, "OkBtn");
+        QCOMPARE(Int(book.seasons(), "GameLength"), stored);
+    }
+
     void seasonWithGamesKeepsItsYear_data() {
         QTest::addColumn<int>("games");
         QTest::addColumn<bool>("yearReadOnly");

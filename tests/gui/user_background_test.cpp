@@ -1,14 +1,30 @@
 // The user's background: only regular files are read as pictures, so a settings file or a
-// choice naming a FIFO, a device or a folder never blocks the program; they count as pictures
-// that cannot be read.
+// choice naming a FIFO, a device or a folder never blocks the program (they count as pictures
+// that cannot be read); the picture shown is not read again for the same path; Default with
+// no picture chosen before.
+#include <sys/stat.h>
 #include <QDir>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "kit/settings_file.h"
 #include "shell/user_background.h"
 #include "support/gui_harness.h"
 #include "widgets/wallpaper.h"
+
+namespace {
+
+QString SavePicture(const QString& path, QColor colour) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    picture.save(path);
+    return path;
+}
+
+QColor Shown(const Wallpaper& wallpaper) {
+    return wallpaper.picture().pixelColor(0, 0);
+}
+
+}  // namespace
 
 class UserBackgroundTest : public QObject {
     Q_OBJECT
@@ -44,6 +60,37 @@ class UserBackgroundTest : public QObject {
         QVERIFY(!background.ShowCustom("Casey", path));
         QVERIFY(background.DefaultShown());
         QVERIFY(recorder.messages.isEmpty());
+    }
+
+    void theSamePathIsNotReadAgain() {
+        QTemporaryDir dir;
+        SettingsFile settings(dir.filePath("pennantry.INI"));
+        const QString path = SavePicture(dir.filePath("a.png"), Qt::red);
+        settings.WriteString(MainFormSection(), "Casey", path);
+        Wallpaper wallpaper(nullptr);
+        UserBackground background(wallpaper, settings);
+        background.Load("Casey", false);
+        QCOMPARE(Shown(wallpaper), QColor(Qt::red));
+
+        SavePicture(path, Qt::blue);
+        background.Load("Casey", false);
+        QCOMPARE(Shown(wallpaper), QColor(Qt::red));
+        settings.WriteString(MainFormSection(), "Casey",
+                             SavePicture(dir.filePath("b.png"), Qt::blue));
+        background.Load("Casey", false);
+        QCOMPARE(Shown(wallpaper), QColor(Qt::blue));
+    }
+
+    void defaultWithoutAPictureBeforeWritesNoEntry() {
+        QTemporaryDir dir;
+        SettingsFile settings(dir.filePath("pennantry.INI"));
+        Wallpaper wallpaper(nullptr);
+        UserBackground background(wallpaper, settings);
+        background.UseDefault("Casey");
+        QVERIFY(background.DefaultShown());
+        QVERIFY(background.File().isEmpty());
+        QVERIFY(!wallpaper.picture().isNull());
+        QVERIFY(!SettingsFile(settings.path()).SectionExists(MainFormSection()));
     }
 };
 
