@@ -1,6 +1,7 @@
 // The program's entry point: the start-up sequence, which composes the main window with the
 // data module and registers how each window opens.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QScreen>
 #include <exception>
 
@@ -22,14 +23,24 @@ int main(int argc, char* argv[]) {
     InitResources();
     LoadFonts();
 
-    ProgramEnv env(QCoreApplication::applicationFilePath());
+    QCommandLineParser options;
+    options.setApplicationDescription(LoadStr(SProductName));
+    options.addHelpOption();
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"),
+        QStringLiteral("Opens the record book in FOLDER (the folder holding its Data folder)."),
+        QStringLiteral("FOLDER"));
+    options.addOption(dataOption);
+    options.process(app);
+
+    ProgramEnv env(QCoreApplication::applicationFilePath(), options.value(dataOption));
     ShowAbout(true, env.Options.BatSoundOn);
 
     ModuleLink data;
     const QScreen* screen = QGuiApplication::primaryScreen();
     TMainForm form(env, data, screen->size());
     try {
-        data.Open(env.ProgramFolder(), form.DataHooks());
+        data.Open(env.UserFolder(), form.DataHooks());
     } catch (const std::exception& failure) {
         // Without its data the program cannot run; say why instead of failing silently.
         if (TAboutForm* splash = ActiveAboutBox()) splash->close();

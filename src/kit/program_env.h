@@ -1,5 +1,5 @@
-// What start-up establishes for the whole run: where the program lives, its settings file
-// beside it, and the settings read before any window exists.
+// What start-up establishes for the whole run: where the program lives, where it keeps what
+// it writes, its settings file, and the settings read before any window exists.
 #pragma once
 
 #include <QString>
@@ -7,14 +7,33 @@
 #include "kit/program_options.h"
 #include "kit/settings_file.h"
 
+// Where a run keeps what it writes. A copy of the program in a folder it may write to is
+// portable: the data folder ("Data"), the pictures folder ("BitMaps") and the settings file
+// lie beside the program file. An installed program, whose folder is not writable, keeps
+// them in the user's XDG folders instead.
+struct ProgramPlaces {
+    // The folder that holds "Data", "BitMaps" and "Printouts", ending in a separator.
+    QString userFolder;
+    QString settingsFile;
+};
+
+// The places for a program file. `dataOption` (the --data option; empty when not given)
+// names the folder holding "Data" to use instead of the usual one.
+ProgramPlaces PlacesFor(const QString& programFile, bool programFolderWritable,
+                        const QString& dataOption = QString());
+
 class ProgramEnv {
   public:
-    // The settings file is the program file's path with its extension replaced by ".INI"
-    // ("pennantry" gives "pennantry.INI"); it is read here.
-    explicit ProgramEnv(const QString& programFile);
+    // Chooses the places (PlacesFor, by whether the program's folder is writable) and reads
+    // the settings file.
+    explicit ProgramEnv(const QString& programFile, const QString& dataOption = QString());
 
-    // The program's folder, ending in a path separator.
+    // The program's folder, ending in a path separator; what lies there is only read.
     const QString& ProgramFolder() const { return programFolder_; }
+    // The folder holding "Data", "BitMaps" and "Printouts", ending in a path separator.
+    const QString& UserFolder() const { return places_.userFolder; }
+    // The data folder in use.
+    QString DataFolder() const { return places_.userFolder + QStringLiteral("Data"); }
     SettingsFile& Settings() { return settings_; }
     const SettingsFile& Settings() const { return settings_; }
 
@@ -24,6 +43,7 @@ class ProgramEnv {
 
   private:
     QString programFolder_;
+    ProgramPlaces places_;
     SettingsFile settings_;
 };
 

@@ -1,6 +1,7 @@
 #include "shell/about_form.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,6 +72,16 @@ TAboutForm::TAboutForm(bool splash, QWidget* parent)
     ActiveBox() = this;
 }
 
+void TAboutForm::ShowDataFolder(const QString& folder) {
+    auto* label = new QLabel(this);
+    label->setObjectName("DataFolderLabel");
+    label->setGeometry(8, height() - 20, width() - 16, 14);
+    label->setFont(DesignFont(QStringLiteral("Arial"), 10, false));
+    label->setStyleSheet(QStringLiteral("color: white;"));
+    label->setText(label->fontMetrics().elidedText(folder, Qt::ElideMiddle, label->width()));
+    label->setToolTip(folder);
+}
+
 void TAboutForm::mousePressEvent(QMouseEvent*) {
     close();
 }
@@ -92,7 +103,7 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void ShowAbout(bool splash, bool batSound) {
+void ShowAbout(bool splash, bool batSound, const QString& dataFolder) {
     if (splash) {
         auto* box = new TAboutForm(true, nullptr);  // deletes itself when it closes
         box->show();
@@ -101,6 +112,7 @@ void ShowAbout(bool splash, bool batSound) {
         return;
     }
     TAboutForm box(false, nullptr);
+    if (!dataFolder.isEmpty()) box.ShowDataFolder(QDir::toNativeSeparators(dataFolder));
     if (batSound) PlayBatSound();
     box.exec();
 }

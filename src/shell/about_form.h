@@ -13,6 +13,9 @@ class TAboutForm : public QDialog {
     // the about box closes on a click or any key.
     TAboutForm(bool splash, QWidget* parent);
 
+    // Names the data folder in use along the foot of the box.
+    void ShowDataFolder(const QString& folder);
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -24,8 +27,9 @@ class TAboutForm : public QDialog {
 };
 
 // Shows the splash (returns at once) or the modal about box (returns when it has closed);
-// the bat sound plays with either when batSound is on.
-void ShowAbout(bool splash, bool batSound);
+// the bat sound plays with either when batSound is on. The about box names `dataFolder`
+// when one is given.
+void ShowAbout(bool splash, bool batSound, const QString& dataFolder = QString());
 
 // The about box or splash while it exists; null otherwise.
 TAboutForm* ActiveAboutBox();

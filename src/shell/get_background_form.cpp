@@ -72,7 +72,7 @@ void TGetBackgroundForm::Execute(UserBackground& background, WindowHost& host) {
     const QString& user = host.User().Name();
     if (!custom) return background.UseDefault(user);
     const QString path = PictureOpenDialog::GetFileName(
-        host.Env().ProgramFolder() + QStringLiteral("BitMaps"), &host.HostWindow());
+        host.Env().UserFolder() + QStringLiteral("BitMaps"), &host.HostWindow());
     if (path.isEmpty()) return;
     if (!background.ShowCustom(user, path)) ShowMsg(LoadStr(SPictureUnreadable), mbOk);
 }

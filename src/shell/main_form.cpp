@@ -52,7 +52,7 @@ TMainForm::TMainForm(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidget*
 
     SetDateFormat();
     SetDecimalSeparator();
-    QDir().mkpath(env_.ProgramFolder() + QStringLiteral("BitMaps"));
+    QDir().mkpath(env_.UserFolder() + QStringLiteral("BitMaps"));
 
     MDIWallpaper1 = new Wallpaper(this);
     MDIWallpaper1->setObjectName("MDIWallpaper1");
@@ -190,7 +190,8 @@ void TMainForm::BuildDropDowns() {
         OpenUrl(FmtLoadStr(SSupportMail, {SupportMailbox(), env_.VersionText}));
     });
     AddMenuItem(HelpDropDown, "HelpMenu", SHelpMenu, 45, Opener::HelpFile);
-    addLink("AboutMenu", SAboutMenu, 47, [this] { ShowAbout(false, env_.Options.BatSoundOn); });
+    addLink("AboutMenu", SAboutMenu, 47,
+            [this] { ShowAbout(false, env_.Options.BatSoundOn, env_.DataFolder()); });
 }
 
 void TMainForm::PackButtons() {

@@ -50,8 +50,8 @@ ModuleLink::~ModuleLink() {
     if (module_) module_->SetCloseFeatureWindows({});
 }
 
-void ModuleLink::Open(const QString& programFolder, data::ShellHooks hooks) {
-    module_ = std::make_unique<data::TDataModule1>(Std(programFolder), std::move(hooks));
+void ModuleLink::Open(const QString& userFolder, data::ShellHooks hooks) {
+    module_ = std::make_unique<data::TDataModule1>(Std(userFolder), std::move(hooks));
 }
 
 int ModuleLink::UserCount() const {

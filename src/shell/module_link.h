@@ -16,9 +16,9 @@ class ModuleLink : public DataLink {
     ModuleLink(const ModuleLink&) = delete;
     ModuleLink& operator=(const ModuleLink&) = delete;
 
-    // Makes the data module on the folder "Data" in `programFolder`; engine failures pass to
+    // Makes the data module on the folder "Data" in `userFolder`; engine failures pass to
     // the caller.
-    void Open(const QString& programFolder, data::ShellHooks hooks);
+    void Open(const QString& userFolder, data::ShellHooks hooks);
     data::TDataModule1& Module() { return *module_; }
 
     int UserCount() const override;

@@ -142,6 +142,41 @@ class SettingsFileTest : public QObject {
         QCOMPARE(Read(path), QByteArray("[Tips]\nShowTips=0\n\n"));
     }
 
+    // A portable copy keeps its files beside the program; an installed one, whose folder it
+    // may not write to, in the user's XDG folders; --data names another record book.
+    void placesFollowWritabilityAndTheDataOption_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("dataOption");
+        QTest::addColumn<QString>("userFolder");
+        QTest::addColumn<QString>("settingsFile");
+        QTest::newRow("portable") << true << ""
+                                  << "/opt/p/"
+                                  << "/opt/p/pennantry.INI";
+        QTest::newRow("installed") << false << ""
+                                   << "/xdg/data/pennantry/"
+                                   << "/xdg/config/pennantry/pennantry.INI";
+        QTest::newRow("portable, --data") << true << "/media/old"
+                                          << "/media/old/"
+                                          << "/opt/p/pennantry.INI";
+        QTest::newRow("installed, --data") << false << "/media/old/"
+                                           << "/media/old/"
+                                           << "/xdg/config/pennantry/pennantry.INI";
+    }
+
+    void placesFollowWritabilityAndTheDataOption() {
+        QFETCH(bool, writable);
+        QFETCH(QString, dataOption);
+        QFETCH(QString, userFolder);
+        QFETCH(QString, settingsFile);
+        qputenv("XDG_DATA_HOME", "/xdg/data");
+        qputenv("XDG_CONFIG_HOME", "/xdg/config");
+        const ProgramPlaces places = PlacesFor("/opt/p/pennantry", writable, dataOption);
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(places.userFolder, userFolder);
+        QCOMPARE(places.settingsFile, settingsFile);
+    }
+
     // Every user name is a key of the background section and part of per-user section
     // names; each must read back as it was written, and the file stays a plain INI file.
     void everyNameRoundTripsAsKeyAndSection_data() {

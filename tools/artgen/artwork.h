@@ -7,5 +7,7 @@
 bool WriteGlyphs(const QDir& resources);
 bool WriteSkins(const QDir& resources);
 bool WritePictures(const QDir& resources);
+// The program's icon in the hicolor sizes (icons/hicolor/NxN/apps/pennantry.png).
+bool WriteIcons(const QDir& resources);
 bool WriteBatSound(const QDir& resources);
 bool CopyFonts(const QDir& resources);

@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
         }
     }
     const bool written = WriteGlyphs(resources) && WriteSkins(resources) &&
-                         WritePictures(resources) && WriteBatSound(resources) &&
+                         WritePictures(resources) && WriteIcons(resources) && WriteBatSound(resources) &&
                          CopyFonts(resources);
     return written ? 0 : 1;
 }

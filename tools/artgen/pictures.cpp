@@ -1,5 +1,6 @@
-// The default wallpaper (a ballpark on a summer day, pennants on the fence) and the about
-// box picture (a ball flying out under the lights).
+// The default wallpaper (a ballpark on a summer day, pennants on the fence), the about box
+// picture (a ball flying out under the lights) and the program's icon (a pennant over a ball
+// on the grass) in the desktop's sizes.
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <array>
@@ -189,7 +190,48 @@ QImage AboutPicture() {
     return image;
 }
 
+// Drawn on a 256-pixel grid and scaled, so every size shows the same picture.
+QImage ProgramIcon(int size) {
+    QImage icon = Canvas(size, size);
+    QPainter p(&icon);
+    Smooth(p);
+    p.scale(size / 256.0, size / 256.0);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
+    p.setPen(QPen(QColor(0x1d, 0x4d, 0x24), 6));
+    p.setBrush(
+        VerticalShade(tile.boundingRect(), QColor(0x4c, 0xa6, 0x4f), QColor(0x23, 0x6b, 0x2c)));
+    p.drawPath(tile);
+
+    p.setPen(QPen(QColor(0xf4, 0xe7, 0xc6), 10, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(60, 40), QPointF(60, 220));
+    QPainterPath flag;
+    flag.moveTo(64, 44);
+    flag.quadTo(140, 58, 214, 82);
+    flag.quadTo(140, 108, 64, 124);
+    flag.closeSubpath();
+    const QColor red = kPennantColours[0];
+    p.setPen(QPen(red.darker(150), 5));
+    p.setBrush(VerticalShade(flag.boundingRect(), red.lighter(130), red));
+    p.drawPath(flag);
+    p.scale(3.2, 3.2);
+    Ball(p, QPointF(46, 52), 16);
+    return icon;
+}
+
 }  // namespace
+
+bool WriteIcons(const QDir& resources) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+        if (!resources.mkpath(folder)) return false;
+        if (!Save(ProgramIcon(size),
+                  resources.filePath(folder + QStringLiteral("/pennantry.png")))) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool WritePictures(const QDir& resources) {
     return Save(Wallpaper(), resources.filePath(QStringLiteral("pictures/WALLPAPER.png"))) &&
