@@ -119,6 +119,9 @@ const QHash<int, QString>& Table() {
         {STeamLabel, QStringLiteral("Team")},
 
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
+        {SUpgradeMenu, QStringLiteral("&Upgrade")},
+        {SUpgradeNotice, QStringLiteral("This is Pennantry %s.\nNewer versions are on the download "
+                                        "page, which opens in your browser.")},
 
         {SEnterYourName, QStringLiteral("Enter Your Name")},
         {SEnterPassword, QStringLiteral("Please Enter Your Password")},

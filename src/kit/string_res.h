@@ -108,6 +108,9 @@ enum StringId : int {
     STeamLabel,
     // Start-up.
     SDataOpenFailed = 20250,
+    // Utility drop-down: the program's version and where newer ones are.
+    SUpgradeMenu = 20260,
+    SUpgradeNotice,
     // User name, password and background dialogs.
     SEnterYourName = 20300,
     SEnterPassword,

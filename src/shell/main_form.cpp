@@ -174,6 +174,9 @@ void TMainForm::BuildDropDowns() {
     QAction* repair = UtilityDropDown->addItem(QStringLiteral("RepairMenu"), LoadStr(SRepairMenu),
                                                ImageList1().icon(50));
     connect(repair, &QAction::triggered, this, &TMainForm::RepairMenuClick);
+    QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
+                                                LoadStr(SUpgradeMenu), ImageList1().icon(55));
+    connect(upgrade, &QAction::triggered, this, &TMainForm::UpgradeMenuClick);
     AddMenuItem(UtilityDropDown, "WizardMenu", SWizardMenu, 56, Opener::Wizard);
     userOnlyItems_ = {changeUser, deleteUser, password, seasons, background};
     for (QAction* item : userOnlyItems_) item->setEnabled(false);
@@ -277,6 +280,11 @@ void TMainForm::RepairMenuClick() {
     CloseFeatureWindows(false);
     // The data module shows the hourglass while it repairs.
     if (data_.RepairTables()) ShowMsg(LoadStr(SDataRepairComplete), mbOk);
+}
+
+void TMainForm::UpgradeMenuClick() {
+    ShowMsg(FmtLoadStr(SUpgradeNotice, {env_.VersionText}), mbOk);
+    OpenUrl(DownloadPageAddress());
 }
 
 void TMainForm::StartupContinuation() {

@@ -71,6 +71,8 @@ class TMainForm : public QWidget, public WindowHost {
     // Opens the feature window for the open user, or asks for a user and keeps the request.
     void FeatureBtnClick(Opener feature);
     void RepairMenuClick();
+    // Names the program's version and opens the download page in the browser.
+    void UpgradeMenuClick();
     void UserDropDownHide();
 
     // A feature window asked for while no user was open; it becomes pending when the Users

@@ -14,6 +14,10 @@ const SettingsFile& ProgramSettings() {
     return settings;
 }
 
+QString DownloadPageAddress() {
+    return Setting("Links", "DownloadPage");
+}
+
 QString WebPageAddress() {
     return Setting("Links", "WebPage");
 }

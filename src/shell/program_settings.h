@@ -10,5 +10,6 @@ const SettingsFile& ProgramSettings();
 // The named entries of the [Links] and [Passwords] sections.
 QString WebPageAddress();
 QString TutorialPageAddress();
+QString DownloadPageAddress();
 QString SupportMailbox();
 QString PasswordHashSaltConstant();

@@ -252,6 +252,18 @@ class BackgroundTipsHelpTest : public QObject {
                                       QUrl("MAILTO:support@pennantry.example.org?subject="
                                            "Pennantry Version 3.0 Support Question")}));
     }
+
+    void upgradeNamesTheVersionAndOpensTheDownloadPage() {
+        MainWindowFixture fixture;
+        TMainForm& form = fixture.create();
+        handed.clear();
+        MsgRecorder recorder;
+        Choose(form, "UtilityDropDown", "UpgradeMenu");
+        QCOMPARE(recorder.texts().size(), 1);
+        QVERIFY2(recorder.texts().first().contains("Pennantry Version 3.0"),
+                 qPrintable(recorder.texts().first()));
+        QCOMPARE(handed, QList<QUrl>({QUrl("https://pennantry.example.org/download/")}));
+    }
 };
 
 QTEST_MAIN(BackgroundTipsHelpTest)
