@@ -204,6 +204,26 @@ TEST_F(DatabaseTest, MaintenanceNeedsTheTableClosedAndKeepsItsRows) {
     EXPECT_EQ(seasons->Get("SeasonNum").Integer(), 2);
 }
 
+// A fill that fails part-way through the rows undoes the whole alter: fields, rows and stamp.
+TEST_F(DatabaseTest, FailedAlterFillLeavesTheTableAsItWas) {
+    AddSeason(*seasons, 1, "2019");
+    AddSeason(*seasons, 1, "2020");
+    const std::string rows = Dump(*db, "Seasons");
+    seasons.reset();
+    TableDefinition grown = SeasonsTable();
+    grown.fields.push_back(FieldDef{"GameLength", FieldType::kInteger});
+    grown.settings.user_version = {3, 1};
+    int filled = 0;
+    auto fill = [&](std::vector<Value>& row) {
+        if (++filled == 2) throw EEngineError(kWriteError, {"Seasons"});
+        row[4] = Value(int32_t{9});
+    };
+    EXPECT_THROW(db->AlterTable("Seasons", grown, std::nullopt, false, fill), EEngineError);
+    EXPECT_EQ(db->ReadUserVersion("Seasons"), UserVersion{});
+    EXPECT_EQ(db->ReadDefinition("Seasons").fields.size(), 4u);
+    EXPECT_EQ(Dump(*db, "Seasons"), rows);
+}
+
 TEST_F(DatabaseTest, TableNamesNeverLeadOutOfTheFolder) {
     for (const std::string& name : std::vector<std::string>{"../Escaped", "sub/Table", "..", "", std::string("Nul\0x", 5), "back\\slash"}) {
         SCOPED_TRACE(name);
