@@ -388,6 +388,55 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
     }
 }
 
+// Opening replays the journal into the table files and then restarts it. A crash during that
+// recovery, with or without losing what was not synced, only means it runs again: the next
+// opening shows exactly the committed state. The journal to recover is made by running the
+// workload to its end and crashing the checkpoint that closing the database runs, at each
+// of its steps in turn, so that the table files hold none, some or all of the commits.
+TEST(DatabaseCrash, CrashDuringRecoveryOnlyRepeatsIt) {
+    const std::string committed = CrashWorkload::Expected().back();
+    for (long closing_step = 1;; ++closing_step) {
+        FaultFileSystem crashed;
+        {
+            Database setup("PennantryData", "/db", crashed);
+            setup.CreateTable("Seasons", SeasonsTable());
+            setup.CreateTable("Journal", JournalTable());
+        }
+        {
+            Database db("PennantryData", "/db", crashed);
+            auto s = db.OpenCursor("Seasons");
+            auto j = db.OpenCursor("Journal");
+            for (auto& step : CrashWorkload::Steps()) step(db, *s, *j);
+            crashed.CrashAtStep(crashed.Steps() + closing_step);
+        }
+        if (!crashed.Crashed()) break;
+        for (bool power_loss : {false, true}) {
+            for (long recovery_step = 1;; ++recovery_step) {
+                SCOPED_TRACE("closing crashed at step " + std::to_string(closing_step) +
+                             ", recovery at step " + std::to_string(recovery_step) +
+                             (power_loss ? " with power loss" : ""));
+                FaultFileSystem fs = crashed.Copy();
+                fs.CrashAtStep(recovery_step);
+                try {
+                    Database recovering("PennantryData", "/db", fs);
+                } catch (const EEngineError&) {
+                }
+                const bool recovery_crashed = fs.Crashed();
+                if (power_loss) fs.PowerLoss();
+                fs.ResetFaults();
+                Database reopened("PennantryData", "/db", fs);
+                ASSERT_EQ(DumpAll(reopened), committed);
+                for (const auto& [table, definition] :
+                     {std::pair{"Seasons", SeasonsTable()}, {"Journal", JournalTable()}}) {
+                    RepairResult check = reopened.RepairTable(table, definition.indexes, true);
+                    EXPECT_TRUE(check.success && check.log.empty()) << table;
+                }
+                if (!recovery_crashed) break;
+            }
+        }
+    }
+}
+
 TEST(DatabaseCrash, DiskErrorDuringCommitRollsBackAndKeepsStoredRows) {
     FaultFileSystem fs;
     Database db("PennantryData", "/db", fs);
