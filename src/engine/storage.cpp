@@ -359,7 +359,15 @@ void Storage::Commit() {
         journal_->Sync();
         ++sync_count_;
     } catch (const std::system_error&) {
-        // The record is incomplete or not durable; the next commit overwrites it.
+        // The record may be incomplete, or whole on the disk all the same though its sync
+        // failed. Its mark is wiped, so that no later opening replays a commit reported as
+        // failed; the next commit overwrites it. (A disk that refuses this too is beyond use.)
+        try {
+            const std::string wiped(kRecordHeaderSize, '\0');
+            journal_->WriteAt(journal_end_, wiped.data(), wiped.size());
+            journal_->Sync();
+        } catch (const std::system_error&) {
+        }
         const auto& first = *std::find_if(files_.begin(), files_.end(), [](const auto& entry) {
             return entry.second->HasPendingWrites();
         });

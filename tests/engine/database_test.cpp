@@ -464,5 +464,29 @@ TEST(DatabaseCrash, DiskErrorDuringCommitRollsBackAndKeepsStoredRows) {
     EXPECT_EQ(Dump(db, "Seasons"), stored);
 }
 
+// A commit refused because the journal could not be written or synced stays refused: the
+// record it left in the journal is not replayed when the database is opened again.
+TEST(DatabaseCrash, RefusedCommitIsNotReplayedOnOpening) {
+    for (long failing : {1, 2}) {  // the journal record's write, then its sync
+        SCOPED_TRACE(failing == 1 ? "write" : "sync");
+        FaultFileSystem fs;
+        std::string stored;
+        {
+            Database db("PennantryData", "/db", fs);
+            db.CreateTable("Seasons", SeasonsTable());
+            auto s = db.OpenCursor("Seasons");
+            AddSeason(*s, 1, "2019");
+            stored = Dump(db, "Seasons");
+            db.StartTransaction();
+            AddSeason(*s, 1, "2020");
+            fs.FailStep(fs.Steps() + failing);
+            EXPECT_THROW(db.Commit(), EEngineError);
+            fs.ResetFaults();
+        }
+        Database reopened("PennantryData", "/db", fs);
+        EXPECT_EQ(Dump(reopened, "Seasons"), stored);
+    }
+}
+
 }  // namespace
 }  // namespace engine
