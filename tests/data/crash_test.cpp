@@ -34,10 +34,9 @@ std::string Show(const Value& v) {
     return v.AsDecimal().ToString();
 }
 
-const TableSchema* const kSchemas[] = {&UsersSchema(),      &JournalSchema(), &PhotosSchema(),
-                                       &TeamsSchema(),      &SeasonsSchema(), &GamesSchema(),
-                                       &StatsSchema(),      &CareerStatsSchema(),
-                                       &SprayChartsSchema()};
+const TableSchema* const kSchemas[] = {&UsersSchema(), &JournalSchema(),     &PhotosSchema(),
+                                       &TeamsSchema(), &SeasonsSchema(),     &GamesSchema(),
+                                       &StatsSchema(), &CareerStatsSchema(), &SprayChartsSchema()};
 
 // Each of the nine tables: its stamp and every row, every field, in primary index order.
 std::string DumpTables(engine::Database& db) {
@@ -49,7 +48,8 @@ std::string DumpTables(engine::Database& db) {
             continue;
         }
         const engine::UserVersion version = db.ReadUserVersion(name);
-        out += name + " " + std::to_string(version.major) + "." + std::to_string(version.minor) + "\n";
+        out +=
+            name + " " + std::to_string(version.major) + "." + std::to_string(version.minor) + "\n";
         std::unique_ptr<engine::Cursor> cursor = db.OpenCursor(name);
         for (cursor->First(); !cursor->Eof(); cursor->Next()) {
             for (size_t f = 0; f < cursor->Fields().size(); ++f) {
@@ -104,7 +104,7 @@ struct Flow {
 // Three teams; Alice with a journal entry, a season of 2023 without games and a season of
 // 2024 with two games (one with a plotted ball); Bob with a season and a game.
 class DataCrash : public ModuleTest {
-protected:
+  protected:
     ~DataCrash() override { module.reset(); }  // before the files it runs on
     DataCrash() : ModuleTest(NotStarted{}) {
         Start(nullptr, &base);
@@ -287,9 +287,13 @@ TEST_F(DataCrash, SeasonSaveIsWholeOrNotAtAll) {
     CrashAtEveryStep(NewTeamAndGameLength());
 }
 
-TEST_F(DataCrash, SeasonDeleteIsWholeOrNotAtAll) { CrashAtEveryStep(SeasonDelete()); }
+TEST_F(DataCrash, SeasonDeleteIsWholeOrNotAtAll) {
+    CrashAtEveryStep(SeasonDelete());
+}
 
-TEST_F(DataCrash, UserDeleteIsWholeOrNotAtAll) { CrashAtEveryStep(UserDelete()); }
+TEST_F(DataCrash, UserDeleteIsWholeOrNotAtAll) {
+    CrashAtEveryStep(UserDelete());
+}
 
 TEST_F(DataCrash, FailedStepReachesTheCallerAndSavingAgainCountsOnce) {
     for (const Flow& flow : {NewSeason(), NewTeamAndGameLength(), SeasonDelete(), UserDelete()}) {
@@ -299,7 +303,7 @@ TEST_F(DataCrash, FailedStepReachesTheCallerAndSavingAgainCountsOnce) {
 
 // A SprayCharts table of 3.0 with three plotted balls; every other table current.
 class SprayChartsUpgradeCrash : public DataCrash {
-protected:
+  protected:
     SprayChartsUpgradeCrash() {
         for (const char* file : {"SprayCharts.DAT", "SprayCharts.IDX", "SprayCharts.BLB"}) {
             base.Remove(DataFolder() + "/" + file);
@@ -335,7 +339,8 @@ TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
 
     for (bool power_loss : {false, true}) {
         for (long step = 1;; ++step) {
-            SCOPED_TRACE("crash at step " + std::to_string(step) + (power_loss ? " with power loss" : ""));
+            SCOPED_TRACE("crash at step " + std::to_string(step) +
+                         (power_loss ? " with power loss" : ""));
             FaultFileSystem fs = base.Copy();
             fs.CrashAtStep(step);
             try {

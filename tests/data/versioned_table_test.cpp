@@ -20,7 +20,7 @@ using engine::testing::FaultFileSystem;
 
 // A file system on which no folder can be made; the root is there.
 class NoNewFolders : public FaultFileSystem {
-public:
+  public:
     NoNewFolders() { FaultFileSystem::CreateDirectories("/"); }
     void CreateDirectories(const std::string& path) override {
         throw std::system_error(EACCES, std::generic_category(), path);
@@ -30,7 +30,7 @@ public:
 struct FolderCase {
     const char* what;
     std::function<void(FaultFileSystem&)> lay_out;  // folders there before the table is made
-    bool made;  // the table is made; else 11010
+    bool made;                                      // the table is made; else 11010
 };
 
 class FolderAboveTheDatabase : public ::testing::TestWithParam<FolderCase> {};
@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, FolderAboveTheDatabase,
     ::testing::Values(
         FolderCase{"there", [](FaultFileSystem& fs) { fs.CreateDirectories("/program"); }, true},
-        FolderCase{"one level missing", [](FaultFileSystem& fs) { fs.CreateDirectories("/"); }, true},
+        FolderCase{"one level missing", [](FaultFileSystem& fs) { fs.CreateDirectories("/"); },
+                   true},
         FolderCase{"two levels missing", [](FaultFileSystem&) {}, false},
         FolderCase{"cannot be made", nullptr, false}),
     [](const ::testing::TestParamInfo<FolderCase>& param) {
@@ -95,7 +96,7 @@ TEST(VersionedTable, WithoutAutomaticCreationAMissingTableIsNotMade) {
 
 // On the fault file system, which counts every write.
 class OnFaultFiles : public ModuleTest {
-protected:
+  protected:
     ~OnFaultFiles() override { module.reset(); }
     OnFaultFiles() : ModuleTest(NotStarted{}) { Start(nullptr, &fs); }
     FaultFileSystem fs;
