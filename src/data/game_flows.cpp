@@ -115,7 +115,9 @@ bool DeleteGame(TDataModule1& module) {
     module.Database().StartTransaction();
     try {
         module.ChangeSeasonUsage(-1);
-        ChangeTeamUsageIfFound(module, Integer(module.SeasonsTable(), "TeamID"), -1);
+        // The game's own copy of its season's team: the team its save counted, also when the
+        // season has been given another team since.
+        ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "TeamID"), -1);
         ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "OpponentID"), -1);
         module.CareerStatsTable().Edit();
         module.StatsTable().Edit();

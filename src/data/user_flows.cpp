@@ -45,7 +45,8 @@ void DeleteSeasonWithGames(TDataModule1& module) {
     const int32_t season = Integer(seasons, "SeasonNum");
     const int32_t team = Integer(seasons, "TeamID");
     while (!games.IsEmpty()) {
-        LowerTeamUsage(module, team);
+        // The game's own copy of the season's team, which its save counted.
+        LowerTeamUsage(module, Integer(games, "TeamID"));
         LowerTeamUsage(module, Integer(games, "OpponentID"));
         const std::vector<Value> game = {Value(season), Value(Integer(games, "GameID"))};
         spray.SetRange(game, game);

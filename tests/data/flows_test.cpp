@@ -222,6 +222,27 @@ TEST_F(OneSeason, RefusedSeasonPostChangesNoCounter) {
     EXPECT_EQ(TeamUsage(own), 1);
 }
 
+// A season given another team keeps its games with the team they were played for, and their
+// counts stay there: deleting the games (one by one, or with the user) takes the counts from
+// the team each game counted, not from the season's new team.
+TEST_F(OneSeason, GamesOfASeasonGivenAnotherTeamAreUncountedFromTheirOwnTeam) {
+    AddGame({.opponent = rival});
+    AddGame({.opponent = rival, .day = 2});
+    Seasons().Edit();
+    Seasons().FieldByName("TeamID").SetValue(other);
+    SaveSeason(*module);
+    ASSERT_EQ(TeamUsage(own), 2);
+    ASSERT_EQ(TeamUsage(other), 1);
+    ASSERT_TRUE(DeleteGame(*module));
+    EXPECT_EQ(TeamUsage(own), 1);
+    EXPECT_EQ(TeamUsage(other), 1);
+    EXPECT_EQ(TeamUsage(rival), 1);
+    ASSERT_TRUE(DeleteUserData(*module));
+    EXPECT_EQ(TeamUsage(own), 0);
+    EXPECT_EQ(TeamUsage(other), 0);
+    EXPECT_EQ(TeamUsage(rival), 0);
+}
+
 TEST_F(OneSeason, SeasonInUseIsNotDeletedAndADeletedOneFreesItsTeam) {
     AddGame({.opponent = rival});
     EXPECT_EQ(DeleteRefusalOf(*module, Seasons()), DeleteRefusal::kInUse);
