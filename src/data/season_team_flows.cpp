@@ -1,10 +1,9 @@
 #include "data/season_team_flows.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "data/data_module.h"
+#include "data/entered_row.h"
 #include "data/one_transaction.h"
 
 namespace data {
@@ -15,35 +14,6 @@ int32_t IntegerOrZero(const engine::Value& value) { return value.IsNull() ? 0 : 
 
 void ChangeTeamUsageIfFound(TDataModule1& module, int32_t team_id, int delta) {
     if (module.FindTeam(team_id)) module.ChangeTeamUsage(delta);
-}
-
-// A row in insert or edit as the user entered it, to be entered again after a failed save.
-struct EnteredRow {
-    DataSetState state = DataSetState::kInsert;
-    // The stored row being changed; for an insert, the row that was current.
-    std::string bookmark;
-    std::vector<std::pair<TField*, engine::Value>> values;  // every stored field
-};
-
-EnteredRow Entered(TEngineTable& table) {
-    EnteredRow entered{table.State(), table.Bookmark(), {}};
-    for (const auto& field : table.Fields()) {
-        if (field->Kind() == FieldKind::kStored) entered.values.emplace_back(field.get(), field->Value());
-    }
-    return entered;
-}
-
-// Puts the row back into insert or edit, holding the entered values; a changed row's old
-// values are then those stored, as when its edit began.
-void EnterAgain(TEngineTable& table, const EnteredRow& entered) {
-    const bool found = table.GotoBookmark(entered.bookmark);
-    if (entered.state == DataSetState::kEdit) {
-        if (!found) return;  // never edit another row than the one that was changed
-        table.Edit();
-    } else {
-        table.Insert();
-    }
-    for (const auto& [field, value] : entered.values) field->SetValue(value);
 }
 
 void PostSeasonWithCounters(TDataModule1& module) {

@@ -1,10 +1,10 @@
 // Every stored change of several steps is one transaction. The season save (a new season; a
-// season given another team and game length), the season delete, the user delete and the
-// SprayCharts upgrade are crashed at every write, truncation and sync of the fault file
-// system in turn, with and without losing what was not synced; the data module reopened on
-// what survived must show every table exactly as before the flow or exactly as after it, and
-// every usage counter equal to the references stored. A disk refusing one step instead makes
-// the flow fail to its caller, with the tables as before, and saving again then counts once.
+// season given another team and game length), the season delete, the user delete, the game
+// save and delete and the SprayCharts upgrade are crashed at every write, truncation and sync of
+// the fault file system in turn, with and without losing what was not synced; the data module
+// reopened on what survived must show every table exactly as before the flow or exactly as after
+// it, and every usage counter equal to the references stored. A disk refusing one step instead
+// makes the flow fail to its caller, with the tables as before, and saving again then counts once.
 
 #include <gtest/gtest.h>
 
@@ -201,7 +201,6 @@ class DataCrash : public ModuleTest {
                 module.reset();
                 break;
             }
-            EXPECT_FALSE(module->Database().InTransaction());
             EXPECT_EQ(Dump(), before);
             ExpectCounters();
             flow.expect_restored();
@@ -225,6 +224,7 @@ class DataCrash : public ModuleTest {
                 },
                 [this] { SaveSeason(*module); },
                 [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
                     EXPECT_EQ(Seasons().State(), DataSetState::kInsert);
                     EXPECT_EQ(Text(Seasons(), "Year"), "2025");
                     EXPECT_EQ(Int(Seasons(), "TeamID"), mets);
@@ -242,6 +242,7 @@ class DataCrash : public ModuleTest {
                 },
                 [this] { SaveSeason(*module); },
                 [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
                     EXPECT_EQ(Seasons().State(), DataSetState::kEdit);
                     EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
                     EXPECT_EQ(Int(Seasons(), "TeamID"), sox);
@@ -259,6 +260,7 @@ class DataCrash : public ModuleTest {
                 },
                 [this] { DeleteSeason(*module); },
                 [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
                     EXPECT_EQ(Seasons().State(), DataSetState::kBrowse);
                     EXPECT_EQ(Int(Seasons(), "SeasonNum"), empty_season);
                 }};
@@ -270,8 +272,78 @@ class DataCrash : public ModuleTest {
                     if (!DeleteUserData(*module)) throw std::runtime_error("Delete Failed");
                 },
                 [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
                     EXPECT_EQ(Int(Users(), "UserNum"), alice);
                     EXPECT_EQ(Int(Seasons(), "UserNum"), alice);
+                    EXPECT_TRUE(module->TablesIdle());
+                }};
+    }
+
+    // A new game of Alice's 2024 season, entered.
+    Flow NewGame() {
+        return {"new game",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    BeginGameEntry(*module, false);
+                    FillGame({.opponent = mets,
+                              .day = 3,
+                              .at_bats = 4,
+                              .singles = 2,
+                              .earned_runs = 1,
+                              .innings = "2.33",
+                              .won = true});
+                },
+                [this] { SaveGame(*module); },
+                [this] { ExpectGameEntryBegunAgain(DataSetState::kInsert, 4); }};
+    }
+
+    // Alice's first game of 2024, against the Sox with a plotted single, changed to a game
+    // against the Mets without a hit: the single is trimmed.
+    Flow ChangedGame() {
+        return {"changed game",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    Games().First();
+                    BeginGameEntry(*module, true);
+                    FillGame({.opponent = mets, .at_bats = 5, .earned_runs = 4, .innings = "4"});
+                },
+                [this] { SaveGame(*module); },
+                [this] {
+                    ExpectGameEntryBegunAgain(DataSetState::kEdit, 5);
+                    EXPECT_EQ(Games().FieldByName("OpponentID").OldValue(), Value(sox));
+                }};
+    }
+
+    // After a failed save: the transaction open, the game pending as entered, both totals
+    // rows pending as they were before the game was folded in.
+    void ExpectGameEntryBegunAgain(DataSetState game_state, int32_t at_bats) {
+        EXPECT_TRUE(module->Database().InTransaction());
+        EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
+        EXPECT_EQ(Games().State(), game_state);
+        EXPECT_EQ(Int(Games(), "OpponentID"), mets);
+        EXPECT_EQ(Int(Games(), "AtBats"), at_bats);
+        EXPECT_EQ(Stats().State(), DataSetState::kEdit);
+        EXPECT_EQ(Career().State(), DataSetState::kEdit);
+        EXPECT_EQ(Int(Stats(), "AtBats"), 7);
+        EXPECT_EQ(Int(Career(), "AtBats"), 7);
+    }
+
+    Flow GameDelete() {
+        return {"game delete",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    Games().First();
+                },
+                [this] {
+                    if (!DeleteGame(*module)) throw std::runtime_error("the game was not deleted");
+                },
+                [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
+                    EXPECT_EQ(Int(Games(), "OpponentID"), sox);
                     EXPECT_TRUE(module->TablesIdle());
                 }};
     }
@@ -295,8 +367,15 @@ TEST_F(DataCrash, UserDeleteIsWholeOrNotAtAll) {
     CrashAtEveryStep(UserDelete());
 }
 
+TEST_F(DataCrash, GameSaveAndDeleteAreWholeOrNotAtAll) {
+    CrashAtEveryStep(NewGame());
+    CrashAtEveryStep(ChangedGame());
+    CrashAtEveryStep(GameDelete());
+}
+
 TEST_F(DataCrash, FailedStepReachesTheCallerAndSavingAgainCountsOnce) {
-    for (const Flow& flow : {NewSeason(), NewTeamAndGameLength(), SeasonDelete(), UserDelete()}) {
+    for (const Flow& flow : {NewSeason(), NewTeamAndGameLength(), SeasonDelete(), UserDelete(),
+                             NewGame(), ChangedGame(), GameDelete()}) {
         FailEveryStep(flow);
     }
 }
