@@ -23,17 +23,17 @@ Value IntegerOf(const TEngineTable& table, const char* field) {
     return Value(table.FieldByName(field).AsInteger());
 }
 
-void SetZero(TEngineTable& table, std::initializer_list<const char*> fields) {
+template <typename Names>
+void SetZero(TEngineTable& table, const Names& fields) {
     for (const char* name : fields) table.FieldByName(name).SetValue(Value(int32_t{0}));
+}
+void SetZero(TEngineTable& table, std::initializer_list<const char*> fields) {
+    SetZero<std::initializer_list<const char*>>(table, fields);
 }
 
 void SetZeroDecimal(TEngineTable& table, std::initializer_list<const char*> fields, int decimals) {
     for (const char* name : fields) table.FieldByName(name).SetValue(Value(Decimal(0, decimals)));
 }
-
-constexpr std::initializer_list<const char*> kTotalsCounts = {
-    "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
-    "StolenBases", "PHits", "PRuns", "PWalks", "PStrikeOuts", "Wins", "Losses"};
 
 }  // namespace
 
@@ -46,10 +46,8 @@ void TDataModule1::AttachAfterInsertHandlers() {
         games_table_.FieldByName("SeasonNum").SetValue(IntegerOf(season, "SeasonNum"));
         games_table_.FieldByName("PlayerID").SetValue(IntegerOf(season, "UserNum"));
         games_table_.FieldByName("TeamID").SetValue(IntegerOf(season, "TeamID"));
-        SetZero(games_table_, {"TeamRuns", "OppRuns", "TeamHits", "OppHits", "TeamErrs", "OppErrs",
-                               "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI",
-                               "Walks", "Runs", "StolenBases", "PHits", "PRuns", "PWalks",
-                               "PStrikeOuts"});
+        SetZero(games_table_, {"TeamRuns", "OppRuns", "TeamHits", "OppHits", "TeamErrs", "OppErrs"});
+        SetZero(games_table_, kCountedFields);
         SetZeroDecimal(games_table_, {"Innings"}, 2);
         games_table_.FieldByName("Won").SetValue(false);
         games_table_.FieldByName("Lost").SetValue(false);
@@ -59,7 +57,8 @@ void TDataModule1::AttachAfterInsertHandlers() {
     stats_table_.SetAfterInsert([this] {
         stats_table_.FieldByName("SeasonID").SetValue(IntegerOf(seasons_table_, "SeasonNum"));
         stats_table_.FieldByName("PlayerID").SetValue(IntegerOf(seasons_table_, "UserNum"));
-        SetZero(stats_table_, kTotalsCounts);
+        SetZero(stats_table_, kCountedFields);
+        SetZero(stats_table_, {"Wins", "Losses"});
         SetZeroDecimal(stats_table_, {"BatAverage", "Slugging", "OnBase"}, 3);
         SetZeroDecimal(stats_table_, {"Innings", "ERA"}, 2);
         stats_table_.FieldByName("GameLength").SetValue(IntegerOf(seasons_table_, "GameLength"));
@@ -68,7 +67,8 @@ void TDataModule1::AttachAfterInsertHandlers() {
     career_stats_table_.SetAfterInsert([this] {
         career_stats_table_.FieldByName("PlayerID")
             .SetValue(IntegerOf(seasons_table_, "UserNum"));
-        SetZero(career_stats_table_, kTotalsCounts);
+        SetZero(career_stats_table_, kCountedFields);
+        SetZero(career_stats_table_, {"Wins", "Losses"});
         SetZero(career_stats_table_, {"PRuns6", "PRuns7", "PRuns8", "PRuns9"});
         SetZeroDecimal(career_stats_table_, {"BatAverage", "Slugging", "OnBase"}, 3);
         SetZeroDecimal(career_stats_table_, {"Innings", "ERA"}, 2);

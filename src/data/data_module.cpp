@@ -11,10 +11,10 @@ constexpr char kDatabaseName[] = "PennantryData";
 }
 
 TDataModule1::TDataModule1(std::string program_folder, ShellHooks hooks,
-                           TableMaintenance* maintenance)
+                           TableMaintenance* maintenance, engine::FileSystem& fs)
     : program_folder_(std::move(program_folder)),
       hooks_(std::move(hooks)),
-      database_(kDatabaseName),
+      database_(kDatabaseName, fs),
       engine_maintenance_(database_),
       maintenance_(maintenance ? *maintenance : engine_maintenance_),
       user_table_(database_, UsersSchema()),
@@ -54,9 +54,9 @@ TDataModule1::TDataModule1(std::string program_folder, ShellHooks hooks,
 TDataModule1::~TDataModule1() { CloseTables(); }
 
 void TDataModule1::DatabaseBeforeConnect() {
-    const std::filesystem::path directory = std::filesystem::path(program_folder_) / "Data";
-    std::filesystem::create_directories(directory);
-    database_.SetDirectory(directory.string());
+    const std::string directory = (std::filesystem::path(program_folder_) / "Data").string();
+    database_.FileSystem().CreateDirectories(directory);
+    database_.SetDirectory(directory);
 }
 
 // Walking the users with every table open leaves, back on the first user, every dependent

@@ -36,9 +36,11 @@ public:
     // Connects the database to the folder "Data" in `program_folder` (made when missing) and
     // runs DataModuleCreate: tables upgraded and opened, one add_user_item per user, the
     // first user current. Engine failures pass to the caller. The upgrade and the repair go
-    // through `maintenance`, or through the engine when none is given.
+    // through `maintenance`, or through the engine when none is given. Every file and folder
+    // goes through `fs`, which must outlive the module.
     explicit TDataModule1(std::string program_folder, ShellHooks hooks = {},
-                          TableMaintenance* maintenance = nullptr);
+                          TableMaintenance* maintenance = nullptr,
+                          engine::FileSystem& fs = engine::DefaultFileSystem());
     ~TDataModule1();  // closes the tables
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;

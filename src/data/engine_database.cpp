@@ -4,13 +4,13 @@
 
 namespace data {
 
-TEngineDatabase::TEngineDatabase(std::string database_name)
-    : database_name_(std::move(database_name)) {}
+TEngineDatabase::TEngineDatabase(std::string database_name, engine::FileSystem& fs)
+    : database_name_(std::move(database_name)), fs_(fs) {}
 
 void TEngineDatabase::Connect() {
     if (Connected()) return;
     if (before_connect_) before_connect_();
-    engine_ = std::make_unique<engine::Database>(database_name_, directory_);
+    engine_ = std::make_unique<engine::Database>(database_name_, directory_, fs_);
 }
 
 engine::Database& TEngineDatabase::Engine() {

@@ -12,12 +12,16 @@ namespace data {
 
 class TEngineDatabase {
 public:
-    explicit TEngineDatabase(std::string database_name);
+    // Every file of the database goes through `fs`: the machine's own files unless a test
+    // lends one that fails or crashes on purpose (it must outlive the component).
+    explicit TEngineDatabase(std::string database_name,
+                             engine::FileSystem& fs = engine::DefaultFileSystem());
     TEngineDatabase(const TEngineDatabase&) = delete;
     TEngineDatabase& operator=(const TEngineDatabase&) = delete;
 
     const std::string& DatabaseName() const { return database_name_; }
     const std::string& Directory() const { return directory_; }
+    engine::FileSystem& FileSystem() const { return fs_; }
     void SetDirectory(std::string directory) { directory_ = std::move(directory); }
     // Runs first in Connect; sets the directory.
     void SetBeforeConnect(std::function<void()> handler) { before_connect_ = std::move(handler); }
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string database_name_;
+    engine::FileSystem& fs_;
     std::string directory_;
     std::function<void()> before_connect_;
     std::unique_ptr<engine::Database> engine_;

@@ -13,10 +13,11 @@ engine::TableDefinition EngineTableMaintenance::ReadDefinition(const std::string
 void EngineTableMaintenance::Alter(const std::string& table,
                                    const engine::TableDefinition& definition,
                                    const engine::TableSettings& settings,
-                                   std::optional<int32_t> auto_inc) {
+                                   std::optional<int32_t> auto_inc,
+                                   const engine::RowFill& fill) {
     engine::TableDefinition stamped = definition;
     stamped.settings = settings;
-    database_.Engine().AlterTable(table, stamped, auto_inc, false);
+    database_.Engine().AlterTable(table, stamped, auto_inc, false, fill);
 }
 
 bool EngineTableMaintenance::Repair(const std::string& table,

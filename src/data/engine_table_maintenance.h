@@ -13,7 +13,8 @@ public:
     void Upgrade(const std::string& table) override;
     engine::TableDefinition ReadDefinition(const std::string& table) override;
     void Alter(const std::string& table, const engine::TableDefinition& definition,
-               const engine::TableSettings& settings, std::optional<int32_t> auto_inc) override;
+               const engine::TableSettings& settings, std::optional<int32_t> auto_inc,
+               const engine::RowFill& fill) override;
     bool Repair(const std::string& table,
                 const std::vector<engine::IndexDef>& held_indexes) override;
 

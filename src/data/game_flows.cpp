@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "data/data_module.h"
+#include "data/entered_row.h"
+#include "data/one_transaction.h"
 #include "data/row_walk.h"
 
 namespace data {
@@ -80,6 +84,27 @@ void ChangeUsageForSavedGame(TDataModule1& module) {
     ChangeTeamUsageIfFound(module, opponent, +1);
 }
 
+// The rows and counters a game takes with it: its season's and teams' counts, its line in
+// both totals, its plotted balls and the game row.
+void DeleteGameRows(TDataModule1& module) {
+    module.ChangeSeasonUsage(-1);
+    // The game's own copy of its season's team: the team its save counted, also when the
+    // season has been given another team since.
+    ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "TeamID"), -1);
+    ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "OpponentID"), -1);
+    module.CareerStatsTable().Edit();
+    module.StatsTable().Edit();
+    module.SubtractGameFromCareer();
+    module.SubtractGameFromSeason();
+    module.CareerStatsTable().Post();
+    module.StatsTable().Post();
+    WithSprayChartsSuspended(module, [&] {
+        RangeSprayToGame(module);
+        DeleteAllRows(module.SprayChartsTable());
+    });
+    module.GamesTable().Delete();
+}
+
 }  // namespace
 
 void BeginGameEntry(TDataModule1& module, bool change) {
@@ -94,14 +119,39 @@ void BeginGameEntry(TDataModule1& module, bool change) {
 }
 
 void SaveGame(TDataModule1& module) {
-    ChangeUsageForSavedGame(module);
-    if (module.GamesTable().State() == DataSetState::kEdit) TrimPlottedBalls(module);
-    module.AddGameToSeason();
-    module.AddGameToCareer();
-    module.CareerStatsTable().Post();
-    module.StatsTable().Post();
-    module.GamesTable().Post();
-    module.Database().Commit();
+    TEngineTable& games = module.GamesTable();
+    TEngineTable& stats = module.StatsTable();
+    TEngineTable& career = module.CareerStatsTable();
+    // The entry as it was begun and filled in, before the game is folded into the totals.
+    const std::string season = module.SeasonsTable().Bookmark();
+    const EnteredRow game = Entered(games), season_totals = Entered(stats),
+                     career_totals = Entered(career);
+    try {
+        ChangeUsageForSavedGame(module);
+        if (games.State() == DataSetState::kEdit) TrimPlottedBalls(module);
+        module.AddGameToSeason();
+        module.AddGameToCareer();
+        career.Post();
+        stats.Post();
+        games.Post();
+        module.Database().Commit();
+    } catch (...) {
+        // A failed write or commit ends the transaction, and a refused post leaves changes
+        // pending in it; either way everything is rolled back and the entry begun again as it
+        // was, so that saving again counts every counter once.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            module.RollbackAndResync();
+            module.SeasonsTable().GotoBookmark(season);
+            module.Database().StartTransaction();
+            EnterAgain(games, game);
+            EnterAgain(stats, season_totals);
+            EnterAgain(career, career_totals);
+        } catch (...) {
+            // The first failure is the one to report.
+        }
+        std::rethrow_exception(failure);
+    }
 }
 
 void CancelGame(TDataModule1& module) {
@@ -112,29 +162,19 @@ void CancelGame(TDataModule1& module) {
 }
 
 bool DeleteGame(TDataModule1& module) {
-    module.Database().StartTransaction();
+    const std::string season = module.SeasonsTable().Bookmark();
+    const std::string game = module.GamesTable().Bookmark();
     try {
-        module.ChangeSeasonUsage(-1);
-        ChangeTeamUsageIfFound(module, Integer(module.SeasonsTable(), "TeamID"), -1);
-        ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "OpponentID"), -1);
-        module.CareerStatsTable().Edit();
-        module.StatsTable().Edit();
-        module.SubtractGameFromCareer();
-        module.SubtractGameFromSeason();
-        module.CareerStatsTable().Post();
-        module.StatsTable().Post();
-        WithSprayChartsSuspended(module, [&] {
-            RangeSprayToGame(module);
-            DeleteAllRows(module.SprayChartsTable());
+        InOneTransaction(module, [&] { DeleteGameRows(module); }, [&] {
+            module.SeasonsTable().GotoBookmark(season);
+            module.GamesTable().GotoBookmark(game);
         });
-        module.GamesTable().Delete();
-        module.Database().Commit();
         return true;
     } catch (const std::exception&) {
-        module.RollbackAndResync();
         return false;
     }
 }
+
 
 // Rows with equal keys in the "GameID" index lie in no set order (freed slots are reused),
 // so the balls are ordered by EventID, which rises with every ball plotted.

@@ -13,14 +13,16 @@ void BeginGameEntry(TDataModule1& module, bool change);
 // Saves the entered game, within the transaction BeginGameEntry opened: the usage counters
 // of its teams and season, the surplus plotted balls of a changed game trimmed, the game
 // folded into the season and career totals, the rows posted (career, season, game) and the
-// transaction committed. A failure passes to the caller with the rows still pending and the
-// transaction open, so that the entry can still be saved or cancelled.
+// transaction committed. A failure (a refused post, a failed write or commit) rolls all of
+// it back and passes to the caller with the entry begun again as it was - a transaction
+// open, the game and both totals rows pending with what was entered, the season current -
+// so that it can still be saved (each counter then moves once) or cancelled.
 void SaveGame(TDataModule1& module);
 // Drops the entered game and the totals rows' changes and rolls the transaction back.
 void CancelGame(TDataModule1& module);
 // Deletes the current game in one transaction: usage counters, the game taken out of both
 // totals, its plotted balls and the game row. False when something failed; everything is
-// then rolled back.
+// then rolled back and the season and game are current again.
 bool DeleteGame(TDataModule1& module);
 // Deletes the plotted balls of the current game beyond what its line now allows, the
 // earliest of each kind first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 namespace data {
 namespace {
@@ -32,8 +33,20 @@ FieldDef Bcd(std::string name, int decimals) {
     return Field(std::move(name), FieldType::kBcd, 0, decimals);
 }
 
-void AddIntegers(std::vector<FieldDef>& fields, std::initializer_list<const char*> names) {
+template <typename Names>
+void AddIntegers(std::vector<FieldDef>& fields, const Names& names) {
     for (const char* name : names) fields.push_back(Integer(name));
+}
+void AddIntegers(std::vector<FieldDef>& fields, std::initializer_list<const char*> names) {
+    AddIntegers<std::initializer_list<const char*>>(fields, names);
+}
+
+// The batting counts and the pitching counts among the counted fields.
+std::span<const char* const> BattingCounts() {
+    return std::span(kCountedFields).first(kBattingCountedFields);
+}
+std::span<const char* const> PitchingCounts() {
+    return std::span(kCountedFields).subspan(kBattingCountedFields);
 }
 
 IndexDef Primary(std::vector<std::string> fields, bool case_insensitive = false) {
@@ -95,17 +108,12 @@ TableSchema Make(std::string component, std::string table, std::vector<FieldDef>
     return schema;
 }
 
-// The batting counts, in the order Games, Stats and CareerStats hold them.
-constexpr std::initializer_list<const char*> kBattingCounts = {
-    "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
-    "StolenBases"};
-
 // The totals a season row and the career row share, in their stored order: the batting
 // counts, the three averages, the pitching counts, innings and earned run average.
 void AddRunningTotals(std::vector<FieldDef>& fields) {
-    AddIntegers(fields, kBattingCounts);
+    AddIntegers(fields, BattingCounts());
     for (const char* name : {"BatAverage", "Slugging", "OnBase"}) fields.push_back(Bcd(name, 3));
-    AddIntegers(fields, {"PHits", "PRuns", "PWalks", "PStrikeOuts"});
+    AddIntegers(fields, PitchingCounts());
     fields.push_back(Bcd("Innings", 2));
     fields.push_back(Bcd("ERA", 2));
 }
@@ -182,8 +190,7 @@ const TableSchema& GamesSchema() {
                                         Date("GameDate"), AutoInc("GameID")};
         AddIntegers(fields, {"OpponentID", "TeamID", "TeamRuns", "OppRuns", "TeamHits", "OppHits",
                              "TeamErrs", "OppErrs"});
-        AddIntegers(fields, kBattingCounts);
-        AddIntegers(fields, {"PHits", "PRuns", "PWalks", "PStrikeOuts"});
+        AddIntegers(fields, kCountedFields);
         fields.push_back(Bcd("Innings", 2));
         fields.push_back(Boolean("Won"));
         fields.push_back(Boolean("Lost"));

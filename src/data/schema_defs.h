@@ -2,12 +2,23 @@
 // The nine tables of the record book: their fields, indexes and structure versions, and the
 // field objects the table components show them through. This is the one place they are told.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/schema.h"
 
 namespace data {
+
+// The counted fields Games, Stats and CareerStats share, in their stored order: the ten
+// batting counts, then the four pitching counts (a season or career row holds its three
+// averages between the two groups). Told here once for the schemas, the defaults of new
+// rows and the statistics.
+inline constexpr std::array<const char*, 14> kCountedFields = {
+    "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
+    "StolenBases", "PHits", "PRuns", "PWalks", "PStrikeOuts"};
+inline constexpr size_t kBattingCountedFields = 10;
 
 enum class FieldKind {
     kStored,      // a field of the table

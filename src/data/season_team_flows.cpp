@@ -1,6 +1,10 @@
 #include "data/season_team_flows.h"
 
+#include <string>
+
 #include "data/data_module.h"
+#include "data/entered_row.h"
+#include "data/one_transaction.h"
 
 namespace data {
 
@@ -12,15 +16,7 @@ void ChangeTeamUsageIfFound(TDataModule1& module, int32_t team_id, int delta) {
     if (module.FindTeam(team_id)) module.ChangeTeamUsage(delta);
 }
 
-}  // namespace
-
-DeleteRefusal DeleteRefusalOf(TDataModule1& module, TEngineTable& table) {
-    if (table.FieldByName("UsedNum").AsInteger() > 0) return DeleteRefusal::kInUse;
-    if (module.Database().InTransaction()) return DeleteRefusal::kTransactionActive;
-    return DeleteRefusal::kNone;
-}
-
-void SaveSeason(TDataModule1& module) {
+void PostSeasonWithCounters(TDataModule1& module) {
     TEngineTable& seasons = module.SeasonsTable();
     const bool stored_season = seasons.State() == DataSetState::kEdit;
     const TField& team = seasons.FieldByName("TeamID");
@@ -39,10 +35,32 @@ void SaveSeason(TDataModule1& module) {
     if (length.AsInteger() != IntegerOrZero(length.OldValue())) module.ApplyGameLength();
 }
 
+}  // namespace
+
+DeleteRefusal DeleteRefusalOf(TDataModule1& module, TEngineTable& table) {
+    if (table.FieldByName("UsedNum").AsInteger() > 0) return DeleteRefusal::kInUse;
+    if (module.Database().InTransaction()) return DeleteRefusal::kTransactionActive;
+    return DeleteRefusal::kNone;
+}
+
+void SaveSeason(TDataModule1& module) {
+    TEngineTable& seasons = module.SeasonsTable();
+    const EnteredRow entered = Entered(seasons);
+    InOneTransaction(module, [&] { PostSeasonWithCounters(module); },
+                     [&] { EnterAgain(seasons, entered); });
+}
+
 void DeleteSeason(TDataModule1& module) {
-    const int32_t team = module.SeasonsTable().FieldByName("TeamID").AsInteger();
-    module.SeasonsTable().Delete();
-    ChangeTeamUsageIfFound(module, team, -1);
+    TEngineTable& seasons = module.SeasonsTable();
+    const std::string season = seasons.Bookmark();
+    const int32_t team = seasons.FieldByName("TeamID").AsInteger();
+    InOneTransaction(
+        module,
+        [&] {
+            ChangeTeamUsageIfFound(module, team, -1);
+            seasons.Delete();
+        },
+        [&] { seasons.GotoBookmark(season); });
 }
 
 }  // namespace data

@@ -1,6 +1,7 @@
 #pragma once
-// Saving and deleting seasons and teams with their usage counters. A refused post or delete
-// changes no counter, so the counters always equal the stored references.
+// Saving and deleting seasons and teams with their usage counters. Each save or delete is one
+// transaction with the counters it moves, so the counters always equal the stored references:
+// a failure or a crash leaves the rows and counters exactly as they were before.
 
 namespace data {
 
@@ -11,12 +12,17 @@ class TEngineTable;
 enum class DeleteRefusal { kNone, kInUse, kTransactionActive };
 DeleteRefusal DeleteRefusalOf(TDataModule1& module, TEngineTable& table);
 
-// Posts the season being entered or changed (engine errors, such as 9729 for a second season
-// of the same year and team, pass to the caller and change nothing); then +1 on its team and
-// -1 on the team it had before when the team is new or changed, and, when a stored season
-// now has another GameLength, carries the new length into its games and totals.
+// Saves the season being entered or changed, in one transaction: the row posted; +1 on its
+// team and -1 on the team it had before when the team is new or changed; and, when a stored
+// season now has another GameLength, the new length carried into its games and totals.
+// Needs no transaction open (EDatabaseError otherwise, before anything changes). A failure
+// anywhere (for example engine error 9729 for a second season of the same year and team, or
+// a write error) rolls the whole save back, leaves every table as it was stored and the
+// season row again in its insert or edit state holding what was entered, and passes the
+// error on: the caller may show it and save again (each counter then moves once) or cancel.
 void SaveSeason(TDataModule1& module);
-// Deletes the current season, then -1 on its team.
+// Deletes the current season and takes -1 off its team, in one transaction. A failure rolls
+// both back, puts SeasonsTable on the season again and passes the error on.
 void DeleteSeason(TDataModule1& module);
 
 }  // namespace data

@@ -4,9 +4,6 @@ namespace data {
 
 using engine::Decimal;
 
-const std::array<const char*, kCountFieldCount> kCountFields = {
-    "AtBats", "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
-    "StolenBases", "PHits", "PRuns", "PWalks", "PStrikeOuts"};
 const std::array<const char*, 4> kRunsByLengthFields = {"PRuns6", "PRuns7", "PRuns8", "PRuns9"};
 
 namespace {

@@ -14,13 +14,13 @@
 
 namespace data {
 
-// The counted fields Games, Stats and CareerStats share, in their stored order.
+// The counted fields Games, Stats and CareerStats share, by their place in kCountedFields
+// (schema_defs.h).
 enum Count {
     kAtBats, kHits, kDoubles, kTriples, kHR, kStrikeouts, kRBI, kWalks, kRuns, kStolenBases,
     kPHits, kPRuns, kPWalks, kPStrikeOuts,
     kCountFieldCount
 };
-extern const std::array<const char*, kCountFieldCount> kCountFields;
 // The career's earned runs by game length, PRuns6 to PRuns9.
 extern const std::array<const char*, 4> kRunsByLengthFields;
 

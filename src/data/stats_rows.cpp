@@ -2,9 +2,12 @@
 // the totals read from and written back to the current Stats and CareerStats rows; the
 // arithmetic itself is statistics.cpp's.
 
+#include <string_view>
+
 #include "data/busy_cursor.h"
 #include "data/data_module.h"
 #include "data/row_walk.h"
+#include "data/schema_defs.h"
 #include "data/statistics.h"
 
 namespace data {
@@ -13,6 +16,9 @@ using engine::Decimal;
 using engine::Value;
 
 namespace {
+
+static_assert(kCountedFields.size() == kCountFieldCount);
+static_assert(std::string_view(kCountedFields[kPRuns]) == "PRuns");
 
 int64_t IntegerOrZero(const Value& value) { return value.IsNull() ? 0 : value.Integer(); }
 Decimal DecimalOrZero(const Value& value) { return value.IsNull() ? Decimal() : value.AsDecimal(); }
@@ -25,7 +31,7 @@ GameLine LineOf(const TEngineTable& games, bool old) {
         return old ? field.OldValue() : field.Value();
     };
     GameLine line;
-    for (size_t i = 0; i < kCountFields.size(); ++i) line.counts[i] = IntegerOrZero(read(kCountFields[i]));
+    for (size_t i = 0; i < kCountedFields.size(); ++i) line.counts[i] = IntegerOrZero(read(kCountedFields[i]));
     line.outs = OutsOf(DecimalOrZero(read("Innings")));
     line.won = TrueFlag(read("Won"));
     line.lost = TrueFlag(read("Lost"));
@@ -36,7 +42,7 @@ GameLine LineOf(const TEngineTable& games, bool old) {
 Totals TotalsOf(const TEngineTable& row) {
     auto read = [&](const char* name) { return row.FieldByName(name).Value(); };
     Totals totals;
-    for (size_t i = 0; i < kCountFields.size(); ++i) totals.counts[i] = IntegerOrZero(read(kCountFields[i]));
+    for (size_t i = 0; i < kCountedFields.size(); ++i) totals.counts[i] = IntegerOrZero(read(kCountedFields[i]));
     totals.outs = OutsOf(DecimalOrZero(read("Innings")));
     totals.wins = IntegerOrZero(read("Wins"));
     totals.losses = IntegerOrZero(read("Losses"));
@@ -64,7 +70,7 @@ void WriteRunsByLength(TEngineTable& row, const Totals& totals) {
 }
 
 void WriteTotals(TEngineTable& row, const Totals& totals, const Figures& figures) {
-    for (size_t i = 0; i < kCountFields.size(); ++i) SetInteger(row, kCountFields[i], totals.counts[i]);
+    for (size_t i = 0; i < kCountedFields.size(); ++i) SetInteger(row, kCountedFields[i], totals.counts[i]);
     WriteRunsByLength(row, totals);
     SetInteger(row, "Wins", totals.wins);
     SetInteger(row, "Losses", totals.losses);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/schema.h"
+#include "engine/table_alter.h"
 
 namespace data {
 
@@ -22,10 +23,13 @@ public:
     // The fields and indexes of an existing closed table, as Alter takes them.
     virtual engine::TableDefinition ReadDefinition(const std::string& table) = 0;
     // Rewrites a closed table to the fields and indexes of `definition`, keeping its rows
-    // (matched by field name), and stamps it with `settings`. The auto-increment counter is
-    // set to `auto_inc`, or stays as it is when none is given. No backup copy is kept.
+    // (matched by field name), passes every row through `fill` (when one is given) and stamps
+    // the table with `settings`, all as one change: a failure or a crash leaves the table as
+    // it was. The auto-increment counter is set to `auto_inc`, or stays as it is when none
+    // is given. No backup copy is kept.
     virtual void Alter(const std::string& table, const engine::TableDefinition& definition,
-                       const engine::TableSettings& settings, std::optional<int32_t> auto_inc) = 0;
+                       const engine::TableSettings& settings, std::optional<int32_t> auto_inc,
+                       const engine::RowFill& fill) = 0;
     // Checks a closed table's data, index and BLOB files and repairs them in place, the
     // index file rebuilt from `held_indexes`. True when the repair ran to its end.
     virtual bool Repair(const std::string& table,

@@ -1,8 +1,14 @@
 // The structure upgrade, run each time the tables are opened, and the repair of all tables.
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/busy_cursor.h"
 #include "data/data_module.h"
@@ -21,18 +27,31 @@ engine::TableSettings SettingsOfVersion(uint16_t minor) {
     return settings;
 }
 
-// Sets a value in every row of a closed table, through a cursor of its own.
-void FillRows(engine::Database& database, const std::string& table,
-              const std::function<void(engine::Cursor&)>& fill) {
-    std::unique_ptr<engine::Cursor> cursor = database.OpenCursor(table);
-    cursor->First();
-    while (cursor->HasRow()) {
-        cursor->Edit();
-        fill(*cursor);
-        cursor->Post();
-        cursor->Next();
-        if (cursor->Eof()) break;
+// A row being rewritten by an alter, its values reached by field name (without regard to
+// case, as the engine matches field names).
+class RowByName {
+public:
+    RowByName(const std::vector<engine::FieldDef>& fields, std::vector<Value>& row)
+        : fields_(fields), row_(row) {}
+    Value& operator[](std::string_view name) {
+        auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                std::tolower(static_cast<unsigned char>(b)); };
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            if (std::ranges::equal(fields_[i].name, name, same)) return row_[i];
+        }
+        throw std::logic_error("the upgraded table has no field " + std::string(name));
     }
+
+private:
+    const std::vector<engine::FieldDef>& fields_;
+    std::vector<Value>& row_;
+};
+
+// What a structure step sets in every existing row.
+using Fill = std::function<void(RowByName row)>;
+
+Fill SetInteger(const char* field, int32_t value) {
+    return [field, value](RowByName row) { row[field] = Value(value); };
 }
 
 struct NewField {
@@ -42,15 +61,20 @@ struct NewField {
 
 }  // namespace
 
+// Each step rewrites its table, stamps the new version and fills in the existing rows as one
+// change of the engine: a failure or a crash leaves the table as it was, with its old stamp,
+// so the next start runs the whole step again, and never a second time once it is stamped.
 void TDataModule1::UpgradeTables() {
     engine::Database& database = database_.Engine();
     auto version_of = [&](const TmeVersionedTable& table) -> std::optional<engine::UserVersion> {
         if (!database.TableExists(table.TableName())) return std::nullopt;
         return database.ReadUserVersion(table.TableName());
     };
-    // Converts, restructures (adding `added` from the held definition) and stamps 3.minor.
+    // Converts (an engine conversion of a converted table changes nothing, so a crash after
+    // it only repeats it), restructures (adding `added` from the held definition), fills the
+    // rows and stamps 3.minor.
     auto restructure = [&](const TmeVersionedTable& table, engine::UserVersion version,
-                           uint16_t minor, std::initializer_list<NewField> added) {
+                           uint16_t minor, std::initializer_list<NewField> added, const Fill& fill) {
         const std::string& name = table.TableName();
         if (version.major < kCurrentMajor) maintenance_.Upgrade(name);
         engine::TableDefinition definition = maintenance_.ReadDefinition(name);
@@ -60,37 +84,37 @@ void TDataModule1::UpgradeTables() {
                 definition.fields.insert(definition.fields.begin() + (field.number - 1), held);
             }
         }
-        maintenance_.Alter(name, definition, SettingsOfVersion(minor), std::nullopt);
+        engine::RowFill row_fill;
+        if (fill) {
+            row_fill = [&definition, &fill](std::vector<Value>& row) {
+                fill(RowByName(definition.fields, row));
+            };
+        }
+        maintenance_.Alter(name, definition, SettingsOfVersion(minor), std::nullopt, row_fill);
     };
     auto step_to_31 = [&](const TmeVersionedTable& table, std::initializer_list<NewField> added,
-                          const std::function<void(engine::Cursor&)>& fill) {
+                          const Fill& fill) {
         const std::optional<engine::UserVersion> version = version_of(table);
         if (!version || version->major > kCurrentMajor || version->minor != 0) return;
-        restructure(table, *version, 1, added);
-        FillRows(database, table.TableName(), fill);
-    };
-    auto set_integer = [](const char* field, int32_t value) {
-        return [field, value](engine::Cursor& row) { row.Set(field, Value(value)); };
+        restructure(table, *version, 1, added, fill);
     };
 
     for (const TmeVersionedTable* table : {&user_table_, &journal_table_, &photo_table_, &teams_table_}) {
         const std::optional<engine::UserVersion> version = version_of(*table);
-        if (version && version->major < kCurrentMajor) restructure(*table, *version, 0, {});
+        if (version && version->major < kCurrentMajor) restructure(*table, *version, 0, {}, nullptr);
     }
-    step_to_31(seasons_table_, {{6, "GameLength"}}, set_integer("GameLength", 9));
+    step_to_31(seasons_table_, {{6, "GameLength"}}, SetInteger("GameLength", 9));
     step_to_31(career_stats_table_,
                {{23, "PRuns6"}, {24, "PRuns7"}, {25, "PRuns8"}, {26, "PRuns9"}},
-               [](engine::Cursor& row) { row.Set("PRuns9", row.Get("PRuns")); });
-    step_to_31(stats_table_, {{24, "GameLength"}}, set_integer("GameLength", 9));
-    step_to_31(games_table_, {{31, "GameLength"}}, set_integer("GameLength", 9));
-    // The field picture grew by 51 pixels at the top. Stamped before the rows are shifted, so
-    // that a failure part-way can never shift a row twice.
+               [](RowByName row) { row["PRuns9"] = row["PRuns"]; });
+    step_to_31(stats_table_, {{24, "GameLength"}}, SetInteger("GameLength", 9));
+    step_to_31(games_table_, {{31, "GameLength"}}, SetInteger("GameLength", 9));
+    // The field picture grew by 51 pixels at the top.
     const std::optional<engine::UserVersion> spray = version_of(spray_charts_table_);
     if (spray && spray->major == kCurrentMajor && spray->minor == 0) {
-        restructure(spray_charts_table_, *spray, 1, {});
-        FillRows(database, spray_charts_table_.TableName(), [](engine::Cursor& row) {
-            const Value& y = row.Get("Y");
-            if (!y.IsNull()) row.Set("Y", Value(y.Integer() + 51));
+        restructure(spray_charts_table_, *spray, 1, {}, [](RowByName row) {
+            Value& y = row["Y"];
+            if (!y.IsNull()) y = Value(y.Integer() + 51);
         });
     }
 }

@@ -1,6 +1,9 @@
 #include "data/user_flows.h"
 
+#include <string>
+
 #include "data/data_module.h"
+#include "data/one_transaction.h"
 #include "data/row_walk.h"
 #include "engine/engine_error.h"
 
@@ -18,14 +21,17 @@ void LowerTeamUsage(TDataModule1& module, int32_t team_id) {
     if (module.FindTeam(team_id)) module.ChangeTeamUsage(-1);
 }
 
-// Deletes the user's rows of the table; a row that cannot be deleted stays.
-void DeleteOwnedRows(TEngineTable& table, int32_t user) {
+// Deletes the user's rows of the table; a row that cannot be deleted stays. Only a row the
+// engine refused before writing anything can stay: a write that failed has rolled the whole
+// transaction back, and going on would store the rest of the deletion change by change.
+void DeleteOwnedRows(TDataModule1& module, TEngineTable& table, int32_t user) {
     WalkRows(table, [&] {
         if (Integer(table, "UserNum") != user) return false;
         try {
             table.Delete();
             return true;
         } catch (const engine::EEngineError&) {
+            if (!module.Database().InTransaction()) throw;
             return false;
         }
     });
@@ -39,7 +45,8 @@ void DeleteSeasonWithGames(TDataModule1& module) {
     const int32_t season = Integer(seasons, "SeasonNum");
     const int32_t team = Integer(seasons, "TeamID");
     while (!games.IsEmpty()) {
-        LowerTeamUsage(module, team);
+        // The game's own copy of the season's team, which its save counted.
+        LowerTeamUsage(module, Integer(games, "TeamID"));
         LowerTeamUsage(module, Integer(games, "OpponentID"));
         const std::vector<Value> game = {Value(season), Value(Integer(games, "GameID"))};
         spray.SetRange(game, game);
@@ -54,21 +61,28 @@ void DeleteSeasonWithGames(TDataModule1& module) {
 }  // namespace
 
 bool DeleteUserData(TDataModule1& module) {
-    const int32_t user = Integer(module.UserTable(), "UserNum");
+    TEngineTable& users = module.UserTable();
+    const int32_t user = Integer(users, "UserNum");
+    const std::string user_row = users.Bookmark();
     module.JournalTable().First();
     module.PhotoTable().First();
     module.SeasonsTable().First();
-    module.Database().StartTransaction();
     try {
-        DeleteOwnedRows(module.JournalTable(), user);
-        DeleteOwnedRows(module.PhotoTable(), user);
-        while (!module.SeasonsTable().IsEmpty()) DeleteSeasonWithGames(module);
-        if (!module.CareerStatsTable().IsEmpty()) module.CareerStatsTable().Delete();
-        module.UserTable().Delete();
-        module.Database().Commit();
+        InOneTransaction(
+            module,
+            [&] {
+                DeleteOwnedRows(module, module.JournalTable(), user);
+                DeleteOwnedRows(module, module.PhotoTable(), user);
+                while (!module.SeasonsTable().IsEmpty()) DeleteSeasonWithGames(module);
+                if (!module.CareerStatsTable().IsEmpty()) module.CareerStatsTable().Delete();
+                users.Delete();
+            },
+            // The user stays the current one, the tables below ranged to that user again.
+            [&] {
+                if (users.Bookmark() != user_row) users.GotoBookmark(user_row);
+            });
         return true;
     } catch (const std::exception&) {
-        module.RollbackAndResync();
         return false;
     }
 }

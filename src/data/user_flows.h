@@ -7,8 +7,10 @@ class TDataModule1;
 
 // Deletes the current user's journal entries, photos, seasons with their games, plotted
 // balls and totals, the career row and the user row, lowering the teams' usage counters by
-// the references that go. A journal entry or photo that cannot be deleted is kept and
-// stepped past. False when anything else failed; everything is then rolled back.
+// the references that go. A journal entry or photo the engine refuses to delete before it
+// writes anything (a damaged row) is kept and stepped past. False when anything else failed:
+// everything is then rolled back and the user is still the current one, every counter as
+// stored.
 bool DeleteUserData(TDataModule1& module);
 
 }  // namespace data

@@ -29,6 +29,23 @@ void TmeVersionedTable::OpenUp() {
     Open();
 }
 
+namespace {
+
+// Makes `folder` when it is missing, one level only: the folder above it must exist.
+bool MakeOneLevel(engine::FileSystem& fs, const std::filesystem::path& folder) {
+    if (folder.empty() || fs.Exists(folder.string())) return true;
+    const std::filesystem::path above = folder.parent_path();
+    if (above != folder && !above.empty() && !fs.Exists(above.string())) return false;
+    try {
+        fs.CreateDirectories(folder.string());
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 // The folder holding the database folder must exist (one level is made when it does not);
 // then the table is created from the held definitions, stamped with the new settings in the
 // same change. Made first and stamped by an alter after, a failure between the two (a setting
@@ -36,9 +53,7 @@ void TmeVersionedTable::OpenUp() {
 // fields, which every later start would take for an old table to upgrade.
 void TmeVersionedTable::CreateFromDefs() {
     const std::filesystem::path parent = std::filesystem::path(Database().Directory()).parent_path();
-    std::error_code error;
-    if (!parent.empty() && !std::filesystem::exists(parent, error) &&
-        !std::filesystem::create_directory(parent, error)) {
+    if (!MakeOneLevel(Database().FileSystem(), parent)) {
         throw engine::EEngineError(engine::kTableDoesNotExist, {TableName()});
     }
     engine::TableDefinition definition = held_;

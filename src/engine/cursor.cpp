@@ -82,8 +82,8 @@ struct Cursor::Impl {
         return row;
     }
 
-    void RequireEditing() const {
-        if (state == CursorState::kBrowse) throw EEngineError(kNoCurrentRecord, {table->Name()});
+    void RequireEditing(int code) const {
+        if (state == CursorState::kBrowse) throw EEngineError(code, {table->Name()});
     }
 
     void DropEdit() {
@@ -291,7 +291,7 @@ void Cursor::Edit() {
 }
 
 void Cursor::Set(int field, Value value) {
-    impl_->RequireEditing();
+    impl_->RequireEditing(kNotEditing);
     if (field < 0 || static_cast<size_t>(field) >= impl_->buffer.size())
         throw EEngineError(kInvalidField, {std::to_string(field), TableName()});
     const FieldDef& def = Fields()[static_cast<size_t>(field)];
@@ -310,7 +310,7 @@ void Cursor::Set(int field, Value value) {
 }
 
 void Cursor::Post() {
-    impl_->RequireEditing();
+    impl_->RequireEditing(kNoCurrentRecord);
     Table& t = *impl_->table;
     Row row = impl_->buffer;
     uint32_t slot;

@@ -76,12 +76,12 @@ public:
     CursorState State() const;
     void Insert();  // auto-increment fields get their value when the row is posted
     void Edit();    // on an empty range starts an insert instead
-    // Sets a field of the edit buffer (8709 when not in edit or insert). Text is cut to the
+    // Sets a field of the edit buffer (10759 when not in edit or insert). Text is cut to the
     // field's size; a value of the wrong kind throws std::invalid_argument.
     void Set(int field, Value value);
     void Set(std::string_view field, Value value) { Set(FieldIndex(field), std::move(value)); }
     // Writes the row (9729 on a duplicate key in a unique index; 9732 for a missing required
-    // value) and stays on it.
+    // value; 8709 when not in edit or insert) and stays on it.
     void Post();
     void Cancel();
     void Delete();  // removes the current row and moves to the next one (or the new last)

@@ -22,6 +22,8 @@ inline constexpr uint32_t kDefaultBlobBlockSize = 512;
 // The one file generation this engine reads and writes: the byte at this offset holds 5.
 inline constexpr size_t kDataFormatMarkOffset = 8;
 inline constexpr uint8_t kDataFormat = 5;
+// The user version: major then minor, each an unsigned 16-bit number.
+inline constexpr size_t kDataUserVersionOffset = 107;
 
 // The header as last read or written.
 struct DataHeader {

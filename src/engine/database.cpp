@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/bytes.h"
+#include "engine/data_file.h"
 #include "engine/engine_error.h"
 #include "engine/storage.h"
 #include "engine/row_store.h"
@@ -74,8 +75,8 @@ UserVersion Database::ReadUserVersion(const std::string& table) {
     if (!TableExists(table)) throw EEngineError(kTableDoesNotExist, {table});
     StoredFile& file = storage_->OpenFile(Table::DataFileName(table), table, false);
     uint8_t bytes[4];
-    if (file.Size() < 127) throw EEngineError(kHeaderCorrupt, {table});
-    file.Read(107, bytes, sizeof bytes);
+    if (file.Size() < kDataHeaderSize) throw EEngineError(kHeaderCorrupt, {table});
+    file.Read(kDataUserVersionOffset, bytes, sizeof bytes);
     return UserVersion{GetU16(bytes), GetU16(bytes + 2)};
 }
 
@@ -116,10 +117,10 @@ TableDefinition Database::ReadDefinition(const std::string& table) {
 }
 
 void Database::AlterTable(const std::string& table, const TableDefinition& definition,
-                          std::optional<int32_t> autoinc, bool keep_backup) {
+                          std::optional<int32_t> autoinc, bool keep_backup, const RowFill& fill) {
     Maintain(table, [&] {
         int32_t counter = autoinc ? *autoinc : RowStore(*storage_, table).Header().last_counter;
-        engine::AlterTable(*storage_, table, definition, AlterOptions{counter, keep_backup});
+        engine::AlterTable(*storage_, table, definition, AlterOptions{counter, keep_backup}, fill);
         return true;
     });
 }

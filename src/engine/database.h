@@ -13,6 +13,7 @@
 #include "engine/cursor.h"
 #include "engine/file_system.h"
 #include "engine/schema.h"
+#include "engine/table_alter.h"
 #include "engine/table_repair.h"
 
 namespace engine {
@@ -60,9 +61,11 @@ public:
     // undone whole when it fails.
     TableDefinition ReadDefinition(const std::string& table);
     // Rewrites the table to `definition` (rows kept, fields matched by name, new fields
-    // null); the auto-increment counter is set to `autoinc`, or kept when none is given.
+    // null, then each row passed through `fill` when one is given); the auto-increment
+    // counter is set to `autoinc`, or kept when none is given.
     void AlterTable(const std::string& table, const TableDefinition& definition,
-                    std::optional<int32_t> autoinc = std::nullopt, bool keep_backup = false);
+                    std::optional<int32_t> autoinc = std::nullopt, bool keep_backup = false,
+                    const RowFill& fill = nullptr);
     // Brings a table written by an older engine to the current file format (12035 for a
     // generation this engine cannot convert; a current table is left as it is).
     void UpgradeTable(const std::string& table);
@@ -81,7 +84,8 @@ private:
     // Runs a maintenance step on a closed table as a change of its own.
     template <typename Step>
     auto Maintain(const std::string& table, Step step);
-    // Runs a change outside a transaction as its own: committed on success, undone on failure.
+    // Ends the open transaction by undoing everything written since it started, and has
+    // every open table re-read its files; used by Rollback and after a failed write or commit.
     void AbortTransaction();
 
     std::string name_;

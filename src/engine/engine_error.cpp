@@ -65,6 +65,7 @@ constexpr std::array kErrors{
     ErrorEntry{10498, "Insufficient rights to the table '%s', a password is required"},
     ErrorEntry{10753, "Invalid blob field '%s' specified for the table '%s'"},
     ErrorEntry{10758, "The database engine is not initialized"},
+    ErrorEntry{10759, "Table is not in edit or insert mode."},
     ErrorEntry{11010, "Table '%s' does not exist"},
     ErrorEntry{11012, "Too many operating system files open while attempting to open the table '%s'"},
     ErrorEntry{11013, "Access denied to table '%s'"},

@@ -63,6 +63,7 @@ enum ErrorCode : int {
     kPasswordRequired = 10498,
     kInvalidBlobField = 10753,
     kEngineNotInitialized = 10758,
+    kNotEditing = 10759,  // a field written while the row is in neither edit nor insert
     kTableDoesNotExist = 11010,
     kTooManyFilesOpen = 11012,
     kAccessDenied = 11013,

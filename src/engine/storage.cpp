@@ -17,6 +17,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/bytes.h"
 #include "engine/engine_error.h"
 
 namespace engine {
@@ -31,11 +32,15 @@ constexpr uint64_t kCheckpointBytes = 16u << 20;
 constexpr uint64_t kJournalChunk = 256u << 10;          // the journal grows by this much
 constexpr uint64_t kKeptJournalBytes = 2 * kCheckpointBytes;  // a larger one shrinks when reset
 
-void PutU32(std::string& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+void AppendU32(std::string& out, uint32_t v) {
+    uint8_t bytes[4];
+    PutU32(bytes, v);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
-void PutU64(std::string& out, uint64_t v) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+void AppendU64(std::string& out, uint64_t v) {
+    uint8_t bytes[8];
+    PutU64(bytes, v);
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 // Reads little-endian numbers and strings from a record, refusing to run past its end.
@@ -44,13 +49,12 @@ public:
     explicit Reader(const std::string& bytes) : bytes_(bytes) {}
     bool Ok() const { return ok_; }
     bool AtEnd() const { return pos_ == bytes_.size(); }
+    // A number of 4 or 8 bytes.
     uint64_t Number(int width) {
         if (!Has(static_cast<size_t>(width))) return 0;
-        uint64_t v = 0;
-        for (int i = 0; i < width; ++i)
-            v |= uint64_t{static_cast<uint8_t>(bytes_[pos_ + static_cast<size_t>(i)])} << (8 * i);
+        const auto* at = reinterpret_cast<const uint8_t*>(bytes_.data() + pos_);
         pos_ += static_cast<size_t>(width);
-        return v;
+        return width == 8 ? GetU64(at) : GetU32(at);
     }
     std::string Bytes(size_t n) {
         if (!Has(n)) return {};
@@ -311,20 +315,20 @@ size_t Storage::EncodedSize() const {
 void Storage::EncodeCommit(std::string& record) const {
     for (const auto& [name, file] : files_) {
         if (!file->HasPendingWrites()) continue;
-        PutU32(record, static_cast<uint32_t>(name.size()));
+        AppendU32(record, static_cast<uint32_t>(name.size()));
         record += name;
-        PutU64(record, file->cut_);
-        PutU64(record, file->size_);
+        AppendU64(record, file->cut_);
+        AppendU64(record, file->size_);
         std::vector<uint64_t> dirty;
         for (uint64_t page_no : file->dirty_pages_)
             if (page_no * StoredFile::kPageSize < file->size_) dirty.push_back(page_no);
         std::sort(dirty.begin(), dirty.end());
-        PutU32(record, static_cast<uint32_t>(dirty.size()));
+        AppendU32(record, static_cast<uint32_t>(dirty.size()));
         for (uint64_t page_no : dirty) {
             const StoredFile::Page& page = *file->pages_[page_no];
-            PutU64(record, page_no);
-            PutU32(record, static_cast<uint32_t>(page.dirty_begin));
-            PutU32(record, static_cast<uint32_t>(page.dirty_end - page.dirty_begin));
+            AppendU64(record, page_no);
+            AppendU32(record, static_cast<uint32_t>(page.dirty_begin));
+            AppendU32(record, static_cast<uint32_t>(page.dirty_end - page.dirty_begin));
             record.append(reinterpret_cast<const char*>(page.bytes.data() + page.dirty_begin),
                           page.dirty_end - page.dirty_begin);
         }
@@ -335,13 +339,13 @@ void Storage::Commit() {
     if (!HasPendingWrites()) return;
     std::string record;
     record.reserve(kRecordHeaderSize + 4 + EncodedSize());
-    PutU32(record, kRecordMark);
-    PutU32(record, salt_);
-    PutU64(record, 0);  // the payload's length, set below
+    AppendU32(record, kRecordMark);
+    AppendU32(record, salt_);
+    AppendU64(record, 0);  // the payload's length, set below
     EncodeCommit(record);
     uint64_t payload_length = record.size() - kRecordHeaderSize;
-    for (size_t i = 0; i < 8; ++i) record[8 + i] = static_cast<char>(payload_length >> (8 * i));
-    PutU32(record, Crc(record));
+    PutU64(reinterpret_cast<uint8_t*>(record.data() + 8), payload_length);
+    AppendU32(record, Crc(record));
     // A journal that must grow takes a chunk of zeros beyond the record, so that the next
     // commits overwrite space the file has already and their syncs change no metadata.
     uint64_t record_end = journal_end_ + record.size();
@@ -355,7 +359,15 @@ void Storage::Commit() {
         journal_->Sync();
         ++sync_count_;
     } catch (const std::system_error&) {
-        // The record is incomplete or not durable; the next commit overwrites it.
+        // The record may be incomplete, or whole on the disk all the same though its sync
+        // failed. Its mark is wiped, so that no later opening replays a commit reported as
+        // failed; the next commit overwrites it. (A disk that refuses this too is beyond use.)
+        try {
+            const std::string wiped(kRecordHeaderSize, '\0');
+            journal_->WriteAt(journal_end_, wiped.data(), wiped.size());
+            journal_->Sync();
+        } catch (const std::system_error&) {
+        }
         const auto& first = *std::find_if(files_.begin(), files_.end(), [](const auto& entry) {
             return entry.second->HasPendingWrites();
         });
@@ -380,8 +392,8 @@ void Storage::Checkpoint() {
 void Storage::ResetJournal() {
     salt_ = NewSalt(salt_);
     std::string header(kMagic, sizeof kMagic);
-    PutU32(header, kFormatVersion);
-    PutU32(header, salt_);
+    AppendU32(header, kFormatVersion);
+    AppendU32(header, salt_);
     try {
         journal_->WriteAt(0, header.data(), header.size());
         // Records of older salts stay behind as space to reuse, unless they take too much.

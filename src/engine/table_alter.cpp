@@ -82,7 +82,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> ReadBackups(Storage& s
 }  // namespace
 
 void AlterTable(Storage& storage, const std::string& table, const TableDefinition& definition,
-                const AlterOptions& options) {
+                const AlterOptions& options, const RowFill& fill) {
     for (const IndexDef& index : definition.indexes) KeyCodec(definition.fields, index, table);
     std::vector<OldRow> rows;
     std::vector<std::optional<size_t>> sources;
@@ -112,6 +112,7 @@ void AlterTable(Storage& storage, const std::string& table, const TableDefinitio
         for (const std::optional<size_t>& source : sources) {
             values.push_back(source ? std::move(row.values[*source]) : Value());
         }
+        if (fill) fill(values);
         altered.InsertRow(values, row.counter);
     }
     altered.SetLastCounter(options.autoinc_value);

@@ -169,6 +169,43 @@ TEST_F(OneSeason, SeasonTeamChangeMovesTheUsage) {
     EXPECT_EQ(TeamUsage(rival), 1);
 }
 
+TEST_F(OneSeason, ChangingOnlyTheTeamLeavesTheGameLengthAlone) {
+    AddGame({.opponent = rival, .earned_runs = 3, .innings = "5"});
+    Seasons().Edit();
+    Seasons().FieldByName("TeamID").SetValue(other);
+    busy_calls.clear();
+    SaveSeason(*module);
+    EXPECT_TRUE(busy_calls.empty()) << "the game-length update ran";
+    EXPECT_EQ(Int(Games(), "GameLength"), 9);
+    EXPECT_EQ(Int(Career(), "PRuns9"), 3);
+    EXPECT_EQ(TeamUsage(own), 1);  // the game's own side stays with the team it was played for
+    EXPECT_EQ(TeamUsage(other), 1);
+}
+
+// A refused post inside the save's transaction: nothing stored, the row still being entered,
+// and the retry after a correction counts the team once.
+TEST_F(OneSeason, RefusedSeasonSaveCanBeCorrectedAndSavedOnce) {
+    Seasons().Insert();
+    Seasons().FieldByName("Year").SetValue("2024");
+    Seasons().FieldByName("UsedNum").SetValue(int32_t{0});
+    Seasons().FieldByName("UserNum").SetValue(user);
+    Seasons().FieldByName("TeamID").SetValue(rival);
+    Seasons().FieldByName("GameLength").SetValue(int32_t{9});
+    SaveSeason(*module);
+    Seasons().Edit();
+    Seasons().FieldByName("TeamID").SetValue(own);  // 2024 with the own team is taken
+    EXPECT_THROW(SaveSeason(*module), engine::EEngineError);
+    EXPECT_EQ(Seasons().State(), DataSetState::kEdit);
+    EXPECT_FALSE(module->Database().InTransaction());
+    EXPECT_EQ(TeamUsage(own), 1);
+    EXPECT_EQ(TeamUsage(rival), 1);
+    Seasons().FieldByName("TeamID").SetValue(other);
+    SaveSeason(*module);
+    EXPECT_EQ(TeamUsage(own), 1);
+    EXPECT_EQ(TeamUsage(rival), 0);
+    EXPECT_EQ(TeamUsage(other), 1);
+}
+
 TEST_F(OneSeason, RefusedSeasonPostChangesNoCounter) {
     Seasons().Insert();
     Seasons().FieldByName("Year").SetValue("2024");
@@ -183,6 +220,27 @@ TEST_F(OneSeason, RefusedSeasonPostChangesNoCounter) {
     EXPECT_EQ(Seasons().State(), DataSetState::kInsert);
     Seasons().Cancel();
     EXPECT_EQ(TeamUsage(own), 1);
+}
+
+// A season given another team keeps its games with the team they were played for, and their
+// counts stay there: deleting the games (one by one, or with the user) takes the counts from
+// the team each game counted, not from the season's new team.
+TEST_F(OneSeason, GamesOfASeasonGivenAnotherTeamAreUncountedFromTheirOwnTeam) {
+    AddGame({.opponent = rival});
+    AddGame({.opponent = rival, .day = 2});
+    Seasons().Edit();
+    Seasons().FieldByName("TeamID").SetValue(other);
+    SaveSeason(*module);
+    ASSERT_EQ(TeamUsage(own), 2);
+    ASSERT_EQ(TeamUsage(other), 1);
+    ASSERT_TRUE(DeleteGame(*module));
+    EXPECT_EQ(TeamUsage(own), 1);
+    EXPECT_EQ(TeamUsage(other), 1);
+    EXPECT_EQ(TeamUsage(rival), 1);
+    ASSERT_TRUE(DeleteUserData(*module));
+    EXPECT_EQ(TeamUsage(own), 0);
+    EXPECT_EQ(TeamUsage(other), 0);
+    EXPECT_EQ(TeamUsage(rival), 0);
 }
 
 TEST_F(OneSeason, SeasonInUseIsNotDeletedAndADeletedOneFreesItsTeam) {

@@ -82,7 +82,7 @@ public:
     void Upgrade(const std::string&) override { Unexpected(); }
     engine::TableDefinition ReadDefinition(const std::string&) override { Unexpected(); }
     void Alter(const std::string&, const engine::TableDefinition&, const engine::TableSettings&,
-               std::optional<int32_t>) override {
+               std::optional<int32_t>, const engine::RowFill&) override {
         Unexpected();
     }
     bool Repair(const std::string& table, const std::vector<engine::IndexDef>&) override {

@@ -38,8 +38,8 @@ protected:
     explicit ModuleTest(NotStarted) {}
 
     // Makes the data module (again) on the folder; the upgrade and repair go through
-    // `maintenance` when one is given.
-    void Start(TableMaintenance* maintenance = nullptr) {
+    // `maintenance` when one is given, the files through `fs` (the machine's own when none).
+    void Start(TableMaintenance* maintenance = nullptr, engine::FileSystem* fs = nullptr) {
         ShellHooks hooks;
         hooks.add_user_item = [this](TDataModule1& made) {
             user_items.push_back(made.UserTable().FieldByName("User").AsString());
@@ -50,7 +50,8 @@ protected:
         hooks.show_busy = [this](bool busy) { busy_calls.push_back(busy); };
         module.reset();
         user_items.clear();
-        module = std::make_unique<TDataModule1>(folder.Path(), hooks, maintenance);
+        module = std::make_unique<TDataModule1>(folder.Path(), hooks, maintenance,
+                                                fs ? *fs : engine::DefaultFileSystem());
     }
 
     std::string DataFolder() const { return folder.File("Data"); }

@@ -194,6 +194,28 @@ TEST_F(CursorTest, DuplicateKeyIsRefusedAndChangesNothing) {
     EXPECT_EQ(cursor->Get("SeasonNum").Integer(), 2);
 }
 
+// A field written while the row is neither edited nor inserted is its own error, whether the
+// cursor stands on a row or on none, and after a post or cancel as well as before the edit.
+TEST_F(CursorTest, WritingAFieldOutsideEditOrInsertIsRefused) {
+    auto expect_refused = [&](const char* when) {
+        SCOPED_TRACE(when);
+        try {
+            cursor->Set("Name", Value("x"));
+            FAIL() << "the write was taken";
+        } catch (const EEngineError& e) {
+            EXPECT_EQ(e.Code(), kNotEditing);
+            EXPECT_STREQ(e.what(), "Engine Error # 10759 Table is not in edit or insert mode.");
+        }
+    };
+    expect_refused("empty table");
+    Add(1, "2020", 5, "a");
+    expect_refused("after a post");
+    cursor->Edit();
+    cursor->Cancel();
+    expect_refused("after a cancel");
+    EXPECT_EQ(cursor->Get("Name").Text(), "a");
+}
+
 TEST_F(CursorTest, EditOnEmptyRangeStartsAnInsert) {
     cursor->SetRange({Value(1)}, {Value(1)});
     cursor->Edit();

@@ -204,6 +204,26 @@ TEST_F(DatabaseTest, MaintenanceNeedsTheTableClosedAndKeepsItsRows) {
     EXPECT_EQ(seasons->Get("SeasonNum").Integer(), 2);
 }
 
+// A fill that fails part-way through the rows undoes the whole alter: fields, rows and stamp.
+TEST_F(DatabaseTest, FailedAlterFillLeavesTheTableAsItWas) {
+    AddSeason(*seasons, 1, "2019");
+    AddSeason(*seasons, 1, "2020");
+    const std::string rows = Dump(*db, "Seasons");
+    seasons.reset();
+    TableDefinition grown = SeasonsTable();
+    grown.fields.push_back(FieldDef{"GameLength", FieldType::kInteger});
+    grown.settings.user_version = {3, 1};
+    int filled = 0;
+    auto fill = [&](std::vector<Value>& row) {
+        if (++filled == 2) throw EEngineError(kWriteError, {"Seasons"});
+        row[4] = Value(int32_t{9});
+    };
+    EXPECT_THROW(db->AlterTable("Seasons", grown, std::nullopt, false, fill), EEngineError);
+    EXPECT_EQ(db->ReadUserVersion("Seasons"), UserVersion{});
+    EXPECT_EQ(db->ReadDefinition("Seasons").fields.size(), 4u);
+    EXPECT_EQ(Dump(*db, "Seasons"), rows);
+}
+
 TEST_F(DatabaseTest, TableNamesNeverLeadOutOfTheFolder) {
     for (const std::string& name : std::vector<std::string>{"../Escaped", "sub/Table", "..", "", std::string("Nul\0x", 5), "back\\slash"}) {
         SCOPED_TRACE(name);
@@ -368,6 +388,55 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
     }
 }
 
+// Opening replays the journal into the table files and then restarts it. A crash during that
+// recovery, with or without losing what was not synced, only means it runs again: the next
+// opening shows exactly the committed state. The journal to recover is made by running the
+// workload to its end and crashing the checkpoint that closing the database runs, at each
+// of its steps in turn, so that the table files hold none, some or all of the commits.
+TEST(DatabaseCrash, CrashDuringRecoveryOnlyRepeatsIt) {
+    const std::string committed = CrashWorkload::Expected().back();
+    for (long closing_step = 1;; ++closing_step) {
+        FaultFileSystem crashed;
+        {
+            Database setup("PennantryData", "/db", crashed);
+            setup.CreateTable("Seasons", SeasonsTable());
+            setup.CreateTable("Journal", JournalTable());
+        }
+        {
+            Database db("PennantryData", "/db", crashed);
+            auto s = db.OpenCursor("Seasons");
+            auto j = db.OpenCursor("Journal");
+            for (auto& step : CrashWorkload::Steps()) step(db, *s, *j);
+            crashed.CrashAtStep(crashed.Steps() + closing_step);
+        }
+        if (!crashed.Crashed()) break;
+        for (bool power_loss : {false, true}) {
+            for (long recovery_step = 1;; ++recovery_step) {
+                SCOPED_TRACE("closing crashed at step " + std::to_string(closing_step) +
+                             ", recovery at step " + std::to_string(recovery_step) +
+                             (power_loss ? " with power loss" : ""));
+                FaultFileSystem fs = crashed.Copy();
+                fs.CrashAtStep(recovery_step);
+                try {
+                    Database recovering("PennantryData", "/db", fs);
+                } catch (const EEngineError&) {
+                }
+                const bool recovery_crashed = fs.Crashed();
+                if (power_loss) fs.PowerLoss();
+                fs.ResetFaults();
+                Database reopened("PennantryData", "/db", fs);
+                ASSERT_EQ(DumpAll(reopened), committed);
+                for (const auto& [table, definition] :
+                     {std::pair{"Seasons", SeasonsTable()}, {"Journal", JournalTable()}}) {
+                    RepairResult check = reopened.RepairTable(table, definition.indexes, true);
+                    EXPECT_TRUE(check.success && check.log.empty()) << table;
+                }
+                if (!recovery_crashed) break;
+            }
+        }
+    }
+}
+
 TEST(DatabaseCrash, DiskErrorDuringCommitRollsBackAndKeepsStoredRows) {
     FaultFileSystem fs;
     Database db("PennantryData", "/db", fs);
@@ -393,6 +462,30 @@ TEST(DatabaseCrash, DiskErrorDuringCommitRollsBackAndKeepsStoredRows) {
     EXPECT_THROW(AddSeason(*s, 1, "2021"), EEngineError);
     s->Cancel();
     EXPECT_EQ(Dump(db, "Seasons"), stored);
+}
+
+// A commit refused because the journal could not be written or synced stays refused: the
+// record it left in the journal is not replayed when the database is opened again.
+TEST(DatabaseCrash, RefusedCommitIsNotReplayedOnOpening) {
+    for (long failing : {1, 2}) {  // the journal record's write, then its sync
+        SCOPED_TRACE(failing == 1 ? "write" : "sync");
+        FaultFileSystem fs;
+        std::string stored;
+        {
+            Database db("PennantryData", "/db", fs);
+            db.CreateTable("Seasons", SeasonsTable());
+            auto s = db.OpenCursor("Seasons");
+            AddSeason(*s, 1, "2019");
+            stored = Dump(db, "Seasons");
+            db.StartTransaction();
+            AddSeason(*s, 1, "2020");
+            fs.FailStep(fs.Steps() + failing);
+            EXPECT_THROW(db.Commit(), EEngineError);
+            fs.ResetFaults();
+        }
+        Database reopened("PennantryData", "/db", fs);
+        EXPECT_EQ(Dump(reopened, "Seasons"), stored);
+    }
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ public:
         auto it = files_.find(path);
         return it == files_.end() ? std::string() : it->second->current;
     }
+    // An independent copy of the files as they stand (what reads see and what is durable)
+    // and of the folders, without faults, steps or locks: each run of a crash test can start
+    // from the same files.
+    FaultFileSystem Copy() const {
+        FaultFileSystem copy;
+        for (const auto& [path, node] : files_) copy.files_[path] = std::make_shared<Node>(*node);
+        copy.dirs_ = dirs_;
+        return copy;
+    }
     void SetContents(const std::string& path, const std::string& bytes) {
         auto& node = files_[path];
         if (!node) node = std::make_shared<Node>();
@@ -57,7 +66,15 @@ public:
         files_[to] = it->second;
         files_.erase(it);
     }
-    void CreateDirectories(const std::string& path) override { dirs_.insert(path); }
+    // Makes the folder and every folder above it, as the real one does.
+    void CreateDirectories(const std::string& path) override {
+        std::string folder = path;
+        while (!folder.empty() && dirs_.insert(folder).second) {
+            const size_t slash = folder.find_last_of('/');
+            if (slash == std::string::npos || folder == "/") break;
+            folder = slash == 0 ? "/" : folder.substr(0, slash);
+        }
+    }
     std::unique_ptr<File> TryLock(const std::string& path) override;
 
     // Counts one step and throws when it is the failing one or the process has crashed.

@@ -98,6 +98,15 @@ TEST_F(AlterTest, KeepsRowsCountersAndMemosAddsNullFieldAndStampsSettings) {
     EXPECT_EQ(row[0], Value(43));
 }
 
+TEST_F(AlterTest, FillGivesEachRowItsNewValuesInTheSameChange) {
+    AlterTable(*storage, "T", NewDefinition(), {4, false},
+               [](std::vector<Value>& row) { row[1] = Value(row[0].Integer() * 10); });
+    storage->Commit();
+    Reopen();
+    EXPECT_EQ(Rows(*storage), (std::vector<std::vector<Value>>{
+                                  {1, 10, "a", "short"}, {3, 30, "c", kLongMemo}, {4, 40, "d", Value()}}));
+}
+
 TEST_F(AlterTest, DroppedFieldsGoAndTextIsCutToItsNewSize) {
     TableDefinition definition = OldDefinition();
     definition.fields = {Text("NAME", 1), Of("Num", FieldType::kAutoInc)};  // names match without case

@@ -1,0 +1,463 @@
+// Every stored change of several steps is one transaction. The season save (a new season; a
+// season given another team and game length), the season delete, the user delete, the game
+// save and delete and the SprayCharts upgrade are crashed at every write, truncation and sync of
+// the fault file system in turn, with and without losing what was not synced; the data module
+// reopened on what survived must show every table exactly as before the flow or exactly as after
+// it, and every usage counter equal to the references stored. A disk refusing one step instead
+// makes the flow fail to its caller, with the tables as before, and saving again then counts once.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/user_flows.h"
+#include "engine/engine_error.h"
+#include "engine/fault_file_system.h"
+#include "module_fixture.h"
+
+namespace data::testing {
+namespace {
+
+using engine::Value;
+using engine::testing::FaultFileSystem;
+
+std::string Show(const Value& v) {
+    if (v.IsNull()) return "null";
+    if (v.IsText()) return "'" + v.Text() + "'";
+    if (v.IsInteger()) return std::to_string(v.Integer());
+    if (v.IsDate()) return "d" + std::to_string(v.AsDate().day);
+    if (v.IsBoolean()) return v.Boolean() ? "true" : "false";
+    return v.AsDecimal().ToString();
+}
+
+const TableSchema* const kSchemas[] = {&UsersSchema(), &JournalSchema(),     &PhotosSchema(),
+                                       &TeamsSchema(), &SeasonsSchema(),     &GamesSchema(),
+                                       &StatsSchema(), &CareerStatsSchema(), &SprayChartsSchema()};
+
+// Each of the nine tables: its stamp and every row, every field, in primary index order.
+std::string DumpTables(engine::Database& db) {
+    std::string out;
+    for (const TableSchema* schema : kSchemas) {
+        const std::string& name = schema->table_name;
+        if (!db.TableExists(name)) {
+            out += name + " missing\n";
+            continue;
+        }
+        const engine::UserVersion version = db.ReadUserVersion(name);
+        out +=
+            name + " " + std::to_string(version.major) + "." + std::to_string(version.minor) + "\n";
+        std::unique_ptr<engine::Cursor> cursor = db.OpenCursor(name);
+        for (cursor->First(); !cursor->Eof(); cursor->Next()) {
+            for (size_t f = 0; f < cursor->Fields().size(); ++f) {
+                out += Show(cursor->Get(static_cast<int>(f))) + " ";
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+// Calls `row` on every row of a table.
+void ForEachStored(engine::Database& db, const std::string& table,
+                   const std::function<void(engine::Cursor&)>& row) {
+    std::unique_ptr<engine::Cursor> cursor = db.OpenCursor(table);
+    for (cursor->First(); !cursor->Eof(); cursor->Next()) row(*cursor);
+}
+
+// A team's UsedNum counts the seasons played for it and the games it was in on either side;
+// a season's UsedNum counts its games.
+void ExpectCountersMatchReferences(engine::Database& db) {
+    std::map<int32_t, int32_t> team_references, season_references;
+    ForEachStored(db, "Seasons", [&](engine::Cursor& season) {
+        ++team_references[season.Get("TeamID").Integer()];
+        season_references[season.Get("SeasonNum").Integer()] += 0;
+    });
+    ForEachStored(db, "Games", [&](engine::Cursor& game) {
+        ++team_references[game.Get("TeamID").Integer()];
+        ++team_references[game.Get("OpponentID").Integer()];
+        ++season_references[game.Get("SeasonNum").Integer()];
+    });
+    ForEachStored(db, "Teams", [&](engine::Cursor& team) {
+        EXPECT_EQ(team.Get("UsedNum").Integer(), team_references[team.Get("TeamID").Integer()])
+            << "team " << team.Get("Name").Text();
+    });
+    ForEachStored(db, "Seasons", [&](engine::Cursor& season) {
+        EXPECT_EQ(season.Get("UsedNum").Integer(),
+                  season_references[season.Get("SeasonNum").Integer()])
+            << "season " << season.Get("SeasonNum").Integer();
+    });
+}
+
+// One flow of the windows: `prepare` puts the tables where the window has them (writing
+// nothing), `act` makes the change, `expect_restored` checks what the user sees after it failed.
+struct Flow {
+    const char* what;
+    std::function<void()> prepare;
+    std::function<void()> act;
+    std::function<void()> expect_restored;
+};
+
+// Three teams; Alice with a journal entry, a season of 2023 without games and a season of
+// 2024 with two games (one with a plotted ball); Bob with a season and a game.
+class DataCrash : public ModuleTest {
+  protected:
+    ~DataCrash() override { module.reset(); }  // before the files it runs on
+    DataCrash() : ModuleTest(NotStarted{}) {
+        Start(nullptr, &base);
+        cubs = AddTeam("Cubs");
+        sox = AddTeam("Sox");
+        mets = AddTeam("Mets");
+        alice = AddUser("Alice");
+        Journal().Insert();
+        Journal().FieldByName("UserNum").SetValue(alice);
+        Journal().FieldByName("Date").SetValue(engine::Date{739000});
+        Journal().Post();
+        empty_season = AddSeason("2023", cubs);
+        played_season = AddSeason("2024", cubs);
+        AddGame({.opponent = sox, .at_bats = 3, .singles = 1, .earned_runs = 2, .innings = "4"});
+        Spray().Insert();
+        Spray().FieldByName("Event").SetValue(int32_t{1});
+        Spray().FieldByName("Y").SetValue(int32_t{80});
+        Spray().Post();
+        AddGame({.opponent = mets, .day = 2, .at_bats = 4, .earned_runs = 1, .innings = "3"});
+        bob = AddUser("Bob");
+        AddSeason("2024", sox);
+        AddGame({.opponent = cubs, .at_bats = 2});
+        module.reset();
+    }
+
+    std::string Dump() { return DumpTables(module->Database().Engine()); }
+    void ExpectCounters() { ExpectCountersMatchReferences(module->Database().Engine()); }
+
+    void ToUser(int32_t user) { ASSERT_TRUE(Users().Locate("UserNum", Value(user))); }
+    void ToSeason(int32_t season) { ASSERT_TRUE(Seasons().Locate("SeasonNum", Value(season))); }
+
+    // The dumps before and after an undisturbed run of the flow.
+    std::pair<std::string, std::string> BeforeAndAfter(const Flow& flow) {
+        FaultFileSystem fs = base.Copy();
+        Start(nullptr, &fs);
+        const std::string before = Dump();
+        flow.prepare();
+        flow.act();
+        const std::string after = Dump();
+        module.reset();
+        return {before, after};
+    }
+
+    void CrashAtEveryStep(const Flow& flow) {
+        const auto [before, after] = BeforeAndAfter(flow);
+        ASSERT_NE(before, after);
+        for (bool power_loss : {false, true}) {
+            for (long step = 1;; ++step) {
+                SCOPED_TRACE(std::string(flow.what) + ": crash at step " + std::to_string(step) +
+                             (power_loss ? " with power loss" : ""));
+                FaultFileSystem fs = base.Copy();
+                Start(nullptr, &fs);
+                flow.prepare();
+                fs.CrashAtStep(fs.Steps() + step);
+                try {
+                    flow.act();
+                } catch (const std::exception&) {
+                    // The program died here.
+                }
+                module.reset();
+                const bool crashed = fs.Crashed();
+                if (power_loss) fs.PowerLoss();
+                fs.ResetFaults();
+                Start(nullptr, &fs);
+                const std::string state = Dump();
+                EXPECT_TRUE(state == before || state == after) << state;
+                ExpectCounters();
+                module.reset();
+                if (!crashed) break;
+            }
+        }
+    }
+
+    void FailEveryStep(const Flow& flow) {
+        const auto [before, after] = BeforeAndAfter(flow);
+        for (long step = 1;; ++step) {
+            SCOPED_TRACE(std::string(flow.what) + ": step " + std::to_string(step) + " fails");
+            FaultFileSystem fs = base.Copy();
+            Start(nullptr, &fs);
+            flow.prepare();
+            fs.FailStep(fs.Steps() + step);
+            bool failed = false;
+            try {
+                flow.act();
+            } catch (const engine::EEngineError& error) {
+                failed = true;
+                EXPECT_EQ(error.Code(), engine::kWriteError);
+            } catch (const std::runtime_error&) {
+                failed = true;  // the user delete's false
+            }
+            fs.ResetFaults();
+            if (!failed) {
+                EXPECT_EQ(Dump(), after);
+                module.reset();
+                break;
+            }
+            EXPECT_EQ(Dump(), before);
+            ExpectCounters();
+            flow.expect_restored();
+            flow.act();  // again, on the rows as the failure left them
+            EXPECT_EQ(Dump(), after) << "the second attempt";
+            ExpectCounters();
+            module.reset();
+        }
+    }
+
+    Flow NewSeason() {
+        return {"new season",
+                [this] {
+                    ToUser(alice);
+                    Seasons().Insert();
+                    Seasons().FieldByName("GameLength").SetValue(int32_t{9});
+                    Seasons().FieldByName("Year").SetValue("2025");
+                    Seasons().FieldByName("UsedNum").SetValue(int32_t{0});
+                    Seasons().FieldByName("UserNum").SetValue(alice);
+                    Seasons().FieldByName("TeamID").SetValue(mets);
+                },
+                [this] { SaveSeason(*module); },
+                [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_EQ(Seasons().State(), DataSetState::kInsert);
+                    EXPECT_EQ(Text(Seasons(), "Year"), "2025");
+                    EXPECT_EQ(Int(Seasons(), "TeamID"), mets);
+                }};
+    }
+
+    Flow NewTeamAndGameLength() {
+        return {"season given another team and game length",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    Seasons().Edit();
+                    Seasons().FieldByName("TeamID").SetValue(sox);
+                    Seasons().FieldByName("GameLength").SetValue(int32_t{7});
+                },
+                [this] { SaveSeason(*module); },
+                [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_EQ(Seasons().State(), DataSetState::kEdit);
+                    EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
+                    EXPECT_EQ(Int(Seasons(), "TeamID"), sox);
+                    EXPECT_EQ(Int(Seasons(), "GameLength"), 7);
+                    EXPECT_EQ(Seasons().FieldByName("TeamID").OldValue(), Value(cubs));
+                    EXPECT_EQ(Seasons().FieldByName("GameLength").OldValue(), Value(int32_t{9}));
+                }};
+    }
+
+    Flow SeasonDelete() {
+        return {"season delete",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(empty_season);
+                },
+                [this] { DeleteSeason(*module); },
+                [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_EQ(Seasons().State(), DataSetState::kBrowse);
+                    EXPECT_EQ(Int(Seasons(), "SeasonNum"), empty_season);
+                }};
+    }
+
+    Flow UserDelete() {
+        return {"user delete", [this] { ToUser(alice); },
+                [this] {
+                    if (!DeleteUserData(*module)) throw std::runtime_error("Delete Failed");
+                },
+                [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_EQ(Int(Users(), "UserNum"), alice);
+                    EXPECT_EQ(Int(Seasons(), "UserNum"), alice);
+                    EXPECT_TRUE(module->TablesIdle());
+                }};
+    }
+
+    // A new game of Alice's 2024 season, entered.
+    Flow NewGame() {
+        return {"new game",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    BeginGameEntry(*module, false);
+                    FillGame({.opponent = mets,
+                              .day = 3,
+                              .at_bats = 4,
+                              .singles = 2,
+                              .earned_runs = 1,
+                              .innings = "2.33",
+                              .won = true});
+                },
+                [this] { SaveGame(*module); },
+                [this] { ExpectGameEntryBegunAgain(DataSetState::kInsert, 4); }};
+    }
+
+    // Alice's first game of 2024, against the Sox with a plotted single, changed to a game
+    // against the Mets without a hit: the single is trimmed.
+    Flow ChangedGame() {
+        return {"changed game",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    Games().First();
+                    BeginGameEntry(*module, true);
+                    FillGame({.opponent = mets, .at_bats = 5, .earned_runs = 4, .innings = "4"});
+                },
+                [this] { SaveGame(*module); },
+                [this] {
+                    ExpectGameEntryBegunAgain(DataSetState::kEdit, 5);
+                    EXPECT_EQ(Games().FieldByName("OpponentID").OldValue(), Value(sox));
+                }};
+    }
+
+    // After a failed save: the transaction open, the game pending as entered, both totals
+    // rows pending as they were before the game was folded in.
+    void ExpectGameEntryBegunAgain(DataSetState game_state, int32_t at_bats) {
+        EXPECT_TRUE(module->Database().InTransaction());
+        EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
+        EXPECT_EQ(Games().State(), game_state);
+        EXPECT_EQ(Int(Games(), "OpponentID"), mets);
+        EXPECT_EQ(Int(Games(), "AtBats"), at_bats);
+        EXPECT_EQ(Stats().State(), DataSetState::kEdit);
+        EXPECT_EQ(Career().State(), DataSetState::kEdit);
+        EXPECT_EQ(Int(Stats(), "AtBats"), 7);
+        EXPECT_EQ(Int(Career(), "AtBats"), 7);
+    }
+
+    Flow GameDelete() {
+        return {"game delete",
+                [this] {
+                    ToUser(alice);
+                    ToSeason(played_season);
+                    Games().First();
+                },
+                [this] {
+                    if (!DeleteGame(*module)) throw std::runtime_error("the game was not deleted");
+                },
+                [this] {
+                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
+                    EXPECT_EQ(Int(Games(), "OpponentID"), sox);
+                    EXPECT_TRUE(module->TablesIdle());
+                }};
+    }
+
+    FaultFileSystem base;
+    int32_t cubs = 0, sox = 0, mets = 0;
+    int32_t alice = 0, bob = 0;
+    int32_t empty_season = 0, played_season = 0;
+};
+
+TEST_F(DataCrash, SeasonSaveIsWholeOrNotAtAll) {
+    CrashAtEveryStep(NewSeason());
+    CrashAtEveryStep(NewTeamAndGameLength());
+}
+
+TEST_F(DataCrash, SeasonDeleteIsWholeOrNotAtAll) {
+    CrashAtEveryStep(SeasonDelete());
+}
+
+TEST_F(DataCrash, UserDeleteIsWholeOrNotAtAll) {
+    CrashAtEveryStep(UserDelete());
+}
+
+TEST_F(DataCrash, GameSaveAndDeleteAreWholeOrNotAtAll) {
+    CrashAtEveryStep(NewGame());
+    CrashAtEveryStep(ChangedGame());
+    CrashAtEveryStep(GameDelete());
+}
+
+TEST_F(DataCrash, FailedStepReachesTheCallerAndSavingAgainCountsOnce) {
+    for (const Flow& flow : {NewSeason(), NewTeamAndGameLength(), SeasonDelete(), UserDelete(),
+                             NewGame(), ChangedGame(), GameDelete()}) {
+        FailEveryStep(flow);
+    }
+}
+
+// A SprayCharts table of 3.0 with three plotted balls; every other table current.
+class SprayChartsUpgradeCrash : public DataCrash {
+  protected:
+    SprayChartsUpgradeCrash() {
+        for (const char* file : {"SprayCharts.DAT", "SprayCharts.IDX", "SprayCharts.BLB"}) {
+            base.Remove(DataFolder() + "/" + file);
+        }
+        engine::TableDefinition old = SprayChartsSchema().definition;
+        old.settings.user_version = {3, 0};
+        engine::Database database("Old", DataFolder(), base);
+        database.CreateTable("SprayCharts", old);
+        std::unique_ptr<engine::Cursor> balls = database.OpenCursor("SprayCharts");
+        for (const Value& y : {Value(int32_t{100}), Value(int32_t{0}), Value()}) {
+            balls->Insert();
+            balls->Set("SeasonNum", Value(played_season));
+            balls->Set("Y", y);
+            balls->Post();
+        }
+    }
+
+    // The tables as the files hold them, read without the data module (which would upgrade).
+    static std::string StoredTables(FaultFileSystem& fs, const std::string& folder) {
+        engine::Database database("Check", folder, fs);
+        return DumpTables(database);
+    }
+};
+
+TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
+    const std::string before = StoredTables(base, DataFolder());
+    FaultFileSystem undisturbed = base.Copy();
+    Start(nullptr, &undisturbed);
+    module.reset();
+    const std::string after = StoredTables(undisturbed, DataFolder());
+    ASSERT_NE(before, after);
+    ASSERT_NE(after.find("SprayCharts 3.1"), std::string::npos);
+
+    for (bool power_loss : {false, true}) {
+        for (long step = 1;; ++step) {
+            SCOPED_TRACE("crash at step " + std::to_string(step) +
+                         (power_loss ? " with power loss" : ""));
+            FaultFileSystem fs = base.Copy();
+            fs.CrashAtStep(step);
+            try {
+                Start(nullptr, &fs);
+            } catch (const std::exception&) {
+                // The program died here.
+            }
+            module.reset();
+            const bool crashed = fs.Crashed();
+            if (power_loss) fs.PowerLoss();
+            fs.ResetFaults();
+            const std::string state = StoredTables(fs, DataFolder());
+            EXPECT_TRUE(state == before || state == after) << state;
+            Start(nullptr, &fs);
+            module.reset();
+            EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
+            if (!crashed) break;
+        }
+    }
+    for (long step = 1;; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step) + " fails");
+        FaultFileSystem fs = base.Copy();
+        fs.FailStep(step);
+        bool failed = false;
+        try {
+            Start(nullptr, &fs);
+        } catch (const engine::EEngineError&) {
+            failed = true;
+        }
+        module.reset();
+        fs.ResetFaults();
+        if (!failed) break;
+        EXPECT_EQ(StoredTables(fs, DataFolder()), before);
+        Start(nullptr, &fs);
+        module.reset();
+        EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
+    }
+}
+
+}  // namespace
+}  // namespace data::testing
