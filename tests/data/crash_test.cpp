@@ -17,6 +17,7 @@
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
 #include "engine/fault_file_system.h"
+#include "engine/row_text.h"
 #include "module_fixture.h"
 
 namespace data::testing {
@@ -24,15 +25,6 @@ namespace {
 
 using engine::Value;
 using engine::testing::FaultFileSystem;
-
-std::string Show(const Value& v) {
-    if (v.IsNull()) return "null";
-    if (v.IsText()) return "'" + v.Text() + "'";
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    if (v.IsDate()) return "d" + std::to_string(v.AsDate().day);
-    if (v.IsBoolean()) return v.Boolean() ? "true" : "false";
-    return v.AsDecimal().ToString();
-}
 
 const TableSchema* const kSchemas[] = {&UsersSchema(), &JournalSchema(),     &PhotosSchema(),
                                        &TeamsSchema(), &SeasonsSchema(),     &GamesSchema(),
@@ -52,10 +44,7 @@ std::string DumpTables(engine::Database& db) {
             name + " " + std::to_string(version.major) + "." + std::to_string(version.minor) + "\n";
         std::unique_ptr<engine::Cursor> cursor = db.OpenCursor(name);
         for (cursor->First(); !cursor->Eof(); cursor->Next()) {
-            for (size_t f = 0; f < cursor->Fields().size(); ++f) {
-                out += Show(cursor->Get(static_cast<int>(f))) + " ";
-            }
-            out += "\n";
+            out += engine::testing::RowText(*cursor) + "\n";
         }
     }
     return out;

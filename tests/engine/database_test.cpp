@@ -13,12 +13,14 @@
 
 #include "engine/engine_error.h"
 #include "fault_file_system.h"
+#include "row_text.h"
 #include "temp_dir.h"
 
 namespace engine {
 namespace {
 
 using testing::FaultFileSystem;
+using testing::RowText;
 
 // Two tables a game save touches: players' seasons (unique key, secondary index, counter)
 // and journal entries with memos.
@@ -27,23 +29,16 @@ TableDefinition SeasonsTable() {
              {"Year", FieldType::kText, 4},
              {"SeasonNum", FieldType::kAutoInc},
              {"UsedNum", FieldType::kInteger}},
-            {{"", {"UserNum", "Year"}, true, true, false}, {"SeasonNum", {"SeasonNum"}, false, false, false}},
+            {{"", {"UserNum", "Year"}, true, true, false},
+             {"SeasonNum", {"SeasonNum"}, false, false, false}},
             {}};
 }
 
 TableDefinition JournalTable() {
-    return {{{"UserNum", FieldType::kInteger}, {"Date", FieldType::kDate}, {"Memo", FieldType::kMemo}},
-            {{"", {"UserNum", "Date"}, true, true, true}, {"DateIndex", {"Date"}, false, false, false}},
-            {}};
-}
-
-std::string Show(const Value& v) {
-    if (v.IsNull()) return "null";
-    if (v.IsText()) return "'" + v.Text() + "'";
-    if (v.IsInteger()) return std::to_string(v.Integer());
-    if (v.IsDate()) return "d" + std::to_string(v.AsDate().day);
-    if (v.IsBoolean()) return v.Boolean() ? "true" : "false";
-    return v.AsDecimal().ToString();
+    return {
+        {{"UserNum", FieldType::kInteger}, {"Date", FieldType::kDate}, {"Memo", FieldType::kMemo}},
+        {{"", {"UserNum", "Date"}, true, true, true}, {"DateIndex", {"Date"}, false, false, false}},
+        {}};
 }
 
 // Every row of a table in primary order, one line each; checks on the way that each index
@@ -53,8 +48,7 @@ std::string Dump(Database& db, const std::string& table) {
     std::string out;
     std::multiset<std::string> rows;
     for (cursor->First(); !cursor->Eof(); cursor->Next()) {
-        std::string line;
-        for (size_t f = 0; f < cursor->Fields().size(); ++f) line += Show(cursor->Get(static_cast<int>(f))) + " ";
+        const std::string line = RowText(*cursor);
         out += line + "\n";
         rows.insert(line);
     }
@@ -63,16 +57,17 @@ std::string Dump(Database& db, const std::string& table) {
         cursor->SwitchIndex(index.name);
         std::multiset<std::string> seen;
         for (cursor->First(); !cursor->Eof(); cursor->Next()) {
-            std::string line;
-            for (size_t f = 0; f < cursor->Fields().size(); ++f) line += Show(cursor->Get(static_cast<int>(f))) + " ";
-            seen.insert(line);
+            seen.insert(RowText(*cursor));
         }
-        EXPECT_EQ(seen, rows) << "index " << index.name << " of " << table << " disagrees with the rows";
+        EXPECT_EQ(seen, rows) << "index " << index.name << " of " << table
+                              << " disagrees with the rows";
     }
     return out;
 }
 
-std::string DumpAll(Database& db) { return Dump(db, "Seasons") + "--\n" + Dump(db, "Journal"); }
+std::string DumpAll(Database& db) {
+    return Dump(db, "Seasons") + "--\n" + Dump(db, "Journal");
+}
 
 void AddSeason(Cursor& c, int32_t user, const char* year) {
     c.Insert();
@@ -91,7 +86,7 @@ void AddEntry(Cursor& c, int32_t user, int32_t day, std::string memo) {
 }
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Open(); }
     void Open() {
         db = std::make_unique<Database>("PennantryData", dir.Path());
@@ -225,11 +220,11 @@ TEST_F(DatabaseTest, FailedAlterFillLeavesTheTableAsItWas) {
 }
 
 TEST_F(DatabaseTest, TableNamesNeverLeadOutOfTheFolder) {
-    for (const std::string& name : std::vector<std::string>{"../Escaped", "sub/Table", "..", "", std::string("Nul\0x", 5), "back\\slash"}) {
+    for (const std::string& name : std::vector<std::string>{
+             "../Escaped", "sub/Table", "..", "", std::string("Nul\0x", 5), "back\\slash"}) {
         SCOPED_TRACE(name);
         for (const auto& attempt : std::vector<std::function<void()>>{
-                 [&] { db->CreateTable(name, SeasonsTable()); },
-                 [&] { db->OpenCursor(name); },
+                 [&] { db->CreateTable(name, SeasonsTable()); }, [&] { db->OpenCursor(name); },
                  [&] { db->ReadUserVersion(name); }}) {
             try {
                 attempt();
@@ -239,7 +234,8 @@ TEST_F(DatabaseTest, TableNamesNeverLeadOutOfTheFolder) {
             }
         }
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "Escaped.DAT"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(dir.Path()).parent_path() / "Escaped.DAT"));
 }
 
 // The folder lock is held by the process: a second program is refused, and a program that
@@ -279,7 +275,7 @@ TEST(DatabaseLock, SecondProcessIsRefusedAndCrashedHolderReleases) {
 // and without losing what was not synced. After reopening, the tables show exactly the
 // state after some prefix of the completed changes, never a torn one.
 class CrashWorkload {
-public:
+  public:
     // Each step is one committed change (a transaction or a post on its own); rolled-back
     // transactions are steps that change nothing.
     static std::vector<std::function<void(Database&, Cursor&, Cursor&)>> Steps() {
@@ -373,15 +369,18 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
             bool crashed = fs.Crashed();
             if (power_loss) fs.PowerLoss();
             fs.ResetFaults();
-            SCOPED_TRACE("crash at step " + std::to_string(crash_step) + (power_loss ? " with power loss" : ""));
+            SCOPED_TRACE("crash at step " + std::to_string(crash_step) +
+                         (power_loss ? " with power loss" : ""));
             Database reopened("PennantryData", "/db", fs);
             std::string state = DumpAll(reopened);
             bool before = state == expected[completed];
             bool after = completed + 1 < expected.size() && state == expected[completed + 1];
             ASSERT_TRUE(before || after) << "after " << completed << " steps:\n" << state;
-            for (const auto& [table, definition] : {std::pair{"Seasons", SeasonsTable()}, {"Journal", JournalTable()}}) {
+            for (const auto& [table, definition] :
+                 {std::pair{"Seasons", SeasonsTable()}, {"Journal", JournalTable()}}) {
                 RepairResult check = reopened.RepairTable(table, definition.indexes, true);
-                EXPECT_TRUE(check.success && check.log.empty()) << table << ": " << check.log.size() << " findings";
+                EXPECT_TRUE(check.success && check.log.empty())
+                    << table << ": " << check.log.size() << " findings";
             }
             if (!crashed) break;
         }
