@@ -33,7 +33,9 @@ uint8_t* Clear(const FieldLayout& field, bool has_value, Record& record) {
 std::string StoredText(const FieldLayout& field, const std::string& utf8, const std::string& table) {
     std::optional<std::string> text = Utf8ToCp1252(utf8);
     if (!text || text->find('\0') != std::string::npos) {
-        throw EEngineError(kInvalidFieldDefinition, {field.def.name, table});
+        std::string what = text ? "a zero character" : UnstorableText(utf8);
+        throw EEngineError(kInvalidFieldDefinition, {field.def.name, table},
+                           what + " cannot be stored in the field '" + field.def.name + "'");
     }
     if (field.def.case_conversion == CaseConversion::kUpper) Cp1252ToUpper(*text);
     if (field.def.case_conversion == CaseConversion::kLower) Cp1252ToLower(*text);
