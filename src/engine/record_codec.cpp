@@ -6,6 +6,7 @@
 
 #include "engine/bytes.h"
 #include "engine/codepage.h"
+#include "engine/day_number.h"
 #include "engine/decimal.h"
 #include "engine/engine_error.h"
 
@@ -111,6 +112,25 @@ void WriteField(const FieldLayout& field, const Value& value, Record& record,
         case FieldType::kAutoInc: break;
     }
     throw std::logic_error("WriteField on a memo or auto-increment field");
+}
+
+bool HoldsSoundValue(const FieldLayout& field, const Record& record) {
+    if (field.def.type == FieldType::kAutoInc || IsNull(field, record)) return true;
+    const uint8_t* data = DataOf(field, record);
+    switch (field.def.type) {
+        case FieldType::kDate: {
+            static const int64_t kLastDay = DayNumberOf({9999, 12, 31});
+            int32_t day = GetI32(data);
+            return day >= 1 && day <= kLastDay;
+        }
+        case FieldType::kBoolean: return GetU16(data) <= 1;
+        case FieldType::kBcd: return DecodeBcd(data).has_value();
+        case FieldType::kText:
+        case FieldType::kInteger:
+        case FieldType::kAutoInc: return true;
+        case FieldType::kMemo: break;
+    }
+    throw std::logic_error("HoldsSoundValue on a memo field");
 }
 
 MemoRef ReadMemoRef(const FieldLayout& field, const Record& record) {

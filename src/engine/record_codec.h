@@ -36,6 +36,12 @@ Value ReadField(const FieldLayout& field, const Record& record, const std::strin
 void WriteField(const FieldLayout& field, const Value& value, Record& record,
                 const std::string& table);
 
+// Whether a field's stored bytes hold a value every reader takes (null always does): a BCD
+// that holds a number, a date of the years 1 to 9999 (the dates a date can be written as), a
+// boolean stored as 0 or 1. ReadField refuses only the BCD; repair sets the others null too.
+// Not for memo fields.
+bool HoldsSoundValue(const FieldLayout& field, const Record& record);
+
 MemoRef ReadMemoRef(const FieldLayout& field, const Record& record);
 // A reference of 0 blocks is stored as null.
 void WriteMemoRef(const FieldLayout& field, const MemoRef& ref, Record& record);
