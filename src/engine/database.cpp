@@ -59,10 +59,7 @@ void Database::CreateTable(const std::string& table, const TableDefinition& defi
     RefuseIfReadOnly(table);
     try {
         Table::Create(*storage_, table, definition);
-        if (!in_transaction_) {
-            storage_->Commit();
-            storage_->Checkpoint();
-        }
+        if (!in_transaction_) storage_->Commit();
     } catch (...) {
         if (in_transaction_) AbortTransaction();
         storage_->Rollback();
@@ -73,6 +70,9 @@ void Database::CreateTable(const std::string& table, const TableDefinition& defi
         }
         throw;
     }
+    // The new table in its files at once, for any other reader of the folder. The table is
+    // committed already: a failure here (a full disk) leaves it in the journal.
+    if (!in_transaction_) storage_->Checkpoint();
 }
 
 UserVersion Database::ReadUserVersion(const std::string& table) {
