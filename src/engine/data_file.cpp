@@ -88,6 +88,7 @@ DataHeader DecodeUnchecked(const HeaderBytes& b) {
     h.last_blob_id = GetI32(&b[kLastBlobId]);
     h.description = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(&b[kDescription + 1]),
                                              std::min(description_length, kMaxDescription)));
+    h.description_cut = description_length > kMaxDescription;
     return h;
 }
 

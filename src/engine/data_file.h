@@ -39,6 +39,7 @@ struct DataHeader {
     // (so a present-day value is negative).
     double write_time = 0;
     std::string description;  // UTF-8
+    bool description_cut = false;  // read unchecked from a length byte over 50
     uint16_t language_id = 0;
     uint16_t sort_id = 0;
     UserVersion user_version;

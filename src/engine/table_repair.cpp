@@ -247,6 +247,7 @@ RecordLayout Repair::CheckDataFile(StoredFile& file) {
         Found("Invalid BLOB field count in table header");
         header.blob_field_count = static_cast<uint16_t>(layout.blob_fields);
     }
+    if (header.description_cut) Found("Description in table header too long");  // written cut
     DataFile::WriteHeaderUnchecked(file, header);
     return layout;
 }

@@ -47,6 +47,7 @@ struct RepairResult {
 //   "Physical record count not correct": set from the file size.
 //   "Invalid next free record pointer": a head outside the file set to 0.
 //   "Invalid BLOB field count in table header": set from the field descriptors.
+//   "Description in table header too long": a length over 50, cut to 50.
 // BLOB file (tables with memo fields), in order:
 //   "Invalid BLOB file header": a missing file or one shorter than its header written anew.
 //   "Invalid format mark in BLOB file header": a mark other than 5, set to 5.

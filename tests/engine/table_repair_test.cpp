@@ -129,6 +129,8 @@ const Damage kDamages[] = {
      },
      {"Field count in table header not correct, error fixed", "Record size in table header not correct, error fixed"},
      {kA, kC, kD}},
+    {"description longer than the header holds", [](Files& f) { f.dat[35] = 60; },
+     {"Description in table header too long, error fixed"}, {kA, kC, kD}},
     {"format mark damaged", [](Files& f) { f.dat[8] = 4; },
      {"Invalid format mark in table header, error fixed"}, {kA, kC, kD}},
     {"BLOB file format mark damaged", [](Files& f) { f.blb[4] = 4; },
