@@ -43,6 +43,25 @@ int main() {
         std::printf("rows posted per second (each committed and flushed): %.0f\n",
                     kSingles / single.Seconds());
 
+        // The idle checkpoint the program runs a few seconds after the last commit: the
+        // committed pages written into the table files, synced, and the journal emptied.
+        db.Checkpoint();
+        constexpr int kCheckpoints = 100;
+        double checkpoint_seconds = 0;
+        bench::Stopwatch with_checkpoints;
+        for (int n = kRows + kSingles; n < kRows + kSingles + kCheckpoints; ++n) {
+            cursor->Insert();
+            writer.Write(*cursor, bench::MakeGame(n));
+            cursor->Post();
+            bench::Stopwatch checkpoint;
+            db.CheckpointIfIdle();
+            checkpoint_seconds += checkpoint.Seconds();
+        }
+        std::printf("idle checkpoint after one committed row: %.2f ms\n",
+                    checkpoint_seconds * 1000 / kCheckpoints);
+        std::printf("rows posted per second (each committed, then checkpointed): %.0f\n",
+                    kCheckpoints / with_checkpoints.Seconds());
+
         bench::Stopwatch lookups;
         int found = 0;
         for (int i = 0; i < kRows; ++i) {

@@ -35,6 +35,9 @@ public:
     std::unique_ptr<engine::File> Open(const std::string& p, bool create) override {
         return std::make_unique<CountingFile>(real_.Open(p, create), syncs);
     }
+    std::unique_ptr<engine::File> OpenForReading(const std::string& p) override {
+        return std::make_unique<CountingFile>(real_.OpenForReading(p), syncs);
+    }
     void Remove(const std::string& p) override { real_.Remove(p); }
     void Rename(const std::string& a, const std::string& b) override { real_.Rename(a, b); }
     void CreateDirectories(const std::string& p) override { real_.CreateDirectories(p); }

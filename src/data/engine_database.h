@@ -35,6 +35,11 @@ public:
     void Commit() { Engine().Commit(); }  // durable on return
     void Rollback() { Engine().Rollback(); }
     bool InTransaction() const { return engine_ && engine_->InTransaction(); }
+    // For the program's idle timer: writes waiting commits to the table files (none while a
+    // transaction is open or while not connected).
+    void CheckpointIfIdle() {
+        if (engine_) engine_->CheckpointIfIdle();
+    }
 
 private:
     std::string database_name_;

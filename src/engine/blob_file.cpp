@@ -198,7 +198,7 @@ BlobFile::Header BlobFile::ReadHeaderUnchecked(const StoredFile& file) {
     if (file.Size() < kHeaderSize) throw EEngineError(kHeaderCorrupt, {file.TableName()});
     uint8_t h[kHeaderFieldsSize];
     file.Read(0, h, sizeof h);
-    return {GetI32(h + kChangeCounter), GetI32(h + kFreeBlock), GetI32(h + kBlocksPlusOne)};
+    return {GetI32(h + kChangeCounter), GetI32(h + kFreeBlock), GetI32(h + kBlocksPlusOne), h[kFormatMark]};
 }
 
 void BlobFile::WriteHeaderUnchecked(StoredFile& file, Header header) {

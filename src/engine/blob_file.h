@@ -58,6 +58,7 @@ public:
         int32_t change_counter = 0;
         int32_t free_block = 0;       // head of the free chain, 0 when empty
         int32_t blocks_plus_one = 1;  // blocks in the file plus 1
+        uint8_t format_mark = 5;      // the file generation; this engine reads only 5
     };
     // For repair, which must read headers that contradict the file: the fields as stored,
     // unchecked. 8961 for a file shorter than the header.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -73,6 +74,20 @@ std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
         out += static_cast<char>(*b);
     }
     return out;
+}
+
+std::string UnstorableText(std::string_view utf8) {
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        size_t start = pos;
+        std::optional<char32_t> c = NextChar(utf8, pos);
+        if (!c) return "text that is not valid UTF-8";
+        if (ByteOf(*c)) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+        return "the character '" + std::string(utf8.substr(start, pos - start)) + "' (" + code + ")";
+    }
+    return {};
 }
 
 std::string Cp1252ToUtf8(std::string_view cp1252) {

@@ -16,6 +16,10 @@ namespace engine {
 // refuses such a value with EEngineError 10000 naming the field and the table.
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8);
 
+// Why UTF-8 text cannot be stored, for a message: "the character 'X' (U+XXXX)" naming the
+// first character the code page lacks, or "text that is not valid UTF-8"; empty when it can.
+std::string UnstorableText(std::string_view utf8);
+
 // The UTF-8 text of Windows-1252 bytes (always succeeds).
 std::string Cp1252ToUtf8(std::string_view cp1252);
 

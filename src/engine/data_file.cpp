@@ -88,6 +88,7 @@ DataHeader DecodeUnchecked(const HeaderBytes& b) {
     h.last_blob_id = GetI32(&b[kLastBlobId]);
     h.description = Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(&b[kDescription + 1]),
                                              std::min(description_length, kMaxDescription)));
+    h.description_cut = description_length > kMaxDescription;
     return h;
 }
 
@@ -193,6 +194,7 @@ void DataFile::Reload() {
                                 header.blob_field_count, table);
     header_ = header;
     header_changed_ = false;
+    counter_checked_ = false;
 }
 
 TableSettings DataFile::Settings() const {
@@ -261,7 +263,11 @@ uint32_t DataFile::AddRecord(Record& record, std::optional<int32_t> counter) {
         slot = static_cast<uint32_t>(header_.slots_plus_one);
         next.slots_plus_one = header_.slots_plus_one + 1;
     }
-    if (!counter) next.last_counter = NextInCycle(header_.last_counter);
+    if (!counter) {
+        if (!counter_checked_) next.last_counter = std::max(next.last_counter, HighestCounter());
+        counter_checked_ = true;
+        next.last_counter = NextInCycle(next.last_counter);
+    }
     record[kRecordStateOffset] = kSlotHoldsRow;
     PutU32(&record[kRecordLinkOffset], slot);
     PutI32(&record[kRecordCounterOffset], counter.value_or(next.last_counter));
@@ -311,6 +317,17 @@ void DataFile::WriteHeaderUnchecked(StoredFile& file, DataHeader header) {
 void DataFile::SetLastCounter(int32_t value) {
     header_.last_counter = value;
     WriteHeader();
+}
+
+int32_t DataFile::HighestCounter() const {
+    int32_t highest = 0;
+    uint8_t head[kRecordFieldsOffset];
+    for (uint32_t slot = 1; slot <= SlotCount(); ++slot) {
+        file_->Read(SlotOffset(slot), head, sizeof head);
+        if (head[kRecordStateOffset] == kSlotHoldsRow)
+            highest = std::max(highest, GetI32(head + kRecordCounterOffset));
+    }
+    return highest;
 }
 
 Record DataFile::ReadSlot(uint32_t slot) const {

@@ -39,6 +39,7 @@ struct DataHeader {
     // (so a present-day value is negative).
     double write_time = 0;
     std::string description;  // UTF-8
+    bool description_cut = false;  // read unchecked from a length byte over 50
     uint16_t language_id = 0;
     uint16_t sort_id = 0;
     UserVersion user_version;
@@ -87,6 +88,8 @@ public:
     // and the table's next counter value (after the largest int32, 1 again) at offset 5 of
     // `record` — or, given `counter`, that value, the table's counter left as it is (a
     // rewritten table keeps its rows' counters). Writes record and header; returns the slot.
+    // A header counter found below a stored row's (a damaged header) is first raised to it,
+    // so no value is handed out twice.
     uint32_t AddRecord(Record& record, std::optional<int32_t> counter = std::nullopt);
     // Rewrites the record of a slot holding a row (its state, slot number and counter are
     // kept); writes the header when a BLOB id was taken since the last header write.
@@ -96,6 +99,8 @@ public:
 
     // Sets the last counter value handed out and writes the header.
     void SetLastCounter(int32_t value);
+    // The highest counter value a row holds (record offset 5), 0 when no row holds one above 0.
+    int32_t HighestCounter() const;
 
     // For repair, which must read headers that contradict themselves or the file: the
     // header's fields as stored, unchecked (a description over 50 characters cut to 50).
@@ -123,6 +128,7 @@ private:
     DataHeader header_;
     RecordLayout layout_;
     bool header_changed_ = false;  // in memory, not yet written
+    bool counter_checked_ = false;  // the header's counter is known to be above every row's
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLockName = "Pennantry.LCK";
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -32,15 +30,17 @@ std::string Formatted(const char* pattern, const std::string& name) {
 
 }  // namespace
 
-Database::Database(std::string name, std::string directory, FileSystem& fs)
+Database::Database(std::string name, std::string directory, FileSystem& fs, Access access)
     : name_(std::move(name)), directory_(std::move(directory)), fs_(fs) {
+    // The lock is taken on the folder: a lock file could be deleted under a running writer,
+    // letting a second one in.
     try {
-        lock_ = fs_.TryLock(directory_ + "/" + kLockName);
+        lock_ = fs_.TryLock(directory_);
     } catch (const std::system_error&) {
         throw EEngineError(kGeneralLockFailure, {directory_});
     }
     if (!lock_) throw EEngineError(kTableLocked, {directory_});
-    storage_ = std::make_unique<Storage>(fs_, directory_);
+    storage_ = std::make_unique<Storage>(fs_, directory_, access);
 }
 
 Database::~Database() = default;
@@ -56,6 +56,7 @@ bool Database::TableExists(const std::string& table) {
 
 void Database::CreateTable(const std::string& table, const TableDefinition& definition) {
     if (TableExists(table)) throw EEngineError(kTableExists, {table});
+    RefuseIfReadOnly(table);
     try {
         Table::Create(*storage_, table, definition);
         if (!in_transaction_) storage_->Commit();
@@ -69,6 +70,9 @@ void Database::CreateTable(const std::string& table, const TableDefinition& defi
         }
         throw;
     }
+    // The new table in its files at once, for any other reader of the folder. The table is
+    // committed already: a failure here (a full disk) leaves it in the journal.
+    if (!in_transaction_) storage_->Checkpoint();
 }
 
 UserVersion Database::ReadUserVersion(const std::string& table) {
@@ -118,6 +122,7 @@ TableDefinition Database::ReadDefinition(const std::string& table) {
 
 void Database::AlterTable(const std::string& table, const TableDefinition& definition,
                           std::optional<int32_t> autoinc, bool keep_backup, const RowFill& fill) {
+    RefuseIfReadOnly(table);
     Maintain(table, [&] {
         int32_t counter = autoinc ? *autoinc : RowStore(*storage_, table).Header().last_counter;
         engine::AlterTable(*storage_, table, definition, AlterOptions{counter, keep_backup}, fill);
@@ -126,6 +131,7 @@ void Database::AlterTable(const std::string& table, const TableDefinition& defin
 }
 
 void Database::UpgradeTable(const std::string& table) {
+    RefuseIfReadOnly(table);
     Maintain(table, [&] {
         engine::UpgradeTable(*storage_, table);
         return true;
@@ -134,10 +140,15 @@ void Database::UpgradeTable(const std::string& table) {
 
 RepairResult Database::RepairTable(const std::string& table, const std::vector<IndexDef>& held_indexes,
                                    bool check_only) {
-    return Maintain(table, [&] { return engine::RepairTable(*storage_, table, held_indexes, check_only); });
+    if (!check_only) RefuseIfReadOnly(table);
+    RepairResult result =
+        Maintain(table, [&] { return engine::RepairTable(*storage_, table, held_indexes, check_only); });
+    if (!check_only) storage_->Checkpoint();  // the repaired table in its files, beside the old ones' copy
+    return result;
 }
 
 void Database::StartTransaction() {
+    RefuseIfReadOnly(name_);
     if (in_transaction_)
         throw EDatabaseError(Formatted("Database %s already has an active transaction.", name_));
     storage_->Commit();  // nothing should be pending; if it is, it belongs before the transaction
@@ -160,6 +171,18 @@ void Database::Rollback() {
     if (!in_transaction_)
         throw EDatabaseError(Formatted("Database %s has no active transaction.", name_));
     AbortTransaction();
+}
+
+void Database::Checkpoint() { storage_->Checkpoint(); }
+
+bool Database::CheckpointIfIdle() {
+    if (in_transaction_ || !storage_->HasJournaledCommits()) return false;
+    storage_->Checkpoint();
+    return true;
+}
+
+void Database::RefuseIfReadOnly(const std::string& table) const {
+    if (storage_->ReadOnly()) throw EEngineError(kAccessDenied, {table}, "the folder was opened for reading only");
 }
 
 void Database::AbortTransaction() {

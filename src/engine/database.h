@@ -1,7 +1,11 @@
 #pragma once
 // One database: a folder holding each table as a data file, an index file and a BLOB file.
-// Only one program at a time uses a folder; interrupted commits are finished or undone
-// when it is opened. Transactions span every table of the database.
+// Only one program at a time uses a folder (it holds a lock on the folder itself); interrupted
+// commits are finished or undone when it is opened. Transactions span every table of the
+// database. Commits are durable in the journal at once and reach the table files at a
+// checkpoint: when a table is created, when the journal grows large, when the owner asks
+// (CheckpointIfIdle, a few seconds after the last commit) and at closing. So the table files
+// always hold whole tables, as of the last checkpoint.
 
 #include <map>
 #include <memory>
@@ -30,8 +34,11 @@ struct TableInfo;
 class Database {
 public:
     // `name` is the database's alias, used in messages. The directory must exist.
-    // Throws EEngineError 10241 when another program has the folder open.
-    Database(std::string name, std::string directory, FileSystem& fs = DefaultFileSystem());
+    // Throws EEngineError 10241 when another program has the folder open, 11013 (naming the
+    // folder) when it may not be written. Opened for reading only, nothing on the disk is
+    // created or changed (see Storage); every change is refused with 11013.
+    Database(std::string name, std::string directory, FileSystem& fs = DefaultFileSystem(),
+             Access access = Access::kReadWrite);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -42,7 +49,7 @@ public:
     // Whether the table's data file is present; asked without opening the table.
     bool TableExists(const std::string& table);
     // Creates the table's files (13060 when it exists). The definition is checked against
-    // the engine's limits first.
+    // the engine's limits first. Outside a transaction the files hold the new table on return.
     void CreateTable(const std::string& table, const TableDefinition& definition);
     // The user version stamped in a table's header, read without opening it.
     UserVersion ReadUserVersion(const std::string& table);
@@ -70,7 +77,9 @@ public:
     // generation this engine cannot convert; a current table is left as it is).
     void UpgradeTable(const std::string& table);
     // Checks the table's files and, unless `check_only`, repairs them; the index file is
-    // rebuilt from `held_indexes` (or the definitions it holds).
+    // rebuilt from `held_indexes` (or the definitions it holds). A repair that changes
+    // anything first copies the table's files as they were into a folder of their own (see
+    // RepairResult::backup_folder), and leaves the repaired table in its files.
     RepairResult RepairTable(const std::string& table, const std::vector<IndexDef>& held_indexes,
                              bool check_only = false);
 
@@ -78,6 +87,14 @@ public:
     void Commit();            // durable on return; "Database %s has no active transaction."
     void Rollback();
     bool InTransaction() const { return in_transaction_; }
+
+    // Writes every commit to the table files and empties the journal (EEngineError 9218 when
+    // it cannot; the journal still holds every commit then). Changes of an open transaction
+    // stay pending.
+    void Checkpoint();
+    // For the program's idle timer: a checkpoint when commits wait for one and no transaction
+    // is open; returns whether it wrote.
+    bool CheckpointIfIdle();
 
 private:
     std::shared_ptr<Table> SharedTable(const std::string& table, const std::vector<IndexDef>* held);
@@ -87,6 +104,8 @@ private:
     // Ends the open transaction by undoing everything written since it started, and has
     // every open table re-read its files; used by Rollback and after a failed write or commit.
     void AbortTransaction();
+    // 11013 naming the table when the database was opened for reading only.
+    void RefuseIfReadOnly(const std::string& table) const;
 
     std::string name_;
     std::string directory_;

@@ -118,4 +118,7 @@ std::string FormatErrorText(int code, const std::vector<std::string>& args) {
 EEngineError::EEngineError(int code, const std::vector<std::string>& args)
     : std::runtime_error(Message(code, args)), code_(code) {}
 
+EEngineError::EEngineError(int code, const std::vector<std::string>& args, const std::string& detail)
+    : std::runtime_error(Message(code, args) + " - " + detail), code_(code) {}
+
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The one exception the table engine throws: a numeric error code and the message
 // "Engine Error # <code> <text>", the text being the engine's own for that code with the
-// table, field or index names put in place of its %s marks.
+// table, field or index names put in place of its %s marks, and, where the code alone would
+// leave the user guessing, " - " and what went wrong ("the disk is full ...").
 
 #include <stdexcept>
 #include <string>
@@ -92,6 +93,8 @@ class EEngineError : public std::runtime_error {
 public:
     // args fill the text's %s marks in order (table, field or index names).
     EEngineError(int code, const std::vector<std::string>& args);
+    // The same message followed by " - " and `detail`.
+    EEngineError(int code, const std::vector<std::string>& args, const std::string& detail);
 
     int Code() const { return code_; }
 

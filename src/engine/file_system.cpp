@@ -88,6 +88,12 @@ public:
         return std::make_unique<PosixFile>(fd, path);
     }
 
+    std::unique_ptr<File> OpenForReading(const std::string& path) override {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) ThrowErrno(path);
+        return std::make_unique<PosixFile>(fd, path);
+    }
+
     void Remove(const std::string& path) override {
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowErrno(path);
     }
@@ -104,7 +110,7 @@ public:
     }
 
     std::unique_ptr<File> TryLock(const std::string& path) override {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a folder opens for reading only
         if (fd < 0) ThrowErrno(path);
         // flock locks belong to the open file: they vanish when the holder exits or crashes.
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

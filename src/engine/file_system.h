@@ -2,9 +2,11 @@
 // The engine's only door to the operating system's files. Everything the engine stores
 // goes through a FileSystem, so tests can swap in one that fails or loses writes.
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -30,14 +32,32 @@ public:
     // Opens for reading and writing; creates the file when `create` is set and it is missing.
     // Throws std::system_error (ENOENT when missing and not created).
     virtual std::unique_ptr<File> Open(const std::string& path, bool create) = 0;
+    // Opens an existing file for reading only (writing it fails); errors as Open.
+    virtual std::unique_ptr<File> OpenForReading(const std::string& path) = 0;
     virtual void Remove(const std::string& path) = 0;  // a missing file is no error
     // Replaces `to` by `from` atomically, and makes the change durable.
     virtual void Rename(const std::string& from, const std::string& to) = 0;
     virtual void CreateDirectories(const std::string& path) = 0;
-    // Takes an exclusive lock that lasts until the returned object is destroyed or the
-    // process ends; returns nullptr when another process holds it.
+    // Takes an exclusive lock on an existing file or folder that lasts until the returned
+    // object is destroyed or the process ends; returns nullptr when another process holds it.
+    // The lock is on the thing itself, not on its name: a folder cannot be removed while it
+    // holds files, so nothing can side-step a lock taken on it.
     virtual std::unique_ptr<File> TryLock(const std::string& path) = 0;
 };
+
+// How a database's files are opened: for reading only, nothing on the disk is created or
+// changed, not even a lock file or the journal.
+enum class Access { kReadWrite, kReadOnly };
+
+// What a failure of the file system was, for messages that say what the user can do.
+inline bool IsDiskFull(const std::system_error& e) {
+    return e.code() == std::errc::no_space_on_device || e.code() == std::errc::file_too_large ||
+           e.code().value() == EDQUOT;
+}
+inline bool IsPermissionDenied(const std::system_error& e) {
+    return e.code() == std::errc::permission_denied || e.code() == std::errc::operation_not_permitted ||
+           e.code() == std::errc::read_only_file_system;
+}
 
 // The real files of the machine.
 FileSystem& DefaultFileSystem();

@@ -6,6 +6,7 @@
 
 #include "engine/bytes.h"
 #include "engine/codepage.h"
+#include "engine/day_number.h"
 #include "engine/decimal.h"
 #include "engine/engine_error.h"
 
@@ -33,7 +34,9 @@ uint8_t* Clear(const FieldLayout& field, bool has_value, Record& record) {
 std::string StoredText(const FieldLayout& field, const std::string& utf8, const std::string& table) {
     std::optional<std::string> text = Utf8ToCp1252(utf8);
     if (!text || text->find('\0') != std::string::npos) {
-        throw EEngineError(kInvalidFieldDefinition, {field.def.name, table});
+        std::string what = text ? "a zero character" : UnstorableText(utf8);
+        throw EEngineError(kInvalidFieldDefinition, {field.def.name, table},
+                           what + " cannot be stored in the field '" + field.def.name + "'");
     }
     if (field.def.case_conversion == CaseConversion::kUpper) Cp1252ToUpper(*text);
     if (field.def.case_conversion == CaseConversion::kLower) Cp1252ToLower(*text);
@@ -109,6 +112,25 @@ void WriteField(const FieldLayout& field, const Value& value, Record& record,
         case FieldType::kAutoInc: break;
     }
     throw std::logic_error("WriteField on a memo or auto-increment field");
+}
+
+bool HoldsSoundValue(const FieldLayout& field, const Record& record) {
+    if (field.def.type == FieldType::kAutoInc || IsNull(field, record)) return true;
+    const uint8_t* data = DataOf(field, record);
+    switch (field.def.type) {
+        case FieldType::kDate: {
+            static const int64_t kLastDay = DayNumberOf({9999, 12, 31});
+            int32_t day = GetI32(data);
+            return day >= 1 && day <= kLastDay;
+        }
+        case FieldType::kBoolean: return GetU16(data) <= 1;
+        case FieldType::kBcd: return DecodeBcd(data).has_value();
+        case FieldType::kText:
+        case FieldType::kInteger:
+        case FieldType::kAutoInc: return true;
+        case FieldType::kMemo: break;
+    }
+    throw std::logic_error("HoldsSoundValue on a memo field");
 }
 
 MemoRef ReadMemoRef(const FieldLayout& field, const Record& record) {

@@ -30,10 +30,17 @@ Value ReadField(const FieldLayout& field, const Record& record, const std::strin
 // field other than a memo or auto-increment field. Text is converted to the code page, case
 // converted, cut to the field's size; an empty text is stored as null. Throws
 // std::invalid_argument for a value of another kind; EEngineError 10000 (field, table) for text
-// the code page cannot hold or holding a zero character; 9731 / 9730 for a decimal too large /
+// the code page cannot hold or holding a zero character, its message naming the character
+// ("... - the character '中' (U+4E2D) cannot be stored in the field 'Name'"); 9731 / 9730 for a decimal too large /
 // too small for 32 digits at the field's decimals.
 void WriteField(const FieldLayout& field, const Value& value, Record& record,
                 const std::string& table);
+
+// Whether a field's stored bytes hold a value every reader takes (null always does): a BCD
+// that holds a number, a date of the years 1 to 9999 (the dates a date can be written as), a
+// boolean stored as 0 or 1. ReadField refuses only the BCD; repair sets the others null too.
+// Not for memo fields.
+bool HoldsSoundValue(const FieldLayout& field, const Record& record);
 
 MemoRef ReadMemoRef(const FieldLayout& field, const Record& record);
 // A reference of 0 blocks is stored as null.

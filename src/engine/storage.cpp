@@ -7,6 +7,8 @@
 //    pages into their files, syncs them, then restarts the journal under a new salt.
 // Recovery replays every whole record of the current salt, in order, then checkpoints.
 // Replaying is idempotent, so a crash during recovery or a checkpoint only repeats it.
+// Besides the size limit, the database's owner asks for a checkpoint when the program is idle,
+// so the table files alone are a whole table soon after each commit.
 
 #include "engine/storage.h"
 
@@ -78,6 +80,26 @@ uint32_t Crc(const std::string& bytes) {
         crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
+// A file that does not exist, standing in for one a reader would create: empty, and never
+// written (a reader's storage writes nothing back).
+class AbsentFile : public File {
+public:
+    size_t ReadAt(uint64_t, void*, size_t) override { return 0; }
+    void WriteAt(uint64_t, const void*, size_t) override { Refuse(); }
+    uint64_t Size() override { return 0; }
+    void Truncate(uint64_t) override { Refuse(); }
+    void Sync() override { Refuse(); }
+
+private:
+    [[noreturn]] static void Refuse() {
+        throw std::system_error(std::make_error_code(std::errc::read_only_file_system));
+    }
+};
+
+std::string DiskFullDetail(const std::string& path) {
+    return "the disk is full; '" + path + "' could not be written";
+}
+
 uint32_t NewSalt(uint32_t old) {
     std::random_device random;
     uint32_t salt;
@@ -102,6 +124,11 @@ StoredFile::StoredFile(std::string name, std::string path, std::string table_nam
 }
 
 void StoredFile::Fail(int code) const { throw EEngineError(code, {table_name_}); }
+
+void StoredFile::FailWriting(const std::system_error& e) const {
+    if (IsDiskFull(e)) throw EEngineError(kWriteError, {table_name_}, DiskFullDetail(path_));
+    Fail(kWriteError);
+}
 
 StoredFile::Page& StoredFile::LoadPage(uint64_t page_no) const {
     if (page_no < pages_.size() && pages_[page_no]) return *pages_[page_no];
@@ -240,8 +267,8 @@ void StoredFile::WriteBack() {
         }
         if (file_->Size() != committed_size_) file_->Truncate(committed_size_);
         file_->Sync();
-    } catch (const std::system_error&) {
-        Fail(kWriteError);
+    } catch (const std::system_error& e) {
+        FailWriting(e);
     }
     committed_pages_.clear();
     committed_cut_ = kNoCut;
@@ -250,14 +277,22 @@ void StoredFile::WriteBack() {
 // ---------------------------------------------------------------------------------------
 // Storage
 
-Storage::Storage(FileSystem& fs, std::string directory) : fs_(fs), directory_(std::move(directory)) {
+Storage::Storage(FileSystem& fs, std::string directory, Access access)
+    : fs_(fs), directory_(std::move(directory)), access_(access) {
     std::string path = PathOf(kJournalName);
     try {
-        journal_ = fs_.Open(path, true);
-    } catch (const std::system_error&) {
+        if (!ReadOnly()) {
+            journal_ = fs_.Open(path, true);
+        } else if (fs_.Exists(path)) {
+            journal_ = fs_.OpenForReading(path);
+        }
+    } catch (const std::system_error& e) {
+        if (IsPermissionDenied(e))
+            throw EEngineError(kAccessDenied, {kJournalName},
+                               "no permission to create or change files in the folder '" + directory_ + "'");
         throw EEngineError(kAccessDenied, {kJournalName});
     }
-    Recover();
+    if (journal_) Recover();
 }
 
 Storage::~Storage() {
@@ -270,15 +305,27 @@ Storage::~Storage() {
 
 StoredFile& Storage::OpenFile(const std::string& name, const std::string& table_name, bool create) {
     auto it = files_.find(name);
-    if (it != files_.end()) return *it->second;
+    if (it != files_.end()) {
+        it->second->table_name_ = table_name;  // a file replayed by a reader's recovery
+        return *it->second;
+    }
     std::string path = PathOf(name);
     std::unique_ptr<File> file;
     try {
-        file = fs_.Open(path, create);
+        if (!ReadOnly()) {
+            file = fs_.Open(path, create);
+        } else if (create && !fs_.Exists(path)) {
+            file = std::make_unique<AbsentFile>();
+        } else {
+            file = fs_.OpenForReading(path);
+        }
     } catch (const std::system_error& e) {
-        int code = e.code() == std::errc::no_such_file_or_directory ? kTableDoesNotExist
-                 : e.code() == std::errc::permission_denied     ? kAccessDenied
-                                                                : kReadError;
+        if (IsPermissionDenied(e)) {
+            throw EEngineError(kAccessDenied, {table_name},
+                               std::string("no permission to ") + (ReadOnly() ? "read" : "change") +
+                                   " the file '" + path + "'");
+        }
+        int code = e.code() == std::errc::no_such_file_or_directory ? kTableDoesNotExist : kReadError;
         throw EEngineError(code, {table_name});
     }
     auto stored = std::unique_ptr<StoredFile>(new StoredFile(name, path, table_name, std::move(file)));
@@ -289,6 +336,7 @@ void Storage::CloseFile(const std::string& name) {
     auto it = files_.find(name);
     if (it == files_.end()) return;
     it->second->Forget();
+    if (ReadOnly()) return;  // its committed pages live only here
     it->second->WriteBack();
     files_.erase(it);
 }
@@ -335,8 +383,14 @@ void Storage::EncodeCommit(std::string& record) const {
     }
 }
 
+bool Storage::HasJournaledCommits() const { return journal_end_ > kJournalHeaderSize; }
+
 void Storage::Commit() {
     if (!HasPendingWrites()) return;
+    if (ReadOnly()) {
+        for (auto& [name, file] : files_) file->MarkCommitted();
+        return;
+    }
     std::string record;
     record.reserve(kRecordHeaderSize + 4 + EncodedSize());
     AppendU32(record, kRecordMark);
@@ -358,19 +412,27 @@ void Storage::Commit() {
         journal_->WriteAt(journal_end_, record.data(), record.size());
         journal_->Sync();
         ++sync_count_;
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
         // The record may be incomplete, or whole on the disk all the same though its sync
         // failed. Its mark is wiped, so that no later opening replays a commit reported as
         // failed; the next commit overwrites it. (A disk that refuses this too is beyond use.)
+        // Space the journal took for it is given back.
         try {
             const std::string wiped(kRecordHeaderSize, '\0');
             journal_->WriteAt(journal_end_, wiped.data(), wiped.size());
             journal_->Sync();
         } catch (const std::system_error&) {
         }
+        try {
+            if (new_size != journal_size_) journal_->Truncate(journal_size_);
+        } catch (const std::system_error&) {
+            // It stays longer; its size is not part of what it holds.
+        }
         const auto& first = *std::find_if(files_.begin(), files_.end(), [](const auto& entry) {
             return entry.second->HasPendingWrites();
         });
+        if (IsDiskFull(e))
+            throw EEngineError(kWriteError, {first.second->TableName()}, DiskFullDetail(PathOf(kJournalName)));
         throw EEngineError(kWriteError, {first.second->TableName()});
     }
     journal_size_ = new_size;
@@ -384,7 +446,7 @@ void Storage::Rollback() {
 }
 
 void Storage::Checkpoint() {
-    if (journal_end_ <= kJournalHeaderSize) return;
+    if (ReadOnly() || !HasJournaledCommits()) return;
     for (auto& [name, file] : files_) file->WriteBack();
     ResetJournal();
 }
@@ -403,7 +465,8 @@ void Storage::ResetJournal() {
         }
         journal_->Sync();
         ++sync_count_;
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& e) {
+        if (IsDiskFull(e)) throw EEngineError(kWriteError, {kJournalName}, DiskFullDetail(PathOf(kJournalName)));
         throw EEngineError(kWriteError, {kJournalName});
     }
     journal_end_ = kJournalHeaderSize;
@@ -453,7 +516,9 @@ void Storage::Recover() {
             journal_end_ += kRecordHeaderSize + length + 4;
         }
     }
-    // Everything replayed is now committed in memory; write it back and start afresh.
+    // Everything replayed is now committed in memory; write it back and start afresh. A
+    // reader keeps it in memory instead.
+    if (ReadOnly()) return;
     for (auto& [name, file] : files_) file->WriteBack();
     files_.clear();
     ResetJournal();

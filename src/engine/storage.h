@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/file_system.h"
@@ -50,6 +51,7 @@ private:
     void Patch(uint64_t page_no, size_t within, const uint8_t* src, size_t n);
     void DropPages(uint64_t first_page_no);
     [[noreturn]] void Fail(int code) const;
+    [[noreturn]] void FailWriting(const std::system_error& e) const;
     // Moves the pending pages into the committed set (after the journal holds them).
     void MarkCommitted();
     void Forget();
@@ -77,8 +79,10 @@ private:
 class Storage {
 public:
     // `directory` holds the files and the journal; recovery of an interrupted commit runs
-    // here, before any file is read.
-    Storage(FileSystem& fs, std::string directory);
+    // here, before any file is read. For reading only, the journal's commits are replayed in
+    // memory, never written back; commits then stay in memory (an index rebuilt on opening
+    // serves the reader) and nothing on the disk is created or changed.
+    Storage(FileSystem& fs, std::string directory, Access access = Access::kReadWrite);
     ~Storage();  // writes committed pages back to their files
     Storage(const Storage&) = delete;
     Storage& operator=(const Storage&) = delete;
@@ -86,21 +90,29 @@ public:
     static constexpr const char* kJournalName = "Pennantry.JNL";
 
     FileSystem& Fs() { return fs_; }
+    bool ReadOnly() const { return access_ == Access::kReadOnly; }
     const std::string& Directory() const { return directory_; }
     std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
 
-    // Opens (or, with `create`, creates) a file of the folder; one object per name.
+    // Opens (or, with `create`, creates) a file of the folder; one object per name. For
+    // reading only, a file created is one in memory. EEngineError 11010 for a missing file,
+    // 11013 when permission is missing (saying which file), 9217 for other failures.
     StoredFile& OpenFile(const std::string& name, const std::string& table_name, bool create);
     // Forgets the file's pending writes and closes it (committed data stays safe).
     void CloseFile(const std::string& name);
 
     // Makes all writes since the last Commit durable, atomically across files. Throws
-    // EEngineError 9218 naming a table when the journal cannot be written; the writes are
-    // then still pending, and the caller rolls back.
+    // EEngineError 9218 naming a table when the journal cannot be written (saying so when
+    // the disk is full); the writes are then still pending, and the caller rolls back. The
+    // journal is left no larger than before.
     void Commit();
     void Rollback();
     bool HasPendingWrites() const;
-    // Writes committed pages to their files and empties the journal.
+    // Whether commits wait in the journal for a checkpoint.
+    bool HasJournaledCommits() const;
+    // Writes committed pages to their files, syncs them and empties the journal; afterwards
+    // the table files alone hold every commit. Pending writes stay pending. On failure
+    // (9218) the journal still holds every commit. Nothing to do for reading only.
     void Checkpoint();
     // Disk syncs done so far (for the benchmarks' flushes per commit).
     uint64_t SyncCount() const { return sync_count_; }
@@ -114,7 +126,8 @@ private:
 
     FileSystem& fs_;
     std::string directory_;
-    std::unique_ptr<File> journal_;
+    Access access_;
+    std::unique_ptr<File> journal_;  // null when reading a folder that has none
     uint64_t journal_end_ = 0;   // where the next commit record goes
     uint64_t journal_size_ = 0;  // the journal file's size: space records reuse
     uint32_t salt_ = 0;         // marks the records of the journal's current generation

@@ -151,6 +151,8 @@ void Table::CheckUnique(const Row& row, std::optional<uint32_t> own_slot) const 
 
 template <typename Change>
 void Table::Apply(Change change) {
+    if (host_.storage.ReadOnly())
+        throw EEngineError(kAccessDenied, {name_}, "the folder was opened for reading only");
     ++version_;
     try {
         change();

@@ -269,6 +269,103 @@ TEST(DatabaseLock, SecondProcessIsRefusedAndCrashedHolderReleases) {
               0);
     EXPECT_EQ(run_child(try_open), 0);
     Database again("PennantryData", dir.Path());
+    // Deleting whatever the folder holds besides the tables and the journal lets no second
+    // writer in.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        std::string extension = entry.path().extension().string();
+        if (extension != ".DAT" && extension != ".IDX" && extension != ".BLB" && extension != ".JNL")
+            std::filesystem::remove(entry.path());
+    }
+    EXPECT_EQ(run_child(try_open), 1);
+}
+
+// The table files alone, as a backup or another reader of the folder would take them.
+FaultFileSystem TableFilesOf(FaultFileSystem& fs) {
+    FaultFileSystem copy;
+    for (const char* name : {"Seasons.DAT", "Seasons.IDX", "Journal.DAT", "Journal.IDX", "Journal.BLB"})
+        if (fs.Exists(std::string("/db/") + name)) copy.SetContents(std::string("/db/") + name, fs.Contents(std::string("/db/") + name));
+    return copy;
+}
+
+TEST(DatabaseCheckpoint, TableFilesHoldWholeTablesFromCreationOnAndCatchUpWhenIdle) {
+    FaultFileSystem fs;
+    Database db("PennantryData", "/db", fs);
+    db.CreateTable("Seasons", SeasonsTable());
+    db.CreateTable("Journal", JournalTable());
+    EXPECT_FALSE(db.CheckpointIfIdle());  // nothing waits
+    {
+        FaultFileSystem files = TableFilesOf(fs);
+        Database reader("Reader", "/db", files);
+        EXPECT_EQ(Dump(reader, "Seasons"), "");
+        EXPECT_EQ(Dump(reader, "Journal"), "");
+    }
+    auto s = db.OpenCursor("Seasons");
+    auto j = db.OpenCursor("Journal");
+    AddSeason(*s, 1, "2019");
+    AddEntry(*j, 1, 700000, std::string(1200, 'a'));
+    {
+        FaultFileSystem files = TableFilesOf(fs);  // the commits wait in the journal
+        Database reader("Reader", "/db", files);
+        EXPECT_EQ(Dump(reader, "Seasons"), "");
+    }
+    db.StartTransaction();
+    AddSeason(*s, 1, "2020");
+    EXPECT_FALSE(db.CheckpointIfIdle());  // not while a transaction is open
+    db.Rollback();
+    EXPECT_TRUE(db.CheckpointIfIdle());
+    EXPECT_FALSE(db.CheckpointIfIdle());
+    FaultFileSystem files = TableFilesOf(fs);
+    Database reader("Reader", "/db", files);
+    EXPECT_EQ(DumpAll(reader), DumpAll(db));
+}
+
+// A folder opened for reading only: the journal's commits are seen, nothing is written.
+TEST(DatabaseReadOnly, ReadsEveryCommitAndWritesNothing) {
+    FaultFileSystem fs;
+    Database db("PennantryData", "/db", fs);
+    db.CreateTable("Seasons", SeasonsTable());
+    db.CreateTable("Journal", JournalTable());
+    auto s = db.OpenCursor("Seasons");
+    auto j = db.OpenCursor("Journal");
+    AddSeason(*s, 1, "2019");
+    AddEntry(*j, 1, 700000, std::string(1200, 'a'));
+    const std::string expected = DumpAll(db);
+
+    // The files as a writer killed now leaves them (commits in the journal), Seasons without
+    // its index file, on a disk that refuses every write.
+    FaultFileSystem left;
+    for (const char* name : {"Seasons.DAT", "Journal.DAT", "Journal.IDX", "Journal.BLB", "Pennantry.JNL"})
+        left.SetContents(std::string("/db/") + name, fs.Contents(std::string("/db/") + name));
+    left.SetReadOnly(true);
+    const std::vector<IndexDef> seasons_indexes = SeasonsTable().indexes;
+    {
+        Database reader("Reader", "/db", left, Access::kReadOnly);
+        auto cursor = reader.OpenCursor("Seasons", &seasons_indexes);  // its index built in memory
+        EXPECT_EQ(DumpAll(reader), expected);
+        EXPECT_TRUE(reader.RepairTable("Journal", JournalTable().indexes, true).success);
+        try {
+            AddSeason(*cursor, 2, "2020");
+            FAIL() << "a reader changed a row";
+        } catch (const EEngineError& e) {
+            EXPECT_EQ(e.Code(), kAccessDenied);
+            EXPECT_NE(std::string(e.what()).find("the folder was opened for reading only"), std::string::npos);
+        }
+        cursor->Cancel();
+        EXPECT_THROW(reader.RepairTable("Journal", JournalTable().indexes, false), EEngineError);
+        EXPECT_THROW(reader.StartTransaction(), EEngineError);
+    }
+    EXPECT_EQ(left.Steps(), 0);
+    EXPECT_FALSE(left.Exists("/db/Seasons.IDX"));
+
+    // A writer on that disk is told which folder it may not write.
+    try {
+        Database writer("PennantryData", "/db", left);
+        FAIL() << "opened a read-only folder for writing";
+    } catch (const EEngineError& e) {
+        EXPECT_EQ(e.Code(), kAccessDenied);
+        EXPECT_STREQ(e.what(), "Engine Error # 11013 Access denied to table 'Pennantry.JNL' - no permission to "
+                               "create or change files in the folder '/db'");
+    }
 }
 
 // A workload of the kind a game save makes, crashed at every write and sync in turn, with
@@ -312,6 +409,7 @@ class CrashWorkload {
                 j.Last();
                 j.Delete();
             },
+            [](Database& db, Cursor&, Cursor&) { db.CheckpointIfIdle(); },  // changes nothing
             [](Database& db, Cursor& s, Cursor& j) {
                 db.StartTransaction();
                 s.Last();
@@ -485,6 +583,27 @@ TEST(DatabaseCrash, RefusedCommitIsNotReplayedOnOpening) {
         Database reopened("PennantryData", "/db", fs);
         EXPECT_EQ(Dump(reopened, "Seasons"), stored);
     }
+}
+
+TEST(DatabaseCrash, FullDiskIsNamedAndTheJournalGivesBackWhatItTook) {
+    FaultFileSystem fs;
+    Database db("PennantryData", "/db", fs);
+    db.CreateTable("Journal", JournalTable());
+    auto j = db.OpenCursor("Journal");
+    db.Checkpoint();
+    const size_t journal_size = fs.Contents("/db/Pennantry.JNL").size();
+    db.StartTransaction();
+    for (int32_t day = 1; day <= 100; ++day) AddEntry(*j, 1, day, std::string(5000, 'x'));
+    fs.FailStep(fs.Steps() + 1, ENOSPC);
+    try {
+        db.Commit();
+        FAIL() << "the failed commit was reported as success";
+    } catch (const EEngineError& e) {
+        EXPECT_STREQ(e.what(), "Engine Error # 9218 Error writing to the table 'Journal' - the disk is full; "
+                               "'/db/Pennantry.JNL' could not be written");
+    }
+    EXPECT_EQ(fs.Contents("/db/Pennantry.JNL").size(), journal_size);
+    EXPECT_EQ(Dump(db, "Journal"), "");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // An in-memory file system for crash tests. Every write and sync is a numbered step; the
 // test can make step N fail (a disk error the program sees and survives) or crash there
 // (the process dies: that step and all later ones fail). PowerLoss then throws away what
-// was written but not synced, as a machine losing power does.
+// was written but not synced, as a machine losing power does. The disk can be made
+// read-only: opening a file for writing and every write step then fail for want of permission.
 
 #include <map>
 #include <memory>
@@ -22,7 +23,12 @@ public:
     };
 
     // Step numbers count writes, truncations and syncs from 1.
-    void FailStep(long step) { fail_step_ = step; }
+    // The failing step reports `error` (EIO, or ENOSPC for a full disk).
+    void FailStep(long step, int error = EIO) {
+        fail_step_ = step;
+        fail_error_ = error;
+    }
+    void SetReadOnly(bool read_only) { read_only_ = read_only; }
     void CrashAtStep(long step) { crash_step_ = step; }
     long Steps() const { return steps_; }
     bool Crashed() const { return crashed_; }
@@ -55,6 +61,7 @@ public:
 
     bool Exists(const std::string& path) override { return files_.count(path) || dirs_.count(path); }
     std::unique_ptr<File> Open(const std::string& path, bool create) override;
+    std::unique_ptr<File> OpenForReading(const std::string& path) override;
     void Remove(const std::string& path) override {
         Step();
         files_.erase(path);
@@ -80,10 +87,11 @@ public:
     // Counts one step and throws when it is the failing one or the process has crashed.
     void Step() {
         if (crashed_) throw std::system_error(EIO, std::generic_category(), "crashed");
+        if (read_only_) throw std::system_error(EACCES, std::generic_category(), "read-only");
         ++steps_;
         if (steps_ == crash_step_) crashed_ = true;
-        if (steps_ == crash_step_ || steps_ == fail_step_)
-            throw std::system_error(EIO, std::generic_category(), "injected fault");
+        if (steps_ == crash_step_) throw std::system_error(EIO, std::generic_category(), "injected fault");
+        if (steps_ == fail_step_) throw std::system_error(fail_error_, std::generic_category(), "injected fault");
     }
 
 private:
@@ -92,8 +100,10 @@ private:
     std::set<std::string> locks_;
     long steps_ = 0;
     long fail_step_ = -1;
+    int fail_error_ = EIO;
     long crash_step_ = -1;
     bool crashed_ = false;
+    bool read_only_ = false;
 
     friend class MemoryFile;
     friend class MemoryLock;
@@ -101,8 +111,8 @@ private:
 
 class MemoryFile : public File {
 public:
-    MemoryFile(FaultFileSystem& fs, std::shared_ptr<FaultFileSystem::Node> node)
-        : fs_(fs), node_(std::move(node)) {}
+    MemoryFile(FaultFileSystem& fs, std::shared_ptr<FaultFileSystem::Node> node, bool writable = true)
+        : fs_(fs), node_(std::move(node)), writable_(writable) {}
     size_t ReadAt(uint64_t offset, void* out, size_t n) override {
         if (fs_.crashed_) throw std::system_error(EIO, std::generic_category(), "crashed");
         const std::string& bytes = node_->current;
@@ -112,24 +122,30 @@ public:
         return take;
     }
     void WriteAt(uint64_t offset, const void* data, size_t n) override {
-        fs_.Step();
+        Step();
         std::string& bytes = node_->current;
         if (bytes.size() < offset + n) bytes.resize(offset + n, '\0');
         bytes.replace(offset, n, static_cast<const char*>(data), n);
     }
     uint64_t Size() override { return node_->current.size(); }
     void Truncate(uint64_t size) override {
-        fs_.Step();
+        Step();
         node_->current.resize(size, '\0');
     }
     void Sync() override {
-        fs_.Step();
+        Step();
         node_->durable = node_->current;
     }
 
 private:
+    void Step() {
+        if (!writable_) throw std::system_error(EBADF, std::generic_category(), "opened for reading");
+        fs_.Step();
+    }
+
     FaultFileSystem& fs_;
     std::shared_ptr<FaultFileSystem::Node> node_;
+    bool writable_;
 };
 
 class MemoryLock : public File {
@@ -148,6 +164,7 @@ private:
 };
 
 inline std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, bool create) {
+    if (read_only_) throw std::system_error(EACCES, std::generic_category(), path);
     auto it = files_.find(path);
     if (it == files_.end()) {
         if (!create) throw std::system_error(ENOENT, std::generic_category(), path);
@@ -156,6 +173,12 @@ inline std::unique_ptr<File> FaultFileSystem::Open(const std::string& path, bool
         it = files_.emplace(path, std::make_shared<Node>()).first;
     }
     return std::make_unique<MemoryFile>(*this, it->second);
+}
+
+inline std::unique_ptr<File> FaultFileSystem::OpenForReading(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end()) throw std::system_error(ENOENT, std::generic_category(), path);
+    return std::make_unique<MemoryFile>(*this, it->second, false);
 }
 
 inline std::unique_ptr<File> FaultFileSystem::TryLock(const std::string& path) {

@@ -96,8 +96,10 @@ TEST_F(RecordCodecTest, RefusesValuesItCannotStore) {
         int code;  // 0: std::invalid_argument
         const char* message;
     } cases[] = {
-        {0, "\u4E2D", 10000, "Engine Error # 10000 Invalid field definition specified for the field 'Short' in the table 'Mixed'"},
-        {0, std::string("a\0b", 3), 10000, nullptr},
+        {0, "ab\u4E2D", 10000, "Engine Error # 10000 Invalid field definition specified for the field 'Short' in the table 'Mixed' - the character '\u4E2D' (U+4E2D) cannot be stored in the field 'Short'"},
+        {0, "\U0001F600", 10000, "Engine Error # 10000 Invalid field definition specified for the field 'Short' in the table 'Mixed' - the character '\U0001F600' (U+1F600) cannot be stored in the field 'Short'"},
+        {0, "\xC3", 10000, "Engine Error # 10000 Invalid field definition specified for the field 'Short' in the table 'Mixed' - text that is not valid UTF-8 cannot be stored in the field 'Short'"},
+        {0, std::string("a\0b", 3), 10000, "Engine Error # 10000 Invalid field definition specified for the field 'Short' in the table 'Mixed' - a zero character cannot be stored in the field 'Short'"},
         {6, Decimal::Parse("99999999999999999999999999999999").value(), 9731, nullptr},
         {6, Decimal::Parse("-99999999999999999999999999999999").value(), 9730, nullptr},
         {0, 5, 0, nullptr},

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/bytes.h"
+#include "engine/database.h"
 #include "engine/row_store.h"
 #include "engine/storage.h"
 #include "engine/table_reindex.h"
@@ -109,6 +110,33 @@ const Damage kDamages[] = {
       "Broken BLOB chain in field 'Memo' of slot 1, error fixed",
       "Broken BLOB chain in field 'Memo' of slot 3, error fixed"},
      {{"a", Value()}, {"c", Value()}, kD}},
+    // The header judged against the descriptors and the slots: the reading that fits them
+    // is taken, and the rows are kept as they are.
+    {"field count one too low", [](Files& f) { f.dat[23] = 3; },
+     {"Field count in table header not correct, error fixed"}, {kA, kC, kD}},
+    {"field count one too high", [](Files& f) { f.dat[23] = 5; },
+     {"Field count in table header not correct, error fixed"}, {kA, kC, kD}},
+    {"field count far beyond the descriptors", [](Files& f) { f.dat[23] = 95; },
+     {"Field count in table header not correct, error fixed"}, {kA, kC, kD}},
+    {"no field count", [](Files& f) { f.dat[23] = 0; },
+     {"Field count in table header not correct, error fixed"}, {kA, kC, kD}},
+    {"record size wrong", [](Files& f) { f.dat[21] = 66; },
+     {"Record size in table header not correct, error fixed"}, {kA, kC, kD}},
+    {"field count and record size agreeing with each other but not with the slots",
+     [](Files& f) {
+         f.dat[23] = 3;
+         f.dat[21] = 55;
+     },
+     {"Field count in table header not correct, error fixed", "Record size in table header not correct, error fixed"},
+     {kA, kC, kD}},
+    {"description longer than the header holds", [](Files& f) { f.dat[35] = 60; },
+     {"Description in table header too long, error fixed"}, {kA, kC, kD}},
+    {"format mark damaged", [](Files& f) { f.dat[8] = 4; },
+     {"Invalid format mark in table header, error fixed"}, {kA, kC, kD}},
+    {"BLOB file format mark damaged", [](Files& f) { f.blb[4] = 4; },
+     {"Invalid format mark in BLOB file header, error fixed"}, {kA, kC, kD}},
+    {"auto-increment counter below the stored rows'", [](Files& f) { Put32(f.dat, 17, 1); },
+     {"Auto-increment value in table header below a stored value, error fixed"}, {kA, kC, kD}},
     {"decimal that holds no number",
      [](Files& f) { f.dat.replace(Slot(1) + kScore + 1, 34, 34, '\xff'); },
      {"Invalid value in field 'Score' of slot 1, error fixed"}, {kA, kC, kD}},
@@ -180,7 +208,22 @@ TEST_F(RepairTest, HealthyTableLogsNothing) {
         RepairResult result = RepairTable(*storage, "T", Definition().indexes, check_only);
         EXPECT_TRUE(result.success);
         EXPECT_EQ(result.log, std::vector<std::string>{});
+        EXPECT_EQ(result.backup_folder, "");  // nothing changed, nothing kept
     }
+}
+
+// A header counter lowered below the stored rows' (the last row took 4): the next row is
+// numbered above every stored one even before a repair.
+TEST_F(RepairTest, NoCounterValueIsHandedOutTwice) {
+    Files damaged = Read();
+    Put32(damaged.dat, 17, 1);
+    Write(damaged);
+    RowStore rows(*storage, "T");
+    std::vector<Value> row{Value(), "e", Value(), Value()};
+    rows.InsertRow(row);
+    EXPECT_EQ(row[0], Value(int32_t{5}));
+    rows.InsertRow(row);
+    EXPECT_EQ(row[0], Value(int32_t{6}));
 }
 
 TEST_F(RepairTest, EachDamageIsLoggedAndFixedKeepingEveryReadableRow) {
@@ -194,6 +237,7 @@ TEST_F(RepairTest, EachDamageIsLoggedAndFixedKeepingEveryReadableRow) {
         RepairResult check = RepairTable(*storage, "T", Definition().indexes, true);
         EXPECT_TRUE(check.success);
         EXPECT_EQ(check.log, Unfixed(d.log));
+        EXPECT_EQ(check.backup_folder, "");
         EXPECT_FALSE(storage->HasPendingWrites());
         Reopen();
         Files after_check = Read();
@@ -204,6 +248,12 @@ TEST_F(RepairTest, EachDamageIsLoggedAndFixedKeepingEveryReadableRow) {
         RepairResult repair = RepairTable(*storage, "T", Definition().indexes, false);
         EXPECT_TRUE(repair.success);
         EXPECT_EQ(repair.log, d.log);
+        // The files as they were are kept, whole.
+        EXPECT_TRUE(repair.backup_folder.starts_with("/db/Backups/repair-")) << repair.backup_folder;
+        EXPECT_TRUE(fs.Contents(repair.backup_folder + "/T.DAT") == damaged.dat &&
+                    fs.Contents(repair.backup_folder + "/T.BLB") == damaged.blb &&
+                    fs.Contents(repair.backup_folder + "/T.IDX") == damaged.idx)
+            << "the backup differs from the files as they were";
         storage->Commit();
         Reopen();
         EXPECT_EQ(Rows(), d.rows);
@@ -219,6 +269,41 @@ TEST_F(RepairTest, EachDamageIsLoggedAndFixedKeepingEveryReadableRow) {
         }
         EXPECT_EQ(RepairTable(*storage, "T", Definition().indexes, false).log, left);
         storage->Rollback();
+    }
+}
+
+// A repair that keeps a backup, crashed at every write and sync, with and without losing
+// what was not synced: the table reopens either as it was or wholly repaired.
+TEST_F(RepairTest, CrashDuringARepairLeavesTheTableAsItWasOrRepaired) {
+    Files damaged = Read();
+    damaged.dat[23] = 3;  // the field count one too low
+    const std::vector<std::string> found = {"Field count in table header not correct"};
+    for (bool power_loss : {false, true}) {
+        for (long crash_step = 1;; ++crash_step) {
+            SCOPED_TRACE("crash at step " + std::to_string(crash_step) + (power_loss ? " with power loss" : ""));
+            FaultFileSystem disk;
+            disk.SetContents(Path(".DAT"), damaged.dat);
+            disk.SetContents(Path(".BLB"), damaged.blb);
+            disk.SetContents(Path(".IDX"), damaged.idx);
+            try {
+                Database db("PennantryData", kFolder, disk);
+                disk.CrashAtStep(disk.Steps() + crash_step);
+                db.RepairTable("T", Definition().indexes);
+            } catch (const std::exception&) {
+            }
+            bool crashed = disk.Crashed();
+            if (power_loss) disk.PowerLoss();
+            disk.ResetFaults();
+            Database reopened("PennantryData", kFolder, disk);
+            RepairResult check = reopened.RepairTable("T", Definition().indexes, true);
+            ASSERT_TRUE(check.success);
+            ASSERT_TRUE(check.log == found || check.log.empty()) << check.log.size() << " findings";
+            if (check.log.empty()) {
+                auto cursor = reopened.OpenCursor("T");
+                EXPECT_EQ(cursor->RecordCount(), 3);
+            }
+            if (!crashed) break;
+        }
     }
 }
 
@@ -247,14 +332,42 @@ TEST_F(RepairTest, RandomDamageIsSurvived) {
 
 TEST_F(RepairTest, TableBeyondRepairIsLeftAsItIs) {
     const Files healthy = Read();
-    Files damaged = healthy;
-    damaged.dat[23] = 0;  // no fields
-    Write(damaged);
-    for (bool check_only : {true, false}) {
-        RepairResult result = RepairTable(*storage, "T", Definition().indexes, check_only);
-        EXPECT_FALSE(result.success);
-        EXPECT_EQ(result.log, std::vector<std::string>{"Engine Error # 8961 Header information corrupt in the table 'T'"});
-        EXPECT_FALSE(storage->HasPendingWrites());
+    struct Beyond {
+        const char* what;
+        std::function<void(Files&)> damage;
+        const char* message;
+    };
+    const Beyond cases[] = {
+        {"first descriptor unreadable and the field count wrong",
+         [](Files& f) {
+             f.dat[127] = 9;
+             f.dat[23] = 3;
+         },
+         "Engine Error # 8961 Header information corrupt in the table 'T' - its field count, record size and field "
+         "descriptors disagree and no reading of them fits the record slots, so nothing was changed"},
+        {"another format mark on a header that does not agree",
+         [](Files& f) {
+             f.dat[8] = 4;
+             f.dat[21] = 66;
+         },
+         "Engine Error # 12035 The table 'T' is not the correct version - its format mark is 4 and the rest of it "
+         "does not read as a table of mark 5, so nothing was changed"},
+    };
+    for (const Beyond& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files damaged = healthy;
+        c.damage(damaged);
+        Write(damaged);
+        for (bool check_only : {true, false}) {
+            RepairResult result = RepairTable(*storage, "T", Definition().indexes, check_only);
+            EXPECT_FALSE(result.success);
+            EXPECT_EQ(result.log, std::vector<std::string>{c.message});
+            EXPECT_EQ(result.backup_folder, "");
+            EXPECT_FALSE(storage->HasPendingWrites());
+        }
+        Reopen();
+        Files after = Read();
+        EXPECT_TRUE(after.dat == damaged.dat && after.blb == damaged.blb && after.idx == damaged.idx);
     }
     RepairResult missing = RepairTable(*storage, "Nothing", {}, false);
     EXPECT_FALSE(missing.success);

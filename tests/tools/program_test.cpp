@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/cursor.h"
@@ -37,6 +38,26 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
+
+// Overwrites bytes of a file in place, as a damaged disk or a stray program would.
+void Patch(const std::string& path, size_t offset, const std::string& bytes) {
+    std::string contents = ReadFile(path);
+    contents.replace(offset, bytes.size(), bytes);
+    WriteFile(path, contents);
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        files[entry.path().string()] = entry.is_regular_file() ? ReadFile(entry.path().string()) : "";
+    return files;
+}
+
+// Where things are in Box.DAT: 7 descriptors, then slots of 88 bytes; in a slot, Played's
+// date at 32 and Won's boolean at 37.
+constexpr size_t kSlot1 = 127 + 7 * 768;
+constexpr size_t kPlayed = 32, kWon = 37;
 
 // Box scores: every field type, a memo, a counter as the primary key and a unique index.
 engine::TableDefinition BoxScores() {
@@ -237,17 +258,115 @@ TEST_F(ProgramTest, RepairChecksWithoutChangingAnythingThenRepairs) {
 
     Outcome repair = Run({"repair", Dir()});
     EXPECT_EQ(repair.status, 0) << repair.err;
-    EXPECT_EQ(repair.out,
+    const std::string kept = "  the files as they were are kept in " + Dir() + "/Backups/repair-";
+    size_t at = repair.out.find(kept);
+    ASSERT_NE(at, std::string::npos) << repair.out;
+    EXPECT_EQ(repair.out.substr(0, at),
               "Box:\n"
               "  Physical records not aligned on even record size boundaries, error fixed\n"
-              "  Physical record count not correct, error fixed\n"
-              "Copy:\n"
-              "  no damage found\n");
+              "  Physical record count not correct, error fixed\n");
+    EXPECT_TRUE(repair.out.ends_with("\nCopy:\n  no damage found\n")) << repair.out;
     Outcome recheck = Run({"repair", "--check", Dir()});
     EXPECT_EQ(recheck.status, 0);
     EXPECT_EQ(recheck.out, "Box:\n  no damage found\nCopy:\n  no damage found\n");
     std::string rows = kBoxCsv;
     EXPECT_EQ(Run({"dump", Dir(), "Box"}).out, rows.substr(0, rows.find("Cy,")));  // the cut row
+}
+
+// Values a reader refuses: check finds them, dump and sql write the rest and say what they
+// left out, repair sets them null.
+TEST_F(ProgramTest, ValuesThatCannotBeWrittenAreFoundReportedAndRepaired) {
+    std::string dat = folder_.File("Box.DAT");
+    Patch(dat, kSlot1 + kPlayed, std::string("\xfb\xff\xff\xff", 4));  // day number -5
+    Patch(dat, kSlot1 + kWon, std::string("\x07\x00", 2));
+
+    Outcome check = Run({"repair", Dir(), "Box", "--check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out,
+              "Box:\n"
+              "  Invalid value in field 'Played' of slot 1\n"
+              "  Invalid value in field 'Won' of slot 1\n");
+
+    Outcome dump = Run({"dump", Dir(), "Box"});
+    EXPECT_EQ(dump.status, 1);
+    std::string rows = kBoxCsv;
+    rows.replace(rows.find("2024-05-01"), 10, "");
+    EXPECT_EQ(dump.out, rows);
+    EXPECT_EQ(dump.err,
+              "pennantry-data: table 'Box', row 1, field 'Played': a date outside the years 1 to "
+              "9999 (day number -5); written as null\n");
+
+    Outcome sql = Run({"sql", Dir(), "SELECT Name, Played FROM Box", "--json"});
+    EXPECT_EQ(sql.status, 1);
+    EXPECT_NE(sql.out.find("\"Name\": \"Cy\""), std::string::npos) << sql.out;
+    EXPECT_EQ(sql.err,
+              "pennantry-data: table 'Box', result row 1, column 'Played': a date outside the years "
+              "1 to 9999 (day number -5); written as null\n");
+
+    Outcome repair = Run({"repair", Dir(), "Box"});
+    EXPECT_EQ(repair.status, 0) << repair.err;
+    Outcome after = Run({"dump", Dir(), "Box"});
+    EXPECT_EQ(after.status, 0) << after.err;
+    rows.replace(rows.find("true"), 4, "");
+    EXPECT_EQ(after.out, rows);
+}
+
+// Damage to the data file's header: check finds it, repair mends the header (keeping every
+// row) after copying the files as they were, and says where.
+TEST_F(ProgramTest, HeaderDamageIsFoundAndRepairedKeepingEveryRowAndABackup) {
+    struct Damage {
+        size_t offset;
+        std::string bytes;
+        const char* found;
+    };
+    const Damage damages[] = {
+        {23, std::string("\x06", 1), "Field count in table header not correct"},
+        {23, std::string("\x5f", 1), "Field count in table header not correct"},
+        {8, std::string("\x04", 1), "Invalid format mark in table header"},
+        {17, std::string("\x01\x00\x00\x00", 4), "Auto-increment value in table header below a stored value"},
+    };
+    std::string dat = folder_.File("Box.DAT");
+    const std::string healthy = ReadFile(dat);
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.found);
+        WriteFile(dat, healthy);
+        Patch(dat, damage.offset, damage.bytes);
+        const std::string damaged = ReadFile(dat);
+
+        Outcome check = Run({"repair", Dir(), "Box", "--check"});
+        EXPECT_EQ(check.status, 1);
+        EXPECT_EQ(check.out, "Box:\n  " + std::string(damage.found) + "\n");
+
+        Outcome repair = Run({"repair", Dir(), "Box"});
+        EXPECT_EQ(repair.status, 0) << repair.err;
+        const std::string kept = "  the files as they were are kept in ";
+        size_t at = repair.out.find(kept);
+        ASSERT_NE(at, std::string::npos) << repair.out;
+        EXPECT_EQ(repair.out.substr(0, at), "Box:\n  " + std::string(damage.found) + ", error fixed\n");
+        std::string backup = repair.out.substr(at + kept.size());
+        backup.pop_back();  // the line's end
+        EXPECT_EQ(ReadFile(backup + "/Box.DAT"), damaged);
+        EXPECT_EQ(Run({"dump", Dir(), "Box"}).out, kBoxCsv);
+        std::filesystem::remove_all(backup);
+    }
+    // A counter lowered below the stored rows' is never handed out again, repaired or not.
+    Patch(dat, 17, std::string("\x01\x00\x00\x00", 4));
+    WriteFile(scratch_.File("one.csv"), "Name,Id,Played,Won,Runs,Innings,Notes\nDee,,,,,,\n");
+    EXPECT_EQ(Run({"load", Dir(), "Box", scratch_.File("one.csv")}).status, 0);
+    EXPECT_NE(Run({"dump", Dir(), "Box"}).out.find("Dee,4,"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ReadingCommandsWriteNothing) {
+    const auto before = Snapshot(Dir());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"info", Dir(), "Box"},
+          {"dump", Dir(), "Box"},
+          {"sql", Dir(), "SELECT Name FROM Box"},
+          {"repair", Dir(), "--check"}}) {
+        Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 0) << args[0] << ": " << outcome.err;
+    }
+    EXPECT_EQ(Snapshot(Dir()), before);
 }
 
 TEST_F(ProgramTest, BadUsageExitsWithTwoAndTheUsage) {

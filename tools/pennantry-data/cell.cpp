@@ -1,5 +1,6 @@
 #include "cell.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "engine/day_number.h"
@@ -34,6 +35,10 @@ Cell CellOf(const engine::QueryValue& value, int decimals) {
     if (value.IsBoolean()) return BooleanCell(value.Boolean());
     if (value.IsDate()) return DateCell(value.AsDate());
     return NumberCell(value.AsDecimal().ToFixed(decimals));
+}
+
+void ReportUnwritable(std::ostream& err, const std::string& where, const std::string& problem) {
+    err << "pennantry-data: " << where << ": " << problem << "\n";
 }
 
 Cell CellOf(const engine::Value& value, const engine::FieldDef& field) {

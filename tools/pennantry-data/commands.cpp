@@ -6,12 +6,15 @@ namespace {
 const std::vector<std::string> kFormats = {"--csv", "--json"};
 
 constexpr const char* kNotes = R"(
-DIR is a Pennantry data folder; Pennantry must not have it open meanwhile.
+DIR is a Pennantry data folder; Pennantry must not have it open meanwhile. info, dump,
+sql and repair --check only read it: they write nothing, so a read-only folder will do.
 TABLE is a table of the folder, named as its files are (Games for Games.DAT).
 
 CSV (the default) has a first line of field names, then a line per row. An empty field is
 null; "" is an empty text. Dates are YYYY-MM-DD, booleans true or false, decimals have a
-point. load takes the columns dump writes, all of them, in that order; it ignores the
+point. A value dump or sql cannot write (a date outside the years 1 to 9999) is written as
+null and reported with its table, row and field; the rest is written. load takes the
+columns dump writes, all of them, in that order; it ignores the
 auto-increment field's column (the table numbers new rows itself), and adds every row or,
 when one is bad, none (the message gives its line).
 
@@ -20,10 +23,11 @@ field takes that field's type (a date as YYYY-MM-DD, a boolean as true or false)
 is a whole number when it reads as one, else text.
 
 repair without TABLE takes every table of the folder. It prints what it found; with
---check it changes nothing.
+--check it changes nothing. Before a repair changes a table it copies the table's files
+into a folder Backups/repair-YYYYMMDD-HHMMSS of DIR and says so.
 
-Exit status: 0 success; 1 the data could not be read or taken in, or a repair failed (with
---check: any damage was found); 2 bad usage.
+Exit status: 0 success; 1 the data could not be read or taken in, a value could not be
+written, or a repair failed (with --check: any damage was found); 2 bad usage.
 )";
 
 }  // namespace

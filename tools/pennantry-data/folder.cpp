@@ -19,12 +19,13 @@ bool NameCharacter(char c) {
 
 }  // namespace
 
-std::unique_ptr<engine::Database> OpenFolder(const std::string& directory) {
+std::unique_ptr<engine::Database> OpenFolder(const std::string& directory, engine::Access access) {
     std::error_code error;
     if (!std::filesystem::is_directory(directory, error))
         throw DataError("'" + directory + "' is not a folder");
     try {
-        return std::make_unique<engine::Database>("pennantry-data", directory);
+        return std::make_unique<engine::Database>("pennantry-data", directory,
+                                                  engine::DefaultFileSystem(), access);
     } catch (const engine::EEngineError& e) {
         if (e.Code() != engine::kTableLocked) throw;
         throw DataError("the folder '" + directory +

@@ -12,9 +12,9 @@
 
 namespace datatool {
 
-// Opens the database in `directory`. DataError when it is no folder or when another program
-// (Pennantry itself) has it open.
-std::unique_ptr<engine::Database> OpenFolder(const std::string& directory);
+// Opens the database in `directory`; for reading only, nothing in it is created or changed.
+// DataError when it is no folder or when another program (Pennantry itself) has it open.
+std::unique_ptr<engine::Database> OpenFolder(const std::string& directory, engine::Access access);
 
 // UsageError unless the name is 1 to 64 letters, digits, blanks or '_': a table's files lie
 // in the folder, so a name can never lead out of it.

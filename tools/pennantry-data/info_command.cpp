@@ -76,10 +76,10 @@ void Line(std::ostream& out, const char* label, const std::string& value) {
 
 }  // namespace
 
-int RunInfo(const CommandLine& line, std::ostream& out) {
+int RunInfo(const CommandLine& line, std::ostream& out, std::ostream&) {
     const std::string& table = line.positional[1];
     CheckTableName(table);
-    auto database = OpenFolder(line.positional[0]);
+    auto database = OpenFolder(line.positional[0], engine::Access::kReadOnly);
     engine::TableInfo info = database->Describe(table);
     const engine::TableSettings& settings = info.settings;
     using std::to_string;

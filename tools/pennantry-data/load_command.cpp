@@ -85,12 +85,12 @@ int64_t AddRows(engine::Cursor& cursor, CsvReader& reader) {
 
 }  // namespace
 
-int RunLoad(const CommandLine& line, std::ostream& out) {
+int RunLoad(const CommandLine& line, std::ostream& out, std::ostream&) {
     const std::string& table = line.positional[1];
     CheckTableName(table);
     std::ifstream file(line.positional[2], std::ios::binary);
     if (!file) throw DataError("cannot read '" + line.positional[2] + "'");
-    auto database = OpenFolder(line.positional[0]);
+    auto database = OpenFolder(line.positional[0], engine::Access::kReadWrite);
     auto cursor = database->OpenCursor(table, HeldIndexes(table));
     CsvReader reader(file);
     auto header = reader.Next();

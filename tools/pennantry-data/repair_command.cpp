@@ -24,7 +24,7 @@ std::vector<std::string> TablesIn(const std::string& directory) {
 
 }  // namespace
 
-int RunRepair(const CommandLine& line, std::ostream& out) {
+int RunRepair(const CommandLine& line, std::ostream& out, std::ostream&) {
     const std::string& directory = line.positional[0];
     bool check_only = line.Has("--check");
     std::vector<std::string> tables;
@@ -32,7 +32,8 @@ int RunRepair(const CommandLine& line, std::ostream& out) {
         CheckTableName(line.positional[1]);
         tables.push_back(line.positional[1]);
     }
-    auto database = OpenFolder(directory);
+    auto database =
+        OpenFolder(directory, check_only ? engine::Access::kReadOnly : engine::Access::kReadWrite);
     if (tables.empty()) tables = TablesIn(directory);
     bool all_well = true;
     for (const std::string& table : tables) {
@@ -42,6 +43,8 @@ int RunRepair(const CommandLine& line, std::ostream& out) {
         out << table << ":\n";
         for (const std::string& entry : result.log) out << "  " << entry << "\n";
         if (result.log.empty()) out << "  no damage found\n";
+        if (!result.backup_folder.empty())
+            out << "  the files as they were are kept in " << result.backup_folder << "\n";
         if (!result.success) out << "  " << (check_only ? "check" : "repair") << " failed\n";
         all_well = all_well && result.success && (!check_only || result.log.empty());
     }

@@ -35,7 +35,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!command) return BadUsage(err, "unknown command '" + name + "'");
     try {
         CommandLine line = ParseCommandLine({args.begin() + 1, args.end()}, command->rules);
-        return command->run(line, out);
+        return command->run(line, out, err);
     } catch (const UsageError& e) {
         return BadUsage(err, e.what(), command);
     } catch (const std::exception& e) {
