@@ -8,6 +8,9 @@ namespace {
 
 using data::TEngineTable;
 
+// How long after a commit, at most, the table files hold it too.
+constexpr int kCheckpointIntervalMs = 3000;
+
 std::string Std(const QString& text) {
     return text.toStdString();
 }
@@ -47,11 +50,13 @@ bool StoreRow(TEngineTable& users, Change change) {
 ModuleLink::ModuleLink() = default;
 
 ModuleLink::~ModuleLink() {
+    checkpoint_.reset();
     if (module_) module_->SetCloseFeatureWindows({});
 }
 
 void ModuleLink::Open(const QString& userFolder, data::ShellHooks hooks) {
     module_ = std::make_unique<data::TDataModule1>(Std(userFolder), std::move(hooks));
+    checkpoint_ = std::make_unique<IdleCheckpoint>(module_->Database(), kCheckpointIntervalMs);
 }
 
 int ModuleLink::UserCount() const {

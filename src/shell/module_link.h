@@ -7,6 +7,7 @@
 
 #include "data/data_module.h"
 #include "shell/data_link.h"
+#include "shell/idle_checkpoint.h"
 
 class ModuleLink : public DataLink {
   public:
@@ -16,8 +17,8 @@ class ModuleLink : public DataLink {
     ModuleLink(const ModuleLink&) = delete;
     ModuleLink& operator=(const ModuleLink&) = delete;
 
-    // Makes the data module on the folder "Data" in `userFolder`; engine failures pass to
-    // the caller.
+    // Makes the data module on the folder "Data" in `userFolder`, with the idle checkpoint
+    // of its journal; engine failures pass to the caller.
     void Open(const QString& userFolder, data::ShellHooks hooks);
     data::TDataModule1& Module() { return *module_; }
 
@@ -34,4 +35,5 @@ class ModuleLink : public DataLink {
 
   private:
     std::unique_ptr<data::TDataModule1> module_;
+    std::unique_ptr<IdleCheckpoint> checkpoint_;
 };

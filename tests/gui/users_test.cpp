@@ -2,6 +2,7 @@
 // hashes and checked in either case of a-z, the three tries, adding with passwords allowed,
 // and deleting a user with all the user's data.
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -142,6 +143,21 @@ class UsersTest : public QObject {
         QCOMPARE(form.windowTitle(), QStringLiteral("Aaron's Pennantry"));
         QVERIFY(live.entry("Aaron")->isChecked());
         QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Aaron"));
+    }
+
+    // A user added while the program runs reaches the table file itself within seconds, not
+    // only the journal, so the file is whole for anyone who reads or copies it.
+    void anAddedUserReachesTheTableFile() {
+        LiveMainWindow live;
+        live.start();
+        const auto usersFile = [&] {
+            QFile file(live.programFolder() + "Data/Users.DAT");
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        WhenModalsShow({TypeAndOk("Zacharias", "UserName")});
+        Choose(live.form(), "UserDropDown", "AddUserMenu");
+        QVERIFY(!usersFile().contains("Zacharias"));
+        QTRY_VERIFY_WITH_TIMEOUT(usersFile().contains("Zacharias"), 10000);
     }
 
     void nameDialogRefusals_data() {

@@ -1,0 +1,23 @@
+#include "shell/idle_checkpoint.h"
+
+#include "data/engine_database.h"
+#include "engine/engine_error.h"
+#include "kit/msg_form.h"
+
+IdleCheckpoint::IdleCheckpoint(data::TEngineDatabase& database, int intervalMs)
+    : database_(database) {
+    connect(&timer_, &QTimer::timeout, this, &IdleCheckpoint::Run);
+    timer_.start(intervalMs);
+}
+
+void IdleCheckpoint::Run() {
+    try {
+        database_.CheckpointIfIdle();
+        lastFailure_.clear();
+    } catch (const engine::EEngineError& failure) {
+        const QString text = QString::fromUtf8(failure.what());
+        if (text == lastFailure_) return;
+        lastFailure_ = text;
+        ShowMsg(text, mbOk);
+    }
+}
