@@ -19,8 +19,8 @@ QStringList PictureOpenDialog::PicturePatterns() {
     return patterns;
 }
 
-PictureOpenDialog::PictureOpenDialog(const QString& folder, QWidget* parent)
-    : QFileDialog(parent, LoadStr(SPictureDialogCaption), folder), preview_(new QLabel(this)) {
+PictureOpenDialog::PictureOpenDialog(const QString& folder, QWidget* parent, int caption)
+    : QFileDialog(parent, LoadStr(caption), folder), preview_(new QLabel(this)) {
     setObjectName("OpenPictureDialog1");
     // Our own dialog, so that the preview can sit beside the file list.
     setOption(QFileDialog::DontUseNativeDialog);
@@ -38,20 +38,13 @@ PictureOpenDialog::PictureOpenDialog(const QString& folder, QWidget* parent)
     connect(this, &QFileDialog::currentChanged, this, &PictureOpenDialog::ShowPreview);
 }
 
-QString PictureOpenDialog::GetFileName(const QString& folder, QWidget* parent) {
-    PictureOpenDialog dialog(folder, parent);
+QString PictureOpenDialog::GetFileName(const QString& folder, QWidget* parent, int caption) {
+    PictureOpenDialog dialog(folder, parent, caption);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
 }
 
 void PictureOpenDialog::ShowPreview(const QString& path) {
-    if (!IsRegularFile(path)) return preview_->setPixmap(QPixmap());
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        reader.setScaledSize(
-            size.scaled(kPreviewSize, kPreviewSize, Qt::KeepAspectRatio).boundedTo(size));
-    }
-    const QImage picture = reader.read();
-    preview_->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    const FittedPicture picture = ReadPictureFile(path, QSize(kPreviewSize, kPreviewSize));
+    preview_->setPixmap(picture.IsNull() ? QPixmap() : QPixmap::fromImage(picture.image));
 }

@@ -4,17 +4,21 @@
 
 #include <QFileDialog>
 
+#include "kit/string_res.h"
+
 class QLabel;
 
 class PictureOpenDialog : public QFileDialog {
     Q_OBJECT
   public:
-    PictureOpenDialog(const QString& folder, QWidget* parent);
+    // `caption` is the string table entry the dialog is titled with.
+    PictureOpenDialog(const QString& folder, QWidget* parent, int caption = SPictureDialogCaption);
 
     // The file patterns of every format Qt's image readers decode here ("*.bmp *.gif ...").
     static QStringList PicturePatterns();
     // The chosen file, or empty when the dialog was cancelled.
-    static QString GetFileName(const QString& folder, QWidget* parent);
+    static QString GetFileName(const QString& folder, QWidget* parent,
+                               int caption = SPictureDialogCaption);
 
   private:
     void ShowPreview(const QString& path);

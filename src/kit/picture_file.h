@@ -1,12 +1,31 @@
-// Pictures the user names by path (backgrounds, photos).
+// Pictures the user names by path (backgrounds, photos). Every picture is turned upright by
+// the orientation its camera recorded in it.
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Whether the path names a regular file (or a link to one).
 bool IsRegularFile(const QString& path);
 
-// The picture in the file; a null image when the path names no regular file (a folder, a
-// FIFO or a device, which could block the program or never end) or the file does not decode.
+// The picture in the file at its full size; a null image when the path names no regular file
+// (a folder, a FIFO or a device, which could block the program or never end) or the file does
+// not decode.
 QImage ReadPictureFile(const QString& path);
+
+// A picture decoded for a frame: `image` is the picture scaled down, proportions kept, to fit
+// into the frame (a picture that fits already keeps its size), and `fullSize` the upright size
+// of the picture in the file. Large camera pictures are decoded at the smaller size directly,
+// which costs a fraction of the full decode in time and memory.
+struct FittedPicture {
+    QImage image;
+    QSize fullSize;
+
+    bool IsNull() const { return image.isNull(); }
+    // Whether the image is smaller than the picture in the file.
+    bool ScaledDown() const { return image.size() != fullSize; }
+};
+
+// The picture in the file fitted into `frame`; a null image on the same grounds as above.
+FittedPicture ReadPictureFile(const QString& path, QSize frame);
