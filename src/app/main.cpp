@@ -13,6 +13,7 @@
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
+#include "photos/photo_album_form.h"
 #include "shell/about_form.h"
 #include "shell/main_form.h"
 #include "shell/module_link.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     }
     form.SetOpener(Opener::Teams, [&] { TTeamsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Seasons, [&] { TSeasonsForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Photo, [&] { TPhotoAlbumForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

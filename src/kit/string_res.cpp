@@ -118,6 +118,31 @@ const QHash<int, QString>& Table() {
         {SInningsLabel, QStringLiteral("Innings")},
         {STeamLabel, QStringLiteral("Team")},
 
+        {SPhotoAlbumTitle, QStringLiteral("Photo Album")},
+        {SPhotoNewBtn, QStringLiteral("&New")},
+        {SPhotoChangeBtn, QStringLiteral("&Change")},
+        {SPhotoDeleteBtn, QStringLiteral("&Delete")},
+        {SPhotoSaveBtn, QStringLiteral("&Save")},
+        {SPhotoCancelBtn, QStringLiteral("C&ancel")},
+        {SPhotoPictBtn, QStringLiteral("&Photo")},
+        {SPhotoZoomBtn, QStringLiteral("&Zoom")},
+        {SPhotoExitBtn, QStringLiteral("&Exit")},
+        {SPreviousPhotoHint, QStringLiteral("Previous Photo")},
+        {SNextPhotoHint, QStringLiteral("Next Photo")},
+        {SJumpToPhotoHint, QStringLiteral("Jump to Photo")},
+        {SNoPhotosNotice,
+         QStringLiteral("No Photos\nEntered Yet\n\nClick New, then Click Photo\nTo Add a Photo")},
+        {SPhotoDialogCaption, QStringLiteral("Choose Your Photo")},
+        {SPhotoMissing, QStringLiteral("This photo's picture file cannot be found:\n%s\n\n"
+                                       "Click Change, then Photo, to show where it is now.")},
+        {SPhotoUnreadable, QStringLiteral("This photo's picture file cannot be read:\n%s")},
+        {SPhotoPathTooLong,
+         QStringLiteral("That picture's name and folder are longer than 250 characters, too "
+                        "long to keep. Please move or rename the picture and choose it again.")},
+        {SPhotoPathUnstorable,
+         QStringLiteral("That picture's name or folder holds characters that cannot be kept. "
+                        "Please rename the picture or its folder and choose it again.")},
+
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
         {SUpgradeMenu, QStringLiteral("&Upgrade")},
         {SUpgradeNotice, QStringLiteral("This is Pennantry %s.\nNewer versions are on the download "

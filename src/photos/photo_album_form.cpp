@@ -1,0 +1,373 @@
+#include "photos/photo_album_form.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "data/data_module.h"
+#include "engine/codepage.h"
+#include "engine/engine_error.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/modal_window.h"
+#include "kit/msg_form.h"
+#include "kit/picture_dialog.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "kit/wait_cursor.h"
+#include "kit/window_host.h"
+#include "photos/description_edit.h"
+#include "photos/jump_field.h"
+#include "photos/photo_area.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+constexpr QSize kClientSize(700, 508);
+constexpr QRect kTitleRect(179, 6, 354, 34);
+constexpr QRect kPictureRect(10, 50, 678, 345);
+// The notice's place within the picture area.
+constexpr QRect kNoticeRect(192, 107, 291, 127);
+constexpr QRect kDescriptionRect(29, 413, 638, 36);
+constexpr int kButtonTop = 465;
+constexpr int kButtonHeight = 32;
+constexpr int kButtonFontSize = 13;
+constexpr QRect kPrevRect(552, 465, 32, 32);
+constexpr QRect kNextRect(662, 465, 32, 32);
+constexpr QRect kNumberRect(585, 472, 74, 19);
+constexpr QRect kJumpRect(585, 469, 76, 21);
+// The longest description and picture path a row keeps.
+constexpr int kMaxText = 250;
+const QColor kPictureAreaColor(96, 96, 96);
+
+}  // namespace
+
+TPhotoAlbumForm::TPhotoAlbumForm(data::TDataModule1& module, WindowHost& host)
+    : SkinnedWindow(kClientSize, &host.HostWindow()),
+      module_(module),
+      host_(host),
+      DataSource1(module.PhotoTable()),
+      PhotoTitleLabel(new OutlinedLabel(this)),
+      ScrollBox1(new PhotoArea(this)),
+      NoDataLabel(new OutlinedLabel(this)),
+      wwDBRichEdit1(new DescriptionEdit(kMaxText, this)),
+      NewBtn(MakeButton("NewBtn", SPhotoNewBtn, 6, 55, 0, 6, 29)),
+      EditBtn(MakeButton("EditBtn", SPhotoChangeBtn, 66, 78, 1, 7, 31)),
+      DelBtn(MakeButton("DelBtn", SPhotoDeleteBtn, 149, 66, 2, 8, 27)),
+      OkBtn(MakeButton("OkBtn", SPhotoSaveBtn, 220, 57, 4, 10, 33)),
+      CancelBtn(MakeButton("CancelBtn", SPhotoCancelBtn, 281, 67, 3, 9, 32)),
+      PictBtn(MakeButton("PictBtn", SPhotoPictBtn, 352, 69, 21, 38, 37)),
+      StretchBtn(MakeButton("StretchBtn", SPhotoZoomBtn, 425, 62, 35, 44, 36)),
+      ExitBtn(MakeButton("ExitBtn", SPhotoExitBtn, 491, 57, 5, 11, 43)),
+      PrevBtn(
+          MakeButton("PrevBtn", SPreviousPhotoHint, kPrevRect.x(), kPrevRect.width(), 13, 15, 41)),
+      NextBtn(MakeButton("NextBtn", SNextPhotoHint, kNextRect.x(), kNextRect.width(), 14, 16, 42)),
+      NumLabel(new QLabel(this)),
+      PicNum(new JumpField(this)) {
+    setObjectName("PhotoAlbumForm");
+    setWindowTitle(LoadStr(SPhotoAlbumTitle));
+    LoadFormSkin(QStringLiteral("PHOTOBOOK"), fcImageForm1());
+    const QWidget& over = host.HostWindow();
+    move(over.mapToGlobal(over.rect().center()) - rect().center());
+
+    PhotoTitleLabel->setObjectName("PhotoTitleLabel");
+    PhotoTitleLabel->setGeometry(kTitleRect);
+    PhotoTitleLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    PhotoTitleLabel->setFaceColor(Qt::yellow);
+    PhotoTitleLabel->setExtrudeDepth(2);
+    PhotoTitleLabel->setAlignment(Qt::AlignCenter);
+    PhotoTitleLabel->setText(LoadStr(SPhotoAlbumTitle));
+
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->view()->setObjectName("fcImager1");
+    ScrollBox1->setGeometry(kPictureRect);
+    QPalette area = ScrollBox1->palette();
+    area.setColor(QPalette::Window, kPictureAreaColor);
+    area.setColor(QPalette::WindowText, Qt::white);
+    ScrollBox1->setPalette(area);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+    ScrollBox1->view()->setPalette(area);
+    connect(ScrollBox1->view(), &PhotoView::clicked, this, &TPhotoAlbumForm::HideJumpField);
+
+    NoDataLabel->setObjectName("NoDataLabel");
+    NoDataLabel->setGeometry(kNoticeRect.translated(kPictureRect.topLeft()));
+    NoDataLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    NoDataLabel->setFaceColor(Qt::red);
+    NoDataLabel->setExtrudeDepth(2);
+    NoDataLabel->setAlignment(Qt::AlignCenter);
+    NoDataLabel->setText(LoadStr(SNoPhotosNotice));
+    NoDataLabel->hide();
+
+    wwDBRichEdit1->setObjectName("wwDBRichEdit1");
+    wwDBRichEdit1->setGeometry(kDescriptionRect);
+    wwDBRichEdit1->setFrameShape(QFrame::NoFrame);
+    wwDBRichEdit1->setField(DataSource1, Photos().FieldByName("Desc"));
+
+    for (ImageButton* arrow : {PrevBtn, NextBtn}) {
+        arrow->setCaptionShown(false);
+        arrow->setFocusPolicy(Qt::ClickFocus);
+        arrow->setToolTip(arrow->text().remove(u'&'));
+        arrow->setText(QString());
+    }
+    NumLabel->setObjectName("NumLabel");
+    NumLabel->setGeometry(kNumberRect);
+    NumLabel->setFont(DesignFont(QStringLiteral("Arial"), 16, true));
+    NumLabel->setAlignment(Qt::AlignCenter);
+    NumLabel->setCursor(Qt::PointingHandCursor);
+    NumLabel->setToolTip(LoadStr(SJumpToPhotoHint));
+    NumLabel->installEventFilter(this);
+    PicNum->setObjectName("PicNum");
+    PicNum->setGeometry(kJumpRect);
+    PicNum->hide();
+
+    connect(NewBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::NewBtnClick);
+    connect(EditBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::EditBtnClick);
+    connect(DelBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::DelBtnClick);
+    connect(OkBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::OkBtnClick);
+    connect(CancelBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::CancelBtnClick);
+    connect(PictBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::PictBtnClick);
+    connect(StretchBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::StretchBtnClick);
+    connect(ExitBtn, &ImageButton::clicked, this, &TPhotoAlbumForm::ExitBtnClick);
+    connect(PrevBtn, &ImageButton::clicked, this, [this] { PrevNextBtnClick(0); });
+    connect(NextBtn, &ImageButton::clicked, this, [this] { PrevNextBtnClick(1); });
+    connect(PicNum, &JumpField::confirmed, this, &TPhotoAlbumForm::PicNumConfirmed);
+    connect(PicNum, &JumpField::dismissed, this, &TPhotoAlbumForm::HideJumpField);
+
+    // Follows the table from now on: record changes only, a single field's change is the
+    // window's own doing.
+    dataChange_ = DataSource1.OnDataChange([this](const data::TField* field) {
+        if (field == nullptr) FollowTable();
+    });
+    stateChange_ = DataSource1.OnStateChange([this] { DataSource1StateChange(); });
+    FollowTable();
+    building_ = false;
+}
+
+ImageButton* TPhotoAlbumForm::MakeButton(const char* name, int caption, int x, int width, int glyph,
+                                         int disabledGlyph, int hoverGlyph) {
+    ImageButton* button = MakeGlyphButton(this, name, caption, kButtonFontSize, glyph, hoverGlyph);
+    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().pixmap(disabledGlyph),
+                      ImageList1().pixmap(hoverGlyph));
+    button->setGeometry(x, kButtonTop, width, kButtonHeight);
+    return button;
+}
+
+void TPhotoAlbumForm::Execute(data::TDataModule1& module, WindowHost& host) {
+    TPhotoAlbumForm form(module, host);
+    host.SetFeatureWindow(Opener::Photo, &form);
+    struct Unregister {
+        WindowHost& host;
+        ~Unregister() { host.SetFeatureWindow(Opener::Photo, nullptr); }
+    } unregister{host};
+    ExecWithoutWallpaper(form, host);
+}
+
+bool TPhotoAlbumForm::Browsing() const {
+    return Photos().State() == data::DataSetState::kBrowse;
+}
+
+int TPhotoAlbumForm::PhotoCount() const {
+    return static_cast<int>(Photos().RecordCount());
+}
+
+int TPhotoAlbumForm::PhotoNumber() const {
+    return static_cast<int>(Photos().RecordNumber());
+}
+
+void TPhotoAlbumForm::FollowTable() {
+    ShowCurrentPicture();
+    ShowPhotoNumber();
+    UpdatePictureVisibility();
+    UpdateButtons();
+}
+
+void TPhotoAlbumForm::DataSource1StateChange() {
+    HideJumpField();
+    UpdatePictureVisibility();
+    UpdateButtons();
+    if (Browsing() && !building_) NewBtn->setFocus();
+    repaint();
+}
+
+void TPhotoAlbumForm::ShowPhotoNumber() {
+    // While a photo is added or changed the label keeps the number of the photo it came from.
+    if (!Browsing()) return;
+    const int count = PhotoCount();
+    NumLabel->setText(count == 0 ? LoadStr(SNoPics)
+                                 : FmtLoadStr(SPhotoOfCount, {QString::number(PhotoNumber()),
+                                                              QString::number(count)}));
+}
+
+void TPhotoAlbumForm::UpdateButtons() {
+    const bool browsing = Browsing();
+    const bool editing = Photos().InEditOrInsert();
+    const bool onPhoto = browsing && !Photos().IsEmpty();
+    NewBtn->setEnabled(browsing);
+    EditBtn->setEnabled(onPhoto);
+    DelBtn->setEnabled(onPhoto);
+    OkBtn->setEnabled(editing);
+    CancelBtn->setEnabled(editing);
+    PictBtn->setEnabled(editing);
+    ExitBtn->setEnabled(browsing);
+    // Zoom stays enabled while zoomed, to switch back.
+    StretchBtn->setEnabled(onPhoto && ScrollBox1->scaledDown());
+    const int number = onPhoto ? PhotoNumber() : 0;
+    PrevBtn->setEnabled(onPhoto && number > 1);
+    NextBtn->setEnabled(onPhoto && number < PhotoCount());
+}
+
+void TPhotoAlbumForm::UpdatePictureVisibility() {
+    const bool shown = !Photos().IsEmpty() || Photos().InEditOrInsert();
+    ScrollBox1->view()->setVisible(shown);
+    NoDataLabel->setVisible(!shown);
+}
+
+void TPhotoAlbumForm::ShowCurrentPicture() {
+    const data::TField& photo = Photos().FieldByName("Photo");
+    if (photo.IsNull()) {
+        ScrollBox1->clear();
+    } else {
+        ScrollBox1->showFile(QString::fromStdString(photo.AsString()));
+    }
+}
+
+void TPhotoAlbumForm::NewBtnClick() {
+    Photos().Insert();
+    Photos().FieldByName("UserNum").SetValue(
+        module_.UserTable().FieldByName("UserNum").AsInteger());
+    ScrollBox1->clear();
+    PictBtn->setFocus();
+    UpdatePictureVisibility();
+}
+
+void TPhotoAlbumForm::EditBtnClick() {
+    Photos().Edit();
+    wwDBRichEdit1->setFocus();
+}
+
+void TPhotoAlbumForm::PictBtnClick() {
+    if (!Photos().InEditOrInsert()) return;
+    const QString path = PictureOpenDialog::GetFileName(PictureFolder(), this, SPhotoDialogCaption);
+    if (path.isEmpty() || !AcceptablePath(path)) return;
+    ScrollBox1->view()->show();
+    NoDataLabel->hide();
+    if (ScrollBox1->showFile(path) != PhotoArea::Shown::kPicture) {
+        // The row keeps the picture it had.
+        ShowMsg(LoadStr(SPictureUnreadable), mbOk);
+        ShowCurrentPicture();
+        return;
+    }
+    Photos().FieldByName("Photo").SetValue(path.toStdString());
+    wwDBRichEdit1->setFocus();
+}
+
+bool TPhotoAlbumForm::AcceptablePath(const QString& path) const {
+    // A cut path would name a file that does not exist; a path the table cannot hold is
+    // refused by it on saving. Both are refused here, before the row changes.
+    if (path.size() > kMaxText) {
+        ShowMsg(LoadStr(SPhotoPathTooLong), mbOk);
+        return false;
+    }
+    if (!engine::Utf8ToCp1252(path.toStdString())) {
+        ShowMsg(LoadStr(SPhotoPathUnstorable), mbOk);
+        return false;
+    }
+    return true;
+}
+
+QString TPhotoAlbumForm::PictureFolder() const {
+    const QFileInfo shown(QString::fromStdString(Photos().FieldByName("Photo").AsString()));
+    if (!shown.fileName().isEmpty() && shown.dir().exists()) return shown.absolutePath();
+    return QDir::homePath();
+}
+
+void TPhotoAlbumForm::OkBtnClick() {
+    if (!ScrollBox1->hasPicture()) {
+        ShowMsg(LoadStr(SNoPictureToSave), mbOk);
+        return;
+    }
+    const WaitCursor hourglass;
+    try {
+        Photos().Post();
+    } catch (const engine::EEngineError& error) {
+        // The row stays as entered, so that it can be put right and saved again.
+        ShowMsg(QString::fromUtf8(error.what()), mbOk);
+    }
+}
+
+void TPhotoAlbumForm::CancelBtnClick() {
+    Photos().Cancel();
+    UpdatePictureVisibility();
+}
+
+void TPhotoAlbumForm::DelBtnClick() {
+    if (ShowMsg(LoadStr(SDeleteQuestion), mbYes | mbNo) != idYes) {
+        ScrollBox1->view()->update();
+        return;
+    }
+    const WaitCursor hourglass;
+    try {
+        Photos().Delete();
+    } catch (const engine::EEngineError&) {
+        ShowMsg(LoadStr(SDeleteFailed), mbOk);
+    }
+}
+
+void TPhotoAlbumForm::StretchBtnClick() {
+    if (!ScrollBox1->toggleZoom()) ShowMsg(LoadStr(SPictureUnreadable), mbOk);
+    UpdateButtons();
+}
+
+void TPhotoAlbumForm::PrevNextBtnClick(int tag) {
+    const WaitCursor hourglass;
+    if (tag == 1) {
+        if (PhotoNumber() < PhotoCount()) Photos().Next();
+    } else if (PhotoNumber() > 1) {
+        Photos().Prior();
+    }
+}
+
+void TPhotoAlbumForm::NumLabelClick() {
+    if (PhotoCount() < 2 || !Browsing()) return;
+    PicNum->setRange(1, PhotoCount());
+    PicNum->setValue(PhotoNumber());
+    PicNum->show();
+    PicNum->raise();
+    PicNum->setFocus();
+    PicNum->selectAll();
+}
+
+void TPhotoAlbumForm::PicNumConfirmed(int number) {
+    HideJumpField();
+    Photos().SetRecordNumber(number);
+}
+
+void TPhotoAlbumForm::HideJumpField() {
+    PicNum->hide();
+}
+
+bool TPhotoAlbumForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NumLabel && event->type() == QEvent::MouseButtonPress) NumLabelClick();
+    return SkinnedWindow::eventFilter(watched, event);
+}
+
+void TPhotoAlbumForm::ExitBtnClick() {
+    close();
+}
+
+void TPhotoAlbumForm::FormCloseQuery() {
+    if (!Photos().InEditOrInsert()) return;
+    if (ShowMsg(LoadStr(SSaveChangesQuestion), mbYes | mbNo) == idYes) {
+        OkBtnClick();
+    }
+    // A row Save refused (no picture) is dropped: the shared table never stays in insert or
+    // edit once the window has gone.
+    if (Photos().InEditOrInsert()) CancelBtnClick();
+}
+
+void TPhotoAlbumForm::done(int result) {
+    FormCloseQuery();
+    SkinnedWindow::done(result);
+}
