@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
+#include <utility>
 
 #include "data/data_module.h"
 #include "engine/codepage.h"
@@ -41,6 +43,10 @@ constexpr QRect kJumpRect(585, 469, 76, 21);
 // The longest description and picture path a row keeps.
 constexpr int kMaxText = 250;
 const QColor kPictureAreaColor(96, 96, 96);
+const QColor kDisabledCaptionColor(112, 112, 112);
+// The face's white description strip and grey button strip.
+constexpr QRect kDescriptionStrip(10, 401, 678, 56);
+constexpr QRect kButtonStrip(4, 461, 692, 40);
 
 }  // namespace
 
@@ -72,6 +78,18 @@ TPhotoAlbumForm::TPhotoAlbumForm(data::TDataModule1& module, WindowHost& host)
     const QWidget& over = host.HostWindow();
     move(over.mapToGlobal(over.rect().center()) - rect().center());
 
+    for (const auto& [place, colour] : {std::pair(kDescriptionStrip, QColor(Qt::white)),
+                                        std::pair(kButtonStrip, QColor(Qt::lightGray))}) {
+        auto* strip = new QFrame(this);
+        strip->setGeometry(place);
+        strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        strip->setAutoFillBackground(true);
+        QPalette face = strip->palette();
+        face.setColor(QPalette::Window, colour);
+        strip->setPalette(face);
+        strip->stackUnder(PhotoTitleLabel);
+    }
+
     PhotoTitleLabel->setObjectName("PhotoTitleLabel");
     PhotoTitleLabel->setGeometry(kTitleRect);
     PhotoTitleLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
@@ -86,7 +104,8 @@ TPhotoAlbumForm::TPhotoAlbumForm(data::TDataModule1& module, WindowHost& host)
     QPalette area = ScrollBox1->palette();
     area.setColor(QPalette::Window, kPictureAreaColor);
     area.setColor(QPalette::WindowText, Qt::white);
-    ScrollBox1->setPalette(area);
+    // The scroll bars keep the window's colours.
+    ScrollBox1->viewport()->setPalette(area);
     ScrollBox1->viewport()->setAutoFillBackground(true);
     ScrollBox1->view()->setPalette(area);
     connect(ScrollBox1->view(), &PhotoView::clicked, this, &TPhotoAlbumForm::HideJumpField);
@@ -151,6 +170,10 @@ ImageButton* TPhotoAlbumForm::MakeButton(const char* name, int caption, int x, i
     button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().pixmap(disabledGlyph),
                       ImageList1().pixmap(hoverGlyph));
     button->setGeometry(x, kButtonTop, width, kButtonHeight);
+    // A disabled caption stays legible on the grey strip.
+    QPalette colours = button->palette();
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledCaptionColor);
+    button->setPalette(colours);
     return button;
 }
 

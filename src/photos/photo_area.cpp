@@ -101,6 +101,7 @@ bool PhotoArea::toggleZoom() {
     const QImage full = ReadPictureFile(path_);
     if (full.isNull()) return false;
     zoomed_ = true;
+    setScrollBars(Qt::ScrollBarAsNeeded);
     view_->setPicture(full);
     view_->resize(full.size());
     scrollToStart();
@@ -108,8 +109,14 @@ bool PhotoArea::toggleZoom() {
 }
 
 void PhotoArea::fit() {
+    setScrollBars(Qt::ScrollBarAlwaysOff);
     view_->resize(maximumViewportSize());
     view_->setPicture(fitted_);
+}
+
+void PhotoArea::setScrollBars(Qt::ScrollBarPolicy policy) {
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
 }
 
 void PhotoArea::scrollToStart() {

@@ -64,6 +64,8 @@ class PhotoArea : public QScrollArea {
   private:
     // The view fills the area and shows the fitted picture.
     void fit();
+    // Fit mode has no scroll bars; zoomed, they show where the picture is larger.
+    void setScrollBars(Qt::ScrollBarPolicy policy);
     void scrollToStart();
 
     PhotoView* view_;

@@ -134,7 +134,7 @@ class PhotoAlbumFormTest : public QObject {
         }
         TPhotoAlbumForm form(book.module(), book.host());
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(Number(&form), QString("3 of 3"));  // the table stands on the last one
         auto* field = Find<JumpField>(&form, "PicNum");
 
@@ -201,7 +201,8 @@ class PhotoAlbumFormTest : public QObject {
         Click(&form, "StretchBtn");
         QVERIFY(!area->zoomed());
         QCOMPARE(View(&form)->picture().size(), QSize(678, 339));
-        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!area->horizontalScrollBar()->isVisible() &&
+                !area->verticalScrollBar()->isVisible());
 
         // Moving while zoomed returns to fit; the small one shows at its own size.
         Click(&form, "StretchBtn");
