@@ -9,6 +9,7 @@
 #include "data/data_module.h"
 #include "data/entered_row.h"
 #include "data/one_transaction.h"
+#include "data/plotted_balls.h"
 #include "data/row_walk.h"
 
 namespace data {
@@ -17,12 +18,12 @@ using engine::Value;
 
 namespace {
 
-// Plotted ball kinds: the Event codes 1 to 4 are singles to home runs, 5 to 7 outs in play.
-enum BallKind { kSingle, kDouble, kTriple, kHomeRun, kOut, kBallKinds };
+// The kinds trimmed apart: each kind of hit on its own, the outs in play together.
+enum BallKind { kSingles, kDoubles, kTriples, kHomeRuns, kOut, kBallKinds };
 
 int KindOf(int32_t event) {
-    if (event >= 1 && event <= 4) return event - 1;
-    if (event >= 5 && event <= 7) return kOut;
+    if (IsHit(event)) return event - kSingle;
+    if (IsOut(event)) return kOut;
     return -1;
 }
 
@@ -35,16 +36,7 @@ void ChangeTeamUsageIfFound(TDataModule1& module, int32_t team_id, int delta) {
 }
 
 void RangeSprayToSeasonUnlessByGame(TDataModule1& module) {
-    if (!module.SprayByGame()) {
-        module.SprayChartsTable().SetRange({Value(Integer(module.SeasonsTable(), "SeasonNum"))},
-                                           {Value(Integer(module.SeasonsTable(), "SeasonNum"))});
-    }
-}
-
-void RangeSprayToGame(TDataModule1& module) {
-    const std::vector<Value> game = {Value(Integer(module.SeasonsTable(), "SeasonNum")),
-                                     Value(Integer(module.GamesTable(), "GameID"))};
-    module.SprayChartsTable().SetRange(game, game);
+    if (!module.SprayByGame()) RangeSprayChartsToView(module);
 }
 
 // Runs `body` with the spray chart display held back, then returns the rows to the season
@@ -99,7 +91,7 @@ void DeleteGameRows(TDataModule1& module) {
     module.CareerStatsTable().Post();
     module.StatsTable().Post();
     WithSprayChartsSuspended(module, [&] {
-        RangeSprayToGame(module);
+        RangeSprayChartsToGame(module);
         DeleteAllRows(module.SprayChartsTable());
     });
     module.GamesTable().Delete();
@@ -179,15 +171,13 @@ bool DeleteGame(TDataModule1& module) {
 // Rows with equal keys in the "GameID" index lie in no set order (freed slots are reused),
 // so the balls are ordered by EventID, which rises with every ball plotted.
 void TrimPlottedBalls(TDataModule1& module) {
-    TEngineTable& games = module.GamesTable();
     TEngineTable& spray = module.SprayChartsTable();
-    const std::array<int64_t, kBallKinds> allowed = {
-        Integer(games, "Hits"), Integer(games, "Doubles"), Integer(games, "Triples"),
-        Integer(games, "HR"),
-        int64_t{Integer(games, "AtBats")} - Integer(games, "Hits") - Integer(games, "Doubles") -
-            Integer(games, "Triples") - Integer(games, "HR") - Integer(games, "Strikeouts")};
+    const BallQuotas quotas = BallQuotas::OfGame(module.GamesTable());
+    const std::array<int64_t, kBallKinds> allowed = {quotas.hits[kSingles], quotas.hits[kDoubles],
+                                                     quotas.hits[kTriples],
+                                                     quotas.hits[kHomeRuns], quotas.outs};
     WithSprayChartsSuspended(module, [&] {
-        RangeSprayToGame(module);
+        RangeSprayChartsToGame(module);
         std::array<std::vector<int32_t>, kBallKinds> balls;  // EventIDs of each kind
         ForEachRow(spray, [&] {
             const int kind = KindOf(Integer(spray, "Event"));

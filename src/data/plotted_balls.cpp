@@ -1,0 +1,111 @@
+#include "data/plotted_balls.h"
+
+#include "data/data_module.h"
+
+namespace data {
+
+using engine::Value;
+
+namespace {
+
+int32_t Integer(const TEngineTable& table, const char* field) {
+    return table.FieldByName(field).AsInteger();
+}
+
+Value SeasonKey(TDataModule1& module) {
+    return Value(Integer(module.SeasonsTable(), "SeasonNum"));
+}
+
+// Runs `change` on the table's pending insert or edit; a failure drops the pending row, so
+// the shared table never stays in insert or edit, and passes on.
+template <typename Change>
+void PostOrDrop(TEngineTable& table, Change change) {
+    try {
+        change();
+        table.Post();
+    } catch (...) {
+        if (table.InEditOrInsert()) table.Cancel();
+        throw;
+    }
+}
+
+}  // namespace
+
+BallQuotas BallQuotas::OfGame(const TEngineTable& games) {
+    BallQuotas quotas;
+    quotas.hits = {Integer(games, "Hits"), Integer(games, "Doubles"), Integer(games, "Triples"),
+                   Integer(games, "HR")};
+    quotas.outs =
+        int64_t{Integer(games, "AtBats")} - quotas.HitQuota() - Integer(games, "Strikeouts");
+    return quotas;
+}
+
+void BallCounts::Count(int32_t code, int delta) {
+    if (IsHit(code)) {
+        hits[static_cast<size_t>(code - kSingle)] += delta;
+        hits_plotted += delta;
+    } else if (IsOut(code)) {
+        outs_plotted += delta;
+    }
+}
+
+bool BallCounts::Full(int32_t code, const BallQuotas& quotas) const {
+    if (IsHit(code)) {
+        const auto kind = static_cast<size_t>(code - kSingle);
+        return hits[kind] >= quotas.hits[kind];
+    }
+    return outs_plotted >= quotas.outs;
+}
+
+void RangeSprayChartsToView(TDataModule1& module) {
+    if (module.SprayByGame()) {
+        RangeSprayChartsToGame(module);
+        return;
+    }
+    const std::vector<Value> season = {SeasonKey(module)};
+    module.SprayChartsTable().SetRange(season, season);
+}
+
+void RangeSprayChartsToGame(TDataModule1& module) {
+    const std::vector<Value> game = {SeasonKey(module),
+                                     Value(Integer(module.GamesTable(), "GameID"))};
+    module.SprayChartsTable().SetRange(game, game);
+}
+
+std::optional<PlottedBall> FindBall(TDataModule1& module, int32_t event_id) {
+    TEngineTable& balls = module.SprayChartsTable();
+    if (!balls.Locate("EventID", Value(event_id))) return std::nullopt;
+    return PlottedBall{event_id, Integer(balls, "Event"), Integer(balls, "X"), Integer(balls, "Y")};
+}
+
+int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y) {
+    TEngineTable& balls = module.SprayChartsTable();
+    balls.Insert();
+    PostOrDrop(balls, [&] {
+        balls.FieldByName("Event").SetValue(Value(code));
+        balls.FieldByName("X").SetValue(Value(x));
+        balls.FieldByName("Y").SetValue(Value(y));
+    });
+    return Integer(balls, "EventID");
+}
+
+bool MoveBall(TDataModule1& module, int32_t event_id, int32_t x, int32_t y) {
+    TEngineTable& balls = module.SprayChartsTable();
+    if (!balls.Locate("EventID", Value(event_id))) return false;
+    balls.Edit();
+    PostOrDrop(balls, [&] {
+        balls.FieldByName("X").SetValue(Value(x));
+        balls.FieldByName("Y").SetValue(Value(y));
+    });
+    return true;
+}
+
+std::optional<int32_t> DeleteBall(TDataModule1& module, int32_t event_id) {
+    TEngineTable& balls = module.SprayChartsTable();
+    if (!balls.Locate("EventID", Value(event_id))) return std::nullopt;
+    const int32_t code = Integer(balls, "Event");
+    balls.Delete();
+    return code;
+}
+
+}  // namespace data
