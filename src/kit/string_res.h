@@ -125,6 +125,23 @@ enum StringId : int {
     SPhotoUnreadable,
     SPhotoPathTooLong,
     SPhotoPathUnstorable,
+    // Spray chart window; the result list's seven texts follow SResultFirst in code order.
+    SSprayCaption = 21100,
+    SSprayTitle,
+    SMoveBtn,
+    SSeasonModePrompt,
+    SChooseResultPrompt,
+    SClickFieldPrompt,
+    SClickItemPrompt,
+    SMoveItemPrompt,
+    SNoGamesToPlot,
+    SNoInfoEntered,
+    SGameView,
+    SSeasonView,
+    SSeasonSelectorHint,
+    SPrevSeasonHint,
+    SNextSeasonHint,
+    SResultFirst = 21120,
     // Start-up.
     SDataOpenFailed = 20250,
     // Utility drop-down: the program's version and where newer ones are.
