@@ -17,6 +17,7 @@
 #include "shell/about_form.h"
 #include "shell/main_form.h"
 #include "shell/module_link.h"
+#include "spray/spray_chart_form.h"
 
 int main(int argc, char* argv[]) {
     PennantryApplication app(argc, argv);
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Teams, [&] { TTeamsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Seasons, [&] { TSeasonsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Photo, [&] { TPhotoAlbumForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Spray, [&] { TSprayChartForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

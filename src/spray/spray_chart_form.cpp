@@ -1,0 +1,571 @@
+#include "spray/spray_chart_form.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "data/data_module.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/game_result_color.h"
+#include "kit/modal_window.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "spray/result_list.h"
+#include "spray/spray_marker.h"
+#include "widgets/db_grid.h"
+#include "widgets/db_range.h"
+#include "widgets/db_row_selector.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+#include "widgets/row_color_delegate.h"
+#include "widgets/shaped_image.h"
+
+namespace {
+
+// The client area is the field picture; stored places are its pixels.
+constexpr QSize kClientSize(554, 570);
+constexpr int kFirstPoolSize = 10;
+// A marker's centre is the point clicked; its stored place is its top-left corner.
+constexpr int kHalfMarker = SprayMarker::kSize / 2;
+// The game list shows this many games; one more brings its scroll bar.
+constexpr int kGamesShown = 6;
+constexpr int kButtonTop = 528;
+constexpr int kButtonHeight = 32;
+constexpr int kButtonFontSize = 13;
+constexpr int kKeyStep = 1;
+constexpr int kCtrlKeyStep = 10;
+
+enum ViewItem { kGameViewItem = 0, kSeasonViewItem = 1 };
+
+QRect ButtonPlace(int left, int width) {
+    return {left, kButtonTop, width, kButtonHeight};
+}
+
+}  // namespace
+
+TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
+    : SkinnedWindow(kClientSize, &host.HostWindow()),
+      module_(module),
+      host_(host),
+      GamesSource_(module.GamesTable()),
+      SeasonsSource_(module.SeasonsTable()),
+      GamesResultsTitleLabel(new OutlinedLabel(this)),
+      MsgLabel(new QLabel(this)),
+      NoDataLabel(new OutlinedLabel(this)),
+      EventSelector(new ResultList(this)),
+      ViewSelector(new QWidget(this)),
+      views_(new QButtonGroup(this)),
+      GameGrid(new DbGrid(this)),
+      DateSelector(new DbRowSelector(this)),
+      NewBtn(MakeButton("NewBtn", SNewBtn, ButtonPlace(6, 62), {0, 6, 29})),
+      MoveBtn(MakeButton("MoveBtn", SMoveBtn, ButtonPlace(70, 72), {61, 63, 62})),
+      DelBtn(MakeButton("DelBtn", SDeleteBtn, ButtonPlace(144, 75), {2, 8, 27})),
+      OkBtn(MakeButton("OkBtn", SOkBtn, ButtonPlace(221, 52), {4, 10, 33})),
+      CancelBtn(MakeButton("CancelBtn", SCancelBtn, ButtonPlace(275, 75), {3, 9, 32})),
+      ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, ButtonPlace(352, 61), {5, 11, 43})),
+      PrevBtn(MakeButton("PrevBtn", 0, QRect(427, kButtonTop, 32, 32), {13, 15, 41})),
+      NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})) {
+    setObjectName("SprayChartForm");
+    const QWidget& over = host.HostWindow();
+    move(over.mapToGlobal(over.rect().center()) - rect().center());
+
+    // The field takes the clicks that plot and move (seen by the window's event filter);
+    // the others pass on and drag the window.
+    fcImageForm1()->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+
+    GamesResultsTitleLabel->setObjectName("GamesResultsTitleLabel");
+    GamesResultsTitleLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    GamesResultsTitleLabel->setFaceColor(Qt::yellow);
+    GamesResultsTitleLabel->setExtrudeDepth(2);
+    GamesResultsTitleLabel->setAlignment(Qt::AlignCenter);
+    GamesResultsTitleLabel->setText(LoadStr(SSprayTitle));
+    GamesResultsTitleLabel->setGeometry(100, 4, 354, 34);
+
+    MsgLabel->setObjectName("MsgLabel");
+    MsgLabel->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    MsgLabel->setStyleSheet(QStringLiteral("color: black;"));
+    MsgLabel->setWordWrap(true);
+    MsgLabel->setAlignment(Qt::AlignCenter);
+    MsgLabel->setGeometry(173, 478, 209, 30);
+
+    NoDataLabel->setObjectName("NoDataLabel");
+    NoDataLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    NoDataLabel->setFaceColor(Qt::red);
+    NoDataLabel->setExtrudeDepth(1);
+    NoDataLabel->setAlignment(Qt::AlignCenter);
+    NoDataLabel->setGeometry(168, 221, 217, 62);
+    NoDataLabel->hide();
+
+    EventSelector->setObjectName("EventSelector");
+    EventSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    EventSelector->setGeometry(11, 405, 77, 108);
+    connect(EventSelector, &ResultList::itemClicked, this, &TSprayChartForm::EventSelectorClick);
+
+    ViewSelector->setObjectName("ViewSelector");
+    ViewSelector->setGeometry(99, 406, 62, 39);
+    auto* viewLines = new QVBoxLayout(ViewSelector);
+    viewLines->setContentsMargins(2, 0, 0, 0);
+    viewLines->setSpacing(0);
+    for (const auto& [item, caption, name] :
+         {std::tuple{kGameViewItem, SGameView, "GameView"},
+          std::tuple{kSeasonViewItem, SSeasonView, "SeasonView"}}) {
+        auto* choice = new QRadioButton(LoadStr(caption), ViewSelector);
+        choice->setObjectName(name);
+        choice->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+        views_->addButton(choice, item);
+        viewLines->addWidget(choice);
+    }
+    // Arrow keys move the choice among the radio buttons; each new choice counts as a click.
+    connect(views_, &QButtonGroup::idToggled, this, [this](int item, bool checked) {
+        if (checked) ViewSelectorClick(item);
+    });
+
+    GameGrid->setObjectName("GameGrid");
+    GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
+    GameGrid->setColumns({{"GameDate", 9}, {"OpponentName", 30}});
+    GameGrid->setItemDelegate(new RowColorDelegate(GameGrid));
+    GameGrid->setRowColors([this]() -> std::optional<DbGridRowColors> {
+        return DbGridRowColors{GameResultColor(module_.GamesTable(), QDate::currentDate()),
+                               Qt::white};
+    });
+    GameGrid->setScrollBarFrom(kGamesShown + 1);
+    GameGrid->setGeometry(392, 406, 153, 106);
+    GameGrid->setDataSource(GamesSource_);
+
+    DateSelector->setObjectName("DateSelector");
+    DateSelector->setToolTip(LoadStr(SSeasonSelectorHint));
+    DateSelector->setGeometry(460, 534, 52, 19);
+    DateSelector->setDataSource(SeasonsSource_, "Year");
+
+    PrevBtn->setToolTip(LoadStr(SPrevSeasonHint));
+    NextBtn->setToolTip(LoadStr(SNextSeasonHint));
+    connect(NewBtn, &ImageButton::clicked, this, &TSprayChartForm::NewBtnClick);
+    connect(MoveBtn, &ImageButton::clicked, this, &TSprayChartForm::MoveBtnClick);
+    connect(DelBtn, &ImageButton::clicked, this, &TSprayChartForm::DelBtnClick);
+    connect(OkBtn, &ImageButton::clicked, this, &TSprayChartForm::OkBtnClick);
+    connect(CancelBtn, &ImageButton::clicked, this, &TSprayChartForm::CancelBtnClick);
+    connect(ExitBtn, &ImageButton::clicked, this, &TSprayChartForm::ExitBtnClick);
+    connect(PrevBtn, &ImageButton::clicked, this, [this] { PrevBtnClick(0); });
+    connect(NextBtn, &ImageButton::clicked, this, [this] { PrevBtnClick(1); });
+
+    // The window sees every key on its way to its controls (arrow keys move a marker) and
+    // every click on the field.
+    qApp->installEventFilter(this);
+    try {
+        FormCreate();
+    } catch (...) {
+        FormClose();
+        throw;
+    }
+    host_.SetFeatureWindow(Opener::Spray, this);
+}
+
+TSprayChartForm::~TSprayChartForm() {
+    FormClose();
+}
+
+void TSprayChartForm::Execute(data::TDataModule1& module, WindowHost& host) {
+    TSprayChartForm form(module, host);
+    ExecWithoutWallpaper(form, host);
+}
+
+ImageButton* TSprayChartForm::MakeButton(const char* name, int caption, QRect place,
+                                         std::array<int, 3> glyphs) {
+    ImageButton* button =
+        MakeGlyphButton(this, name, caption, kButtonFontSize, glyphs[0], glyphs[2]);
+    const ImageList& list = ImageList1();
+    button->setGlyphs(list.pixmap(glyphs[0]), list.pixmap(glyphs[1]), list.pixmap(glyphs[2]));
+    button->setGeometry(place);
+    return button;
+}
+
+void TSprayChartForm::FormCreate() {
+    LoadFormSkin(QStringLiteral("SPRAYCHART"), fcImageForm1());
+    data::RangeSprayChartsToView(module_);
+    module_.AttachGamesChangeHandler();
+    {
+        const QSignalBlocker quiet(views_);
+        views_->button(module_.SprayByGame() ? kGameViewItem : kSeasonViewItem)->setChecked(true);
+    }
+    setWindowTitle(QString::fromStdString(module_.UserTable().FieldByName("User").AsString()) +
+                   LoadStr(SSprayCaption));
+    // Heard after the data module's own handlers, which range the rows first.
+    gamesChange_ =
+        GamesSource_.OnDataChange([this](const data::TField* field) { GamesDataChange(field); });
+    seasonsChange_ = SeasonsSource_.OnDataChange(
+        [this](const data::TField* field) { SeasonsDataChange(field); });
+    module_.MarkSeasonRange();
+    UpdateSeasonButtons();
+    EnsureMarkers(kFirstPoolSize);
+    poolReady_ = true;
+    LoadPlot();
+    UpdateNoDataLabel();
+    rememberedSeason_ = module_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
+}
+
+void TSprayChartForm::FormClose() {
+    if (closed_) return;
+    closed_ = true;
+    host_.SetFeatureWindow(Opener::Spray, nullptr);
+    qApp->removeEventFilter(this);
+    gamesChange_.Reset();
+    seasonsChange_.Reset();
+    module_.DetachGamesChangeHandler();
+    poolReady_ = false;
+    selected_ = nullptr;
+    for (SprayMarker* marker : markers_) delete marker;
+    markers_.clear();
+}
+
+void TSprayChartForm::done(int result) {
+    FormClose();
+    SkinnedWindow::done(result);
+}
+
+bool TSprayChartForm::GameView() const {
+    return module_.SprayByGame();
+}
+
+// The pool.
+
+void TSprayChartForm::EnsureMarkers(size_t count) {
+    while (markers_.size() < count) {
+        auto* marker = new SprayMarker(this);
+        connect(marker, &SprayMarker::clicked, this, &TSprayChartForm::MarkerClick);
+        markers_.push_back(marker);
+    }
+}
+
+void TSprayChartForm::ShowBall(SprayMarker* marker, const data::PlottedBall& ball) {
+    counts_.Count(ball.code);
+    marker->showBall(ImageList2().pixmap(ball.code - 1), QPoint(ball.x, ball.y), ball.event_id);
+}
+
+void TSprayChartForm::ClearPlot() {
+    counts_ = {};
+    quotas_ = {};
+    for (SprayMarker* marker : markers_) marker->release();
+}
+
+void TSprayChartForm::LoadPlot() {
+    quotas_ = data::BallQuotas::OfGame(module_.GamesTable());
+    data::TEngineTable& balls = module_.SprayChartsTable();
+    EnsureMarkers(static_cast<size_t>(balls.RecordCount()));
+    const data::TField& eventId = balls.FieldByName("EventID");
+    const data::TField& code = balls.FieldByName("Event");
+    const data::TField& x = balls.FieldByName("X");
+    const data::TField& y = balls.FieldByName("Y");
+    size_t next = 0;
+    ReadRange(balls, [&] {
+        if (next == markers_.size()) return;  // rows beyond the count read a moment ago
+        ShowBall(markers_[next++],
+                 {eventId.AsInteger(), code.AsInteger(), x.AsInteger(), y.AsInteger()});
+    });
+    ResetToIdle();
+}
+
+void TSprayChartForm::ShowNewMarker() {
+    data::TEngineTable& balls = module_.SprayChartsTable();
+    EnsureMarkers(static_cast<size_t>(balls.RecordCount()));
+    for (SprayMarker* marker : markers_) {
+        if (!marker->isFree()) continue;
+        ShowBall(marker,
+                 {balls.FieldByName("EventID").AsInteger(), balls.FieldByName("Event").AsInteger(),
+                  balls.FieldByName("X").AsInteger(), balls.FieldByName("Y").AsInteger()});
+        break;
+    }
+    ResetToIdle();
+}
+
+void TSprayChartForm::Reload() {
+    ClearPlot();
+    LoadPlot();
+    UpdateNoDataLabel();
+}
+
+template <typename Change>
+void TSprayChartForm::ChangeBalls(Change change) {
+    try {
+        change();
+    } catch (...) {
+        try {
+            Reload();
+        } catch (...) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+// States.
+
+void TSprayChartForm::ResetToIdle() {
+    const bool game = GameView();
+    NewBtn->setEnabled(game && counts_.Room(quotas_));
+    MoveBtn->setEnabled(game && counts_.Any());
+    DelBtn->setEnabled(MoveBtn->isEnabled());
+    OkBtn->setEnabled(false);
+    CancelBtn->setEnabled(false);
+    for (int item = 0; item < ResultList::kItems; ++item) EventSelector->setGreyed(item, false);
+    EventSelector->setEnabled(false);
+    mode_ = Mode::kIdle;
+    chosenResult_ = 0;
+    armed_ = false;
+    if (selected_ != nullptr) selected_->setCursor(Qt::PointingHandCursor);
+    selected_ = nullptr;
+    SetPictureCursor(Qt::ArrowCursor);
+    ViewSelector->setEnabled(true);
+    GameGrid->setEnabled(true);
+    UpdateSeasonButtons();
+    MsgLabel->setText(game ? QString() : LoadStr(SSeasonModePrompt));
+}
+
+void TSprayChartForm::UpdateNoDataLabel() {
+    const bool hasGames = !module_.GamesTable().IsEmpty();
+    GameGrid->setVisible(hasGames);
+    const bool somethingToPlot = quotas_.HitQuota() > 0 || quotas_.outs > 0;
+    NoDataLabel->setVisible(!hasGames || (GameView() && somethingToPlot && !counts_.Any()));
+    NoDataLabel->setText(LoadStr(hasGames ? SNoInfoEntered : SNoGamesToPlot));
+}
+
+void TSprayChartForm::UpdateSeasonButtons() {
+    const bool browsing = module_.SeasonsTable().State() == data::DataSetState::kBrowse;
+    PrevBtn->setEnabled(browsing && module_.PriorSeasonOffered());
+    NextBtn->setEnabled(browsing && module_.NextSeasonOffered());
+}
+
+void TSprayChartForm::SetBrowsingControlsEnabled(bool enabled) {
+    ViewSelector->setEnabled(enabled);
+    PrevBtn->setEnabled(enabled);
+    NextBtn->setEnabled(enabled);
+    GameGrid->setEnabled(enabled);
+}
+
+void TSprayChartForm::SetPictureCursor(Qt::CursorShape shape) {
+    fcImageForm1()->setCursor(shape);
+}
+
+void TSprayChartForm::EnterMode(Mode mode, int prompt) {
+    SetBrowsingControlsEnabled(false);
+    NewBtn->setEnabled(false);
+    MoveBtn->setEnabled(false);
+    DelBtn->setEnabled(false);
+    OkBtn->setEnabled(false);
+    CancelBtn->setEnabled(true);
+    // Not on a list whose arrow keys would change the season under a moving marker.
+    CancelBtn->setFocus();
+    mode_ = mode;
+    MsgLabel->setText(LoadStr(prompt));
+}
+
+// Plotting.
+
+void TSprayChartForm::NewBtnClick() {
+    for (int item = 0; item < ResultList::kItems; ++item) {
+        EventSelector->setGreyed(item, counts_.Full(item + data::kSingle, quotas_));
+    }
+    EnterMode(Mode::kPlotting, SChooseResultPrompt);
+    EventSelector->setEnabled(true);
+    NoDataLabel->hide();
+}
+
+void TSprayChartForm::EventSelectorClick(int item) {
+    if (mode_ != Mode::kPlotting || EventSelector->isGreyed(item)) return;
+    chosenResult_ = item + data::kSingle;
+    MsgLabel->setText(LoadStr(SClickFieldPrompt));
+    armed_ = true;
+    SetPictureCursor(Qt::CrossCursor);
+}
+
+bool TSprayChartForm::PictureClick(QPoint at) {
+    const QPoint place = at - QPoint(kHalfMarker, kHalfMarker);
+    if (mode_ == Mode::kPlotting && armed_) {
+        ChangeBalls([&] {
+            data::PlotBall(module_, chosenResult_, place.x(), place.y());
+            ShowNewMarker();
+        });
+        return true;
+    }
+    if (mode_ == Mode::kMoving && selected_ != nullptr) {
+        selected_->move(place);
+        return true;
+    }
+    return false;
+}
+
+// Moving and deleting.
+
+void TSprayChartForm::MoveBtnClick() {
+    EnterMode(Mode::kMoving, SClickItemPrompt);
+    SetPictureCursor(Qt::CrossCursor);
+}
+
+void TSprayChartForm::DelBtnClick() {
+    EnterMode(Mode::kDeleting, SClickItemPrompt);
+    SetPictureCursor(Qt::CrossCursor);
+}
+
+void TSprayChartForm::PutBack(SprayMarker* marker) {
+    marker->setCursor(Qt::PointingHandCursor);
+    if (const auto ball = data::FindBall(module_, marker->tag())) {
+        marker->move(ball->x, ball->y);
+    }
+}
+
+void TSprayChartForm::MarkerClick(SprayMarker* marker) {
+    if (mode_ == Mode::kMoving) {
+        // An earlier choice that was not confirmed goes back to where its row keeps it.
+        if (selected_ != nullptr && selected_ != marker) PutBack(selected_);
+        selected_ = marker;
+        SetPictureCursor(Qt::SizeAllCursor);
+        marker->setCursor(Qt::SizeAllCursor);
+        OkBtn->setEnabled(true);
+        MsgLabel->setText(LoadStr(SMoveItemPrompt));
+        return;
+    }
+    if (mode_ != Mode::kDeleting) return;
+    if (ShowMsg(LoadStr(SDeleteQuestion), mbYes | mbNo) != idYes) {
+        CancelBtnClick();
+        return;
+    }
+    ChangeBalls([&] {
+        const std::optional<int32_t> code = data::DeleteBall(module_, marker->tag());
+        if (!code) return;  // no such row: nothing deleted, still deleting
+        marker->release();
+        counts_.Count(*code, -1);
+        ResetToIdle();
+        UpdateNoDataLabel();
+    });
+}
+
+void TSprayChartForm::MoveSelectedByKey(int key, bool tenPixels) {
+    const int step = tenPixels ? kCtrlKeyStep : kKeyStep;
+    QPoint place = selected_->pos();
+    // The centre stays strictly inside the client area; a step that would leave it is not
+    // taken at all.
+    switch (key) {
+        case Qt::Key_Left:
+            if (place.x() - step > -kHalfMarker) place.rx() -= step;
+            break;
+        case Qt::Key_Up:
+            if (place.y() - step > -kHalfMarker) place.ry() -= step;
+            break;
+        case Qt::Key_Right:
+            if (place.x() + step < width() - kHalfMarker) place.rx() += step;
+            break;
+        case Qt::Key_Down:
+            if (place.y() + step < height() - kHalfMarker) place.ry() += step;
+            break;
+        default:
+            return;
+    }
+    selected_->move(place);
+}
+
+void TSprayChartForm::OkBtnClick() {
+    if (selected_ != nullptr) {
+        SprayMarker* marker = selected_;
+        ChangeBalls([&] {
+            if (data::MoveBall(module_, marker->tag(), marker->x(), marker->y())) {
+                marker->setCursor(Qt::PointingHandCursor);
+            }
+        });
+    }
+    CancelBtnClick();
+}
+
+void TSprayChartForm::CancelBtnClick() {
+    if (selected_ != nullptr) PutBack(selected_);
+    ResetToIdle();
+    UpdateNoDataLabel();
+}
+
+void TSprayChartForm::ExitBtnClick() {
+    close();
+}
+
+// Following the data.
+
+void TSprayChartForm::PrevBtnClick(int tag) {
+    data::TEngineTable& seasons = module_.SeasonsTable();
+    if (tag == 0) {
+        seasons.Prior();
+    } else {
+        seasons.Next();
+    }
+}
+
+void TSprayChartForm::ViewSelectorClick(int item) {
+    const bool byGame = item == kGameViewItem;
+    if (byGame != module_.SprayByGame()) {
+        module_.SetSprayByGame(byGame);
+        data::RangeSprayChartsToView(module_);
+        ClearPlot();
+        LoadPlot();
+    }
+    UpdateNoDataLabel();
+}
+
+void TSprayChartForm::GamesDataChange(const data::TField* field) {
+    // A list reading the games returns to the same row: no move.
+    if (field != nullptr || !poolReady_ || !GameView() || RangeBeingRead(module_.GamesTable())) {
+        return;
+    }
+    Reload();
+}
+
+void TSprayChartForm::SeasonsDataChange(const data::TField* field) {
+    const int32_t season = module_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
+    if (rememberedSeason_ == season) return;
+    rememberedSeason_ = season;
+    if (field != nullptr) return;
+    UpdateSeasonButtons();
+    UpdateNoDataLabel();
+    if (!GameView() && poolReady_) {
+        ClearPlot();
+        LoadPlot();
+    }
+}
+
+// Mouse and keys.
+
+bool TSprayChartForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == fcImageForm1() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        return press->button() == Qt::LeftButton && PictureClick(press->position().toPoint());
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (receiver == nullptr || receiver->window() != this) return false;
+    // A key ignored by a control travels on to its parents: it is seen once, first.
+    auto* before = qobject_cast<QWidget*>(previewedBy_.data());
+    const bool travelling = event == previewedKey_ && before != nullptr && before != receiver &&
+                            receiver->isAncestorOf(before);
+    previewedKey_ = event;
+    previewedBy_ = watched;
+    if (travelling || mode_ != Mode::kMoving || selected_ == nullptr) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    MoveSelectedByKey(key->key(), key->modifiers().testFlag(Qt::ControlModifier));
+    return false;  // the key goes on to the control
+}
+
+void TSprayChartForm::keyPressEvent(QKeyEvent* event) {
+    // Enter and Esc reach Ok and Cancel while they are enabled, and never close the window.
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (OkBtn->isEnabled()) OkBtn->click();
+            return;
+        case Qt::Key_Escape:
+            if (CancelBtn->isEnabled()) CancelBtn->click();
+            return;
+        default:
+            SkinnedWindow::keyPressEvent(event);
+    }
+}

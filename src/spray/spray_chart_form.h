@@ -1,0 +1,133 @@
+// The spray chart window: the batted balls of the current game, or of the whole current
+// season, as markers on the field picture. In the Game view the user plots a ball for each
+// hit and each out in play the game's batting line allows, moves balls (by mouse or arrow
+// keys) and deletes them; the Season view only shows. The window follows the data module's
+// current season and game, and whenever it is idle the markers shown are the rows stored.
+#pragma once
+
+#include <QPointer>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/data_source.h"
+#include "data/plotted_balls.h"
+#include "kit/window_host.h"
+#include "widgets/skinned_window.h"
+
+namespace data {
+class TDataModule1;
+}
+class DbGrid;
+class DbRowSelector;
+class ImageButton;
+class OutlinedLabel;
+class QButtonGroup;
+class QLabel;
+class ResultList;
+class SprayMarker;
+
+class TSprayChartForm : public SkinnedWindow, public SeasonFollower {
+    Q_OBJECT
+  public:
+    enum class Mode { kIdle, kPlotting, kMoving, kDeleting };
+
+    TSprayChartForm(data::TDataModule1& module, WindowHost& host);
+    ~TSprayChartForm() override;
+
+    // Creates the window, shows it modally with the wallpaper off and destroys it.
+    static void Execute(data::TDataModule1& module, WindowHost& host);
+
+    void NewBtnClick();
+    void MoveBtnClick();
+    void DelBtnClick();
+    void OkBtnClick();
+    void CancelBtnClick();
+    void ExitBtnClick();
+    // Previous (tag 0) and Next (tag 1).
+    void PrevBtnClick(int tag);
+    void EventSelectorClick(int item);
+    void ViewSelectorClick(int item);
+    // A click on the field at a point of the client area; true when the click was used.
+    bool PictureClick(QPoint at);
+    void MarkerClick(SprayMarker* marker);
+    void UpdateSeasonButtons() override;
+
+    Mode mode() const { return mode_; }
+    // The marker pool, in creation order.
+    const std::vector<SprayMarker*>& markers() const { return markers_; }
+
+  public slots:
+    void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void FormCreate();
+    // Lets go of the data and the markers; the window no longer follows anything.
+    void FormClose();
+    ImageButton* MakeButton(const char* name, int caption, QRect place, std::array<int, 3> glyphs);
+    void EnsureMarkers(size_t count);
+    void ClearPlot();
+    void LoadPlot();
+    void ShowNewMarker();
+    void ResetToIdle();
+    void UpdateNoDataLabel();
+    void Reload();
+    // Runs a change of the stored balls; when it fails, the markers are read again from the
+    // rows before the failure passes on.
+    template <typename Change>
+    void ChangeBalls(Change change);
+    void ShowBall(SprayMarker* marker, const data::PlottedBall& ball);
+    // Leaves idle for a mode in which only Cancel (and Exit) stay among the buttons.
+    void EnterMode(Mode mode, int prompt);
+    void SetBrowsingControlsEnabled(bool enabled);
+    void SetPictureCursor(Qt::CursorShape shape);
+    void PutBack(SprayMarker* marker);
+    void MoveSelectedByKey(int key, bool tenPixels);
+    void GamesDataChange(const data::TField* field);
+    void SeasonsDataChange(const data::TField* field);
+    bool GameView() const;
+
+    data::TDataModule1& module_;
+    WindowHost& host_;
+    data::TDataSource GamesSource_;
+    data::TDataSource SeasonsSource_;
+
+    OutlinedLabel* GamesResultsTitleLabel;
+    QLabel* MsgLabel;
+    OutlinedLabel* NoDataLabel;
+    ResultList* EventSelector;
+    QWidget* ViewSelector;
+    QButtonGroup* views_;
+    DbGrid* GameGrid;
+    DbRowSelector* DateSelector;
+    ImageButton* NewBtn;
+    ImageButton* MoveBtn;
+    ImageButton* DelBtn;
+    ImageButton* OkBtn;
+    ImageButton* CancelBtn;
+    ImageButton* ExitBtn;
+    ImageButton* PrevBtn;
+    ImageButton* NextBtn;
+
+    Mode mode_ = Mode::kIdle;
+    int32_t chosenResult_ = 0;  // 0 = none
+    bool armed_ = false;
+    SprayMarker* selected_ = nullptr;
+    std::optional<int32_t> rememberedSeason_;
+    data::BallCounts counts_;
+    data::BallQuotas quotas_;
+    std::vector<SprayMarker*> markers_;
+    bool poolReady_ = false;
+    bool closed_ = false;
+    // The key event last seen on its way to the window's controls, so that one key press
+    // moves a marker once while it travels up through the controls.
+    const QEvent* previewedKey_ = nullptr;
+    QPointer<QObject> previewedBy_;
+
+    data::Subscription gamesChange_;
+    data::Subscription seasonsChange_;
+};
