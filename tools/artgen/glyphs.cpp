@@ -457,6 +457,28 @@ void UpArrow(QPainter& p) {
                              QPointF(11, 29), QPointF(11, 15), QPointF(3, 15)}));
 }
 
+// The up arrow turned to point left (Previous) or right (Next).
+void SideArrow(QPainter& p, bool right) {
+    p.translate(16, 16);
+    p.rotate(right ? 90 : -90);
+    p.translate(-16, -16);
+    UpArrow(p);
+}
+
+// Arrows to all four sides, for moving a thing about.
+void FourWayArrow(QPainter& p) {
+    Outline(p, 1.2);
+    p.setBrush(
+        VerticalShade(QRectF(2, 2, 28, 28), QColor(0x8c, 0xc4, 0xff), QColor(0x1c, 0x5c, 0xc0)));
+    p.drawPolygon(
+        QPolygonF({QPointF(16, 2),    QPointF(22, 9),      QPointF(18.5, 9),  QPointF(18.5, 13.5),
+                   QPointF(23, 13.5), QPointF(23, 10),     QPointF(30, 16),   QPointF(23, 22),
+                   QPointF(23, 18.5), QPointF(18.5, 18.5), QPointF(18.5, 23), QPointF(22, 23),
+                   QPointF(16, 30),   QPointF(10, 23),     QPointF(13.5, 23), QPointF(13.5, 18.5),
+                   QPointF(9, 18.5),  QPointF(9, 22),      QPointF(2, 16),    QPointF(9, 10),
+                   QPointF(9, 13.5),  QPointF(13.5, 13.5), QPointF(13.5, 9),  QPointF(10, 9)}));
+}
+
 void Baseball(QPainter& p) {
     Ball(p, QPointF(16, 16), 12);
 }
@@ -482,6 +504,21 @@ Draw Glowing(const Draw& base) {
         p.drawImage(0, 0, plain);
         p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         p.fillRect(QRect(0, 0, kGlyph, kGlyph), QColor(255, 255, 255, 50));
+    };
+}
+
+QImage Disabled(const QImage& picture);
+
+// The glyph as a disabled button shows it, for the list's own disabled pictures.
+Draw Greyed(const Draw& base) {
+    return [base](QPainter& p) {
+        QImage plain = Canvas(kGlyph, kGlyph);
+        {
+            QPainter inner(&plain);
+            Smooth(inner);
+            base(inner);
+        }
+        p.drawImage(0, 0, Disabled(plain));
     };
 }
 
@@ -544,6 +581,18 @@ std::array<Draw, kGlyphCount> GlyphTable() {
     table[59] = Envelope;
     table[60] = Diamond;
     table[64] = Cap;
+    // The buttons of the spray chart and of the windows that step through seasons: up,
+    // disabled and hover pictures.
+    table[13] = [](QPainter& p) { SideArrow(p, false); };
+    table[14] = [](QPainter& p) { SideArrow(p, true); };
+    table[61] = FourWayArrow;
+    for (const auto& [up, disabled] :
+         {std::pair{0, 6}, {2, 8}, {3, 9}, {4, 10}, {5, 11}, {13, 15}, {14, 16}, {61, 63}}) {
+        table[static_cast<size_t>(disabled)] = Greyed(table[static_cast<size_t>(up)]);
+    }
+    for (const auto& [up, hover] : {std::pair{0, 29}, {2, 27}, {13, 41}, {14, 42}, {61, 62}}) {
+        table[static_cast<size_t>(hover)] = Glowing(table[static_cast<size_t>(up)]);
+    }
     return table;
 }
 

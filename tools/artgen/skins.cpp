@@ -286,6 +286,27 @@ QImage SprayChartSkin(int width, int height) {
     p.drawRect(QRectF(home.x() + 10, home.y() - 12, 10, 22));
     p.setPen(QPen(QColor(0x10, 0x30, 0x18), 2));
     p.drawPath(field);
+
+    // Boards for what the window lays over the field, outside the playing field where they
+    // can: the title's scoreboard above the fence, the result and view lists in the left
+    // corner, the game list in the right one, the prompt's card behind home plate and the
+    // button row along the bottom. They widen the window's outline.
+    const QColor fence(0x1c, 0x4a, 0x2a);
+    const QColor card(0xd2, 0xb8, 0x8a);
+    const auto board = [&](const QRectF& rect, const QColor& face, qreal radius) {
+        const QPainterPath path = Rounded(rect, radius);
+        p.fillPath(path.translated(2, 2), QColor(0, 0, 0, 70));
+        p.fillPath(path, face);
+        p.setPen(QPen(fence, 2));
+        p.drawPath(path);
+    };
+    board(QRectF(118, 2, 318, 38), fence, 8);
+    p.setPen(QPen(card, 1));
+    p.drawPath(Rounded(QRectF(122, 6, 310, 30), 6));
+    board(QRectF(4, 399, 164, 119), card, 8);
+    board(QRectF(386, 399, 164, 119), card, 8);
+    board(QRectF(170, 475, 215, 36), card, 6);
+    board(QRectF(2, 522, width - 6, height - 526), card, 8);
     return image;
 }
 
