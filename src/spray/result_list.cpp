@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kMarkSize = 12;
-constexpr int kGap = 3;
+constexpr int kGap = 1;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void ResultList::paintEvent(QPaintEvent*) {
         painter.drawPixmap(0, markTop, ImageList3().pixmap(0));
         painter.drawPixmap(kMarkSize + kGap, markTop, ImageList2().pixmap(item));
         painter.setPen(itemColor(item));
-        painter.drawText(line.adjusted(2 * (kMarkSize + kGap), 0, 0, 0),
+        painter.drawText(line.adjusted(2 * (kMarkSize + kGap) + 1, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter, LoadStr(SResultFirst + item));
     }
 }

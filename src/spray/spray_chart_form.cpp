@@ -72,6 +72,13 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
       PrevBtn(MakeButton("PrevBtn", 0, QRect(427, kButtonTop, 32, 32), {13, 15, 41})),
       NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})) {
     setObjectName("SprayChartForm");
+    // Disabled captions fade on the window's tan boards instead of vanishing into them.
+    QPalette faded = palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        faded.setColor(QPalette::Disabled, role, QColor(0x8a, 0x78, 0x5c));
+    }
+    setPalette(faded);
     const QWidget& over = host.HostWindow();
     move(over.mapToGlobal(over.rect().center()) - rect().center());
 
@@ -103,7 +110,7 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
     NoDataLabel->hide();
 
     EventSelector->setObjectName("EventSelector");
-    EventSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    EventSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, false));
     EventSelector->setGeometry(11, 405, 77, 108);
     connect(EventSelector, &ResultList::itemClicked, this, &TSprayChartForm::EventSelectorClick);
 
@@ -140,6 +147,7 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
 
     DateSelector->setObjectName("DateSelector");
     DateSelector->setToolTip(LoadStr(SSeasonSelectorHint));
+    DateSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     DateSelector->setGeometry(460, 534, 52, 19);
     DateSelector->setDataSource(SeasonsSource_, "Year");
 
