@@ -16,12 +16,13 @@ Value SeasonKey(TDataModule1& module) {
     return Value(Integer(module.SeasonsTable(), "SeasonNum"));
 }
 
-// Runs `change` on the table's pending insert or edit; a failure drops the pending row, so
-// the shared table never stays in insert or edit, and passes on.
-template <typename Change>
-void PostOrDrop(TEngineTable& table, Change change) {
+// Runs `write`, which starts the table's insert or edit and sets the fields, then posts; a
+// failure drops the pending row, so the shared table never stays in insert or edit, and
+// passes on.
+template <typename Write>
+void PostOrDrop(TEngineTable& table, Write write) {
     try {
-        change();
+        write();
         table.Post();
     } catch (...) {
         if (table.InEditOrInsert()) table.Cancel();
@@ -80,8 +81,8 @@ std::optional<PlottedBall> FindBall(TDataModule1& module, int32_t event_id) {
 
 int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y) {
     TEngineTable& balls = module.SprayChartsTable();
-    balls.Insert();
     PostOrDrop(balls, [&] {
+        balls.Insert();
         balls.FieldByName("Event").SetValue(Value(code));
         balls.FieldByName("X").SetValue(Value(x));
         balls.FieldByName("Y").SetValue(Value(y));
@@ -92,8 +93,8 @@ int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y) {
 bool MoveBall(TDataModule1& module, int32_t event_id, int32_t x, int32_t y) {
     TEngineTable& balls = module.SprayChartsTable();
     if (!balls.Locate("EventID", Value(event_id))) return false;
-    balls.Edit();
     PostOrDrop(balls, [&] {
+        balls.Edit();
         balls.FieldByName("X").SetValue(Value(x));
         balls.FieldByName("Y").SetValue(Value(y));
     });

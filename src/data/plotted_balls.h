@@ -82,11 +82,11 @@ struct PlottedBall {
 // The ball within the current range; nothing when there is no such row.
 std::optional<PlottedBall> FindBall(TDataModule1& module, int32_t event_id);
 // Inserts a ball of the current game (its season and game filled by the table's defaults)
-// and posts it; the table is left on the new row. Returns its EventID. When the post fails
-// the insert is dropped and the failure passes on.
+// and posts it; the table is left on the new row. Returns its EventID. On a failure the
+// insert is dropped and the failure passes on.
 int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y);
 // Stores a new place for the ball within the current range; false when there is no such row.
-// When the post fails the edit is dropped and the failure passes on.
+// On a failure the edit is dropped and the failure passes on.
 bool MoveBall(TDataModule1& module, int32_t event_id, int32_t x, int32_t y);
 // Deletes the ball within the current range and returns its code; nothing when there is no
 // such row.

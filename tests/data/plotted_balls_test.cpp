@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/row_walk.h"
+#include "engine/engine_error.h"
 #include "module_fixture.h"
 
 namespace data::testing {
@@ -176,6 +177,15 @@ TEST_F(SprayChart, MovingAndDeletingFindTheBallByItsEventIdWithinTheRange) {
     EXPECT_FALSE(DeleteBall(*module, kept)) << "gone";
     Spray().CancelRange();
     EXPECT_EQ(Spray().RecordCount(), 1) << "the other game's ball stays";
+}
+
+TEST_F(SprayChart, AFailedPlotLeavesNeitherARowNorAPendingInsert) {
+    GoToGame(first_game);
+    RangeSprayChartsToGame(*module);
+    Spray().SetAfterInsert([] { throw engine::EEngineError(engine::kWriteError, {}); });
+    EXPECT_THROW(PlotBall(*module, kSingle, 1, 1), engine::EEngineError);
+    EXPECT_EQ(Spray().State(), DataSetState::kBrowse);
+    EXPECT_TRUE(Spray().IsEmpty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/game_flows.h"
 #include "data/plotted_balls.h"
 #include "engine/day_number.h"
+#include "engine/engine_error.h"
 #include "kit/game_result_color.h"
 #include "kit/msg_form.h"
 #include "spray/result_list.h"
@@ -498,6 +499,24 @@ class SprayChartFormTest : public QObject {
         QTest::mouseClick(MarkerOf(form, kept), Qt::LeftButton);
         QCOMPARE(form.mode(), Mode::kIdle);
         QVERIFY(!book.stored(kept));
+    }
+
+    void aFailedPlotPassesOnAndShowsWhatIsStored() {
+        SprayBook book;
+        book.addSeasonOf("2024");
+        book.addGame({.atBats = 2, .singles = 2});
+        const int32_t kept = book.plot(data::kSingle, 100, 100);
+        TSprayChartForm form(book.module(), book.host());
+        form.show();
+        data::TEngineTable& balls = book.module().SprayChartsTable();
+        balls.SetAfterInsert([] { throw engine::EEngineError(engine::kWriteError, {}); });
+        Click(&form, "NewBtn");
+        ChooseResult(&form, data::kSingle);
+        QVERIFY_THROWS_EXCEPTION(engine::EEngineError, form.PictureClick({200, 200}));
+        QCOMPARE(balls.State(), data::DataSetState::kBrowse);
+        QCOMPARE(form.mode(), Mode::kIdle);
+        QCOMPARE(Shown(form), (std::vector<std::pair<int32_t, QPoint>>{{kept, {100, 100}}}));
+        QCOMPARE(NewMoveDelete(&form), QString("NMD"));
     }
 
     void opensOnTheLastSeasonAndStepsThroughTheSeasons() {
