@@ -600,6 +600,37 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(Shown(form).size(), size_t{15});
     }
 
+    void opensModallyWithoutTheWallpaper() {
+        SprayBook book;
+        book.addSeasonOf("2024");
+        bool wallpaperWhileOpen = true;
+        bool registered = false;
+        WhenModalShows([&](QWidget* modal) {
+            wallpaperWhileOpen = book.host().WallpaperOn();
+            registered = book.host().featureWindow(Opener::Spray) == modal;
+            Click(modal, "ExitBtn");
+        });
+        TSprayChartForm::Execute(book.module(), book.host());
+        QVERIFY(!wallpaperWhileOpen);
+        QVERIFY(registered);
+        QVERIFY(book.host().WallpaperOn());
+        QCOMPARE(book.host().featureWindow(Opener::Spray), nullptr);
+    }
+
+    void theGameListScrollsFromSevenGames() {
+        SprayBook book;
+        book.addSeasonOf("2024");
+        for (int day = 1; day <= 6; ++day) book.addGame({}, day);
+        {
+            TSprayChartForm form(book.module(), book.host());
+            QCOMPARE(Find<DbGrid>(&form, "GameGrid")->verticalScrollBarPolicy(),
+                     Qt::ScrollBarAlwaysOff);
+        }
+        book.addGame({}, 7);
+        TSprayChartForm form(book.module(), book.host());
+        QCOMPARE(Find<DbGrid>(&form, "GameGrid")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+
     void gameListColoursFollowTheScore_data() {
         QTest::addColumn<int>("team");
         QTest::addColumn<int>("opponent");
