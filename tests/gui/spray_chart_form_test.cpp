@@ -300,6 +300,20 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(NewMoveDelete(&form), QString("NMD"));
     }
 
+    void arrowKeysChangeTheView() {
+        SprayBook book;
+        book.addSeasonOf("2024");
+        TSprayChartForm form(book.module(), book.host());
+        form.show();
+        auto* game = Find<QAbstractButton>(&form, "GameView");
+        QApplication::setActiveWindow(&form);
+        game->setFocus();
+        QTest::keyClick(game, Qt::Key_Down);
+        QVERIFY(Find<QAbstractButton>(&form, "SeasonView")->isChecked());
+        QVERIFY(!book.module().SprayByGame());
+        QCOMPARE(Prompt(&form), QString("Plotting not allowed in Season Mode"));
+    }
+
     void theViewLastsForTheRunButNotBeyond() {
         {
             SprayBook book;
