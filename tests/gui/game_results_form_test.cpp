@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QtTest>
+#include <algorithm>
 
 #include "engine/cursor.h"
 #include "engine/database.h"
