@@ -276,21 +276,23 @@ void TGamesResultsForm::ReadSeasonList() {
 void TGamesResultsForm::DataSource1DataChange(const data::TField* field) {
     if (field != nullptr || RangeBeingRead(module_.SeasonsTable())) return;
     ListOrNotice();
-    UpdateSeasonButtons();
-    const auto current =
-        std::find(seasonMarks_.begin(), seasonMarks_.end(), module_.SeasonsTable().Bookmark());
-    DateSelector->setCurrentIndex(
-        current == seasonMarks_.end() ? -1 : static_cast<int>(current - seasonMarks_.begin()));
+    RenewSeasonButtons();
     DataSource2StateChange();
 }
 
 void TGamesResultsForm::UpdateSeasonButtons() {
-    if (static_cast<int>(seasonMarks_.size()) != module_.SeasonsTable().RecordCount()) {
-        ReadSeasonList();
-    }
+    ReadSeasonList();
+    RenewSeasonButtons();
+}
+
+void TGamesResultsForm::RenewSeasonButtons() {
     const bool browsing = module_.SeasonsTable().State() == data::DataSetState::kBrowse;
     PrevBtn->setEnabled(browsing && module_.PriorSeasonOffered());
     NextBtn->setEnabled(browsing && module_.NextSeasonOffered());
+    const auto current =
+        std::find(seasonMarks_.begin(), seasonMarks_.end(), module_.SeasonsTable().Bookmark());
+    DateSelector->setCurrentIndex(
+        current == seasonMarks_.end() ? -1 : static_cast<int>(current - seasonMarks_.begin()));
 }
 
 void TGamesResultsForm::DataSource2StateChange() {

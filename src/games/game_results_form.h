@@ -52,6 +52,8 @@ class TGamesResultsForm : public SkinnedWindow, public SeasonFollower {
     void PrevBtnClick(bool next);
     void ExitBtnClick();
     void FormCloseQuery();
+    // The user's seasons were added or deleted: reads the season list again and renews the
+    // season buttons.
     void UpdateSeasonButtons() override;
 
     QDate LastGameDate() const { return lastGameDate_; }
@@ -64,6 +66,8 @@ class TGamesResultsForm : public SkinnedWindow, public SeasonFollower {
     void EnterGame(bool change);
     void ListOrNotice();
     void ReadSeasonList();
+    // Previous, Next and the season list's entry follow the current season.
+    void RenewSeasonButtons();
     void SeasonSelectorChange(int index);
     std::optional<DbGridRowColors> GamesGridCalcCellColors() const;
     ImageButton* MakeLedgeButton(const char* name, int caption, int glyph, int hoverGlyph, int left,
