@@ -5,7 +5,9 @@
 #include <QScreen>
 #include <exception>
 
+#include "games/game_results_form.h"
 #include "games/seasons_form.h"
+#include "games/stats_form.h"
 #include "games/teams_form.h"
 #include "kit/fonts.h"
 #include "kit/msg_form.h"
@@ -53,6 +55,8 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Seasons, [&] { TSeasonsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Photo, [&] { TPhotoAlbumForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Spray, [&] { TSprayChartForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Games, [&] { TGamesResultsForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Stats, [&] { TStatsForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

@@ -11,6 +11,7 @@
 #include "data/one_transaction.h"
 #include "data/plotted_balls.h"
 #include "data/row_walk.h"
+#include "engine/cursor.h"
 
 namespace data {
 
@@ -153,20 +154,16 @@ void CancelGame(TDataModule1& module) {
     module.Database().Rollback();
 }
 
-bool DeleteGame(TDataModule1& module) {
+void DeleteGame(TDataModule1& module) {
     const std::string season = module.SeasonsTable().Bookmark();
     const std::string game = module.GamesTable().Bookmark();
-    try {
-        InOneTransaction(module, [&] { DeleteGameRows(module); }, [&] {
+    InOneTransaction(
+        module, [&] { DeleteGameRows(module); },
+        [&] {
             module.SeasonsTable().GotoBookmark(season);
             module.GamesTable().GotoBookmark(game);
         });
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
-
 
 // Rows with equal keys in the "GameID" index lie in no set order (freed slots are reused),
 // so the balls are ordered by EventID, which rises with every ball plotted.
@@ -193,6 +190,24 @@ void TrimPlottedBalls(TDataModule1& module) {
             }
         }
     });
+}
+
+StoredGames::StoredGames(TDataModule1& module)
+    : cursor_(module.Database().Engine().OpenCursor(module.GamesTable().TableName())) {}
+
+StoredGames::~StoredGames() = default;
+
+bool StoredGames::PlayerHasGameOn(const std::string& year, int32_t player, engine::Date date) {
+    cursor_->SetRange({Value(year)}, {Value(year)});
+    for (cursor_->First(); cursor_->HasRow() && !cursor_->Eof(); cursor_->Next()) {
+        const Value& player_id = cursor_->Get("PlayerID");
+        const Value& game_date = cursor_->Get("GameDate");
+        if (!player_id.IsNull() && player_id.Integer() == player && !game_date.IsNull() &&
+            game_date.AsDate() == date) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace data

@@ -2,6 +2,16 @@
 // What the game windows do with the tables when a game is entered, saved, cancelled or
 // deleted; kept here so that it runs, and is tested, without a window.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/value.h"
+
+namespace engine {
+class Cursor;
+}
+
 namespace data {
 
 class TDataModule1;
@@ -21,11 +31,29 @@ void SaveGame(TDataModule1& module);
 // Drops the entered game and the totals rows' changes and rolls the transaction back.
 void CancelGame(TDataModule1& module);
 // Deletes the current game in one transaction: usage counters, the game taken out of both
-// totals, its plotted balls and the game row. False when something failed; everything is
-// then rolled back and the season and game are current again.
-bool DeleteGame(TDataModule1& module);
+// totals, its plotted balls and the game row. A failure rolls everything back, makes the
+// season and game current again and passes on, so that it can be reported.
+void DeleteGame(TDataModule1& module);
 // Deletes the plotted balls of the current game beyond what its line now allows, the
 // earliest of each kind first.
 void TrimPlottedBalls(TDataModule1& module);
+
+// The stored games as the game entry's date check reads them, through a cursor of its own:
+// it sees the rows as stored, so a changed game still has its stored date and a new game is
+// not there yet.
+class StoredGames {
+  public:
+    explicit StoredGames(TDataModule1& module);
+    ~StoredGames();
+    StoredGames(const StoredGames&) = delete;
+    StoredGames& operator=(const StoredGames&) = delete;
+
+    // Whether the player has a stored game on the date, in any of the player's seasons of
+    // the year.
+    bool PlayerHasGameOn(const std::string& year, int32_t player, engine::Date date);
+
+  private:
+    std::unique_ptr<engine::Cursor> cursor_;
+};
 
 }  // namespace data

@@ -1,5 +1,7 @@
 #include "kit/dialog_button.h"
 
+#include <QTransform>
+
 #include "kit/fonts.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
@@ -11,6 +13,7 @@ constexpr int kButtonHeight = 32;
 constexpr int kDialogFontSize = 16;
 constexpr int kOkWidth = 62;
 constexpr int kCancelWidth = 88;
+constexpr int kUpArrowGlyph = 55;
 
 }  // namespace
 
@@ -30,6 +33,18 @@ ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, in
     ImageButton* button =
         MakeGlyphButton(parent, name, caption, kDialogFontSize, glyph, hoverGlyph);
     button->resize(width, kButtonHeight);
+    return button;
+}
+
+ImageButton* MakeStepButton(QWidget* parent, const char* name, StepDirection direction) {
+    const QTransform turn = QTransform().rotate(direction == StepDirection::Previous ? -90 : 90);
+    auto* button = new ImageButton(parent);
+    button->setObjectName(name);
+    button->setGlyphs(ImageList1().pixmap(kUpArrowGlyph).transformed(turn),
+                      ImageList1().disabledPixmap(kUpArrowGlyph).transformed(turn), QPixmap());
+    button->setCaptionShown(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->resize(kButtonHeight, kButtonHeight);
     return button;
 }
 

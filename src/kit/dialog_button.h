@@ -15,6 +15,12 @@ ImageButton* MakeGlyphButton(QWidget* parent, const char* name, int caption, int
 // 32 high.
 ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, int width, int glyph,
                               int hoverGlyph);
+// The Previous and Next buttons of the windows that step through seasons, entries or photos:
+// 32 x 32, no caption, the up arrow of ImageList1 (glyph 55) turned to point left or right.
+// The caller sets the hint and places it.
+enum class StepDirection { Previous, Next };
+ImageButton* MakeStepButton(QWidget* parent, const char* name, StepDirection direction);
+
 // "    &Ok" (glyph 4, hover 33) and "    &Cancel" (glyph 3, hover 32) at a position.
 ImageButton* MakeOkButton(QWidget* parent, QPoint at);
 ImageButton* MakeCancelButton(QWidget* parent, QPoint at);

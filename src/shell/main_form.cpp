@@ -154,7 +154,14 @@ void TMainForm::BuildDropDowns() {
     HelpDropDown = makeMenu("HelpDropDown", HelpBtn);
     connect(UserDropDown, &DropDownMenu::hidden, this, &TMainForm::UserDropDownHide);
 
-    AddMenuItem(UserDropDown, "AddUserMenu", SAddUserMenu, 0, Opener::AddUser);
+    QAction* addUser = UserDropDown->addItem(QStringLiteral("AddUserMenu"), LoadStr(SAddUserMenu),
+                                             ImageList1().icon(0));
+    // A user added from the drop-down, rather than picked in it, opens without the windows
+    // asked for while no user was open: those were asked for an existing user.
+    connect(addUser, &QAction::triggered, this, [this] {
+        PendingOpens.fill(false);
+        Run(Opener::AddUser);
+    });
     QAction* changeUser =
         AddMenuItem(UserDropDown, "ChangeUserMenu", SChangeUserMenu, 1, Opener::ChangeUser);
     QAction* deleteUser =

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "widgets/db_range.h"
@@ -16,6 +17,21 @@ struct GridRow {
     QStringList texts;        // empty for tick-box columns
     std::vector<bool> ticks;  // false for text columns
     std::optional<DbGridRowColors> colors;
+};
+
+// Paints a selected row that has colours of its own in its text colour, with white letters.
+class RowColorsDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant text = index.data(Qt::ForegroundRole);
+        if (!(option->state & QStyle::State_Selected) || !text.isValid()) return;
+        option->palette.setColor(QPalette::Highlight, text.value<QColor>());
+        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    }
 };
 
 }  // namespace
@@ -76,6 +92,7 @@ class DbGridModel : public QAbstractTableModel {
 
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)) {
     setModel(model_);
+    setItemDelegate(new RowColorsDelegate(this));
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();

@@ -31,7 +31,8 @@ class DbGridModel;
 class DbGrid : public QTableView {
     Q_OBJECT
   public:
-    // Asked with the table on each row in turn; no answer keeps the grid's colours.
+    // Asked with the table on each row in turn; no answer keeps the grid's colours. A row
+    // with colours of its own shows its text colour as its background while it is selected.
     using RowColorsHandler = std::function<std::optional<DbGridRowColors>()>;
 
     explicit DbGrid(QWidget* parent);

@@ -1,5 +1,6 @@
 #include "widgets/db_lookup_combo.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -52,4 +53,10 @@ void DbLookupCombo::showField() {
 void DbLookupCombo::storeKey(int index) {
     if (!link_.editing() || index < 0 || index >= static_cast<int>(keys_.size())) return;
     link_.field()->SetValue(keys_[static_cast<size_t>(index)]);
+}
+
+void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
+    QComboBox::keyPressEvent(event);
+    const QString typed = event->text();
+    if (dropDownOnTyping_ && !typed.isEmpty() && typed.front().isPrint()) showPopup();
 }

@@ -2,7 +2,7 @@
 // list table) and stores the chosen row's key in the bound field; nothing else can be
 // typed. The list follows the list table's rows; the selection follows the bound field.
 // It can be opened and chosen from only while the bound field's table holds an insert or
-// edit.
+// edit. It may open itself when a letter is typed, on the first item it starts.
 #pragma once
 
 #include <QComboBox>
@@ -20,6 +20,10 @@ class DbLookupCombo : public QComboBox {
     // `listKey` and `listField` are field names of `listTable`.
     void setField(const data::TDataSource& source, data::TField& field,
                   data::TEngineTable& listTable, std::string listKey, std::string listField);
+    void setDropDownOnTyping(bool on) { dropDownOnTyping_ = on; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void readList();
@@ -31,5 +35,6 @@ class DbLookupCombo : public QComboBox {
     std::string listKey_;
     std::string listField_;
     std::vector<engine::Value> keys_;  // of the items, in their order
+    bool dropDownOnTyping_ = false;
     data::Subscription listChange_;
 };

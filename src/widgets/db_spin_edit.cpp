@@ -1,5 +1,6 @@
 #include "widgets/db_spin_edit.h"
 
+#include <QFocusEvent>
 #include <QScopedValueRollback>
 #include <string>
 
@@ -30,6 +31,11 @@ QValidator::State DbSpinEdit::validate(QString& input, int& pos) const {
         }
     }
     return QSpinBox::validate(input, pos);
+}
+
+void DbSpinEdit::focusInEvent(QFocusEvent* event) {
+    QSpinBox::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason) selectAll();
 }
 
 void DbSpinEdit::showField() {

@@ -1,7 +1,8 @@
 // A spin edit of one whole-number field, stored as an integer or, for a text field that
 // holds digits (a year), as text. Like every data-aware control it is read-only unless the
 // field's table holds an insert or edit; then each new value goes straight into the field.
-// A null field shows the lowest value without storing it.
+// A null field shows the lowest value without storing it. Taking the focus by the keyboard or
+// by the program selects the whole text, so that what is typed replaces it.
 #pragma once
 
 #include <QSpinBox>
@@ -24,6 +25,7 @@ class DbSpinEdit : public QSpinBox {
 
   protected:
     QValidator::State validate(QString& input, int& pos) const override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void showField();

@@ -326,9 +326,7 @@ class DataCrash : public ModuleTest {
                     ToSeason(played_season);
                     Games().First();
                 },
-                [this] {
-                    if (!DeleteGame(*module)) throw std::runtime_error("the game was not deleted");
-                },
+                [this] { DeleteGame(*module); },
                 [this] {
                     EXPECT_FALSE(module->Database().InTransaction());
                     EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);

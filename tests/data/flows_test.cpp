@@ -62,7 +62,7 @@ TEST_F(OneSeason, CountersFollowSavedChangedAndDeletedGames) {
         {"new game", [&] { AddGame({.opponent = rival}); }, 2, 1, 0, 1},
         {"same opponent", [&] { ChangeGame({.opponent = rival, .at_bats = 2}); }, 2, 1, 0, 1},
         {"other opponent", [&] { ChangeGame({.opponent = other}); }, 2, 0, 1, 1},
-        {"deleted", [&] { ASSERT_TRUE(DeleteGame(*module)); }, 1, 0, 0, 0},
+        {"deleted", [&] { DeleteGame(*module); }, 1, 0, 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -126,7 +126,7 @@ TEST_F(OneSeason, ChangingAGameReplacesItsLine) {
 TEST_F(OneSeason, DeletingTheOnlyGameKeepsAZeroedStatsRow) {
     AddGame({.opponent = rival, .at_bats = 4, .singles = 1, .earned_runs = 3, .innings = "2.67",
              .won = true});
-    ASSERT_TRUE(DeleteGame(*module));
+    DeleteGame(*module);
     EXPECT_TRUE(Games().IsEmpty());
     ASSERT_FALSE(Stats().IsEmpty());
     for (TEngineTable* totals : {&Stats(), &Career()}) {
@@ -233,7 +233,7 @@ TEST_F(OneSeason, GamesOfASeasonGivenAnotherTeamAreUncountedFromTheirOwnTeam) {
     SaveSeason(*module);
     ASSERT_EQ(TeamUsage(own), 2);
     ASSERT_EQ(TeamUsage(other), 1);
-    ASSERT_TRUE(DeleteGame(*module));
+    DeleteGame(*module);
     EXPECT_EQ(TeamUsage(own), 1);
     EXPECT_EQ(TeamUsage(other), 1);
     EXPECT_EQ(TeamUsage(rival), 1);
@@ -247,7 +247,7 @@ TEST_F(OneSeason, SeasonInUseIsNotDeletedAndADeletedOneFreesItsTeam) {
     AddGame({.opponent = rival});
     EXPECT_EQ(DeleteRefusalOf(*module, Seasons()), DeleteRefusal::kInUse);
     EXPECT_EQ(DeleteRefusalOf(*module, Teams()), DeleteRefusal::kInUse);
-    ASSERT_TRUE(DeleteGame(*module));
+    DeleteGame(*module);
     EXPECT_EQ(DeleteRefusalOf(*module, Seasons()), DeleteRefusal::kNone);
     DeleteSeason(*module);
     EXPECT_TRUE(Seasons().IsEmpty());

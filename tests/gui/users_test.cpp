@@ -160,6 +160,22 @@ class UsersTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(usersFile().contains("Zacharias"), 10000);
     }
 
+    // Stats asked for with no user open, then "&Add User" chosen in the drop-down instead of a
+    // user: the new user opens without the statistics window. With no user stored at all,
+    // adding the first one opens it.
+    void addingAUserInsteadOfPickingOneDropsTheRequest() {
+        for (const bool usersStored : {true, false}) {
+            LiveMainWindow live;
+            if (usersStored) live.storeUsers({"Babe"});
+            TMainForm& form = live.start();
+            WhenModalsShow({TypeAndOk("Aaron", "UserName")});
+            form.FeatureBtnClick(Opener::Stats);
+            if (usersStored) Choose(form, "UserDropDown", "AddUserMenu");
+            QCOMPARE(form.User().Name(), QStringLiteral("Aaron"));
+            QCOMPARE(live.opened, usersStored ? QStringList() : QStringList{"stats"});
+        }
+    }
+
     void nameDialogRefusals_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");

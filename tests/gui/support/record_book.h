@@ -8,7 +8,9 @@
 #include <string>
 
 #include "data/data_module.h"
+#include "data/game_flows.h"
 #include "data/season_team_flows.h"
+#include "engine/day_number.h"
 #include "games/teams_form.h"
 #include "support/gui_harness.h"
 #include "support/test_host.h"
@@ -53,6 +55,48 @@ class RecordBook {
         seasons().FieldByName("TeamID").SetValue(team);
         data::SaveSeason(*module_);
         return seasons().FieldByName("SeasonNum").AsInteger();
+    }
+
+    // A game of the current season, saved the way the game results window saves it.
+    struct Game {
+        int32_t opponent = 0;
+        int month = 7;
+        int day = 1;
+        int32_t teamRuns = 0;
+        int32_t oppRuns = 0;
+        int32_t atBats = 0;
+        int32_t singles = 0;
+        int32_t doubles = 0;
+        int32_t homeRuns = 0;
+        int32_t strikeouts = 0;
+        const char* innings = "0";
+        bool won = false;
+        bool lost = false;
+    };
+    void addGame(const Game& game) {
+        data::BeginGameEntry(*module_, false);
+        data::TEngineTable& games = module_->GamesTable();
+        const std::string year = seasons().FieldByName("Year").AsString();
+        games.FieldByName("GameDate").SetValue(date(std::stoi(year), game.month, game.day));
+        const std::pair<const char*, int32_t> counts[] = {
+            {"OpponentID", game.opponent},
+            {"TeamRuns", game.teamRuns},
+            {"OppRuns", game.oppRuns},
+            {"TeamHits", game.singles + game.doubles + game.homeRuns},
+            {"AtBats", game.atBats},
+            {"Hits", game.singles},
+            {"Doubles", game.doubles},
+            {"HR", game.homeRuns},
+            {"Strikeouts", game.strikeouts}};
+        for (const auto& [field, value] : counts) games.FieldByName(field).SetValue(value);
+        games.FieldByName("Innings").SetValue(*engine::Decimal::Parse(game.innings));
+        games.FieldByName("Won").SetValue(game.won);
+        games.FieldByName("Lost").SetValue(game.lost);
+        data::SaveGame(*module_);
+    }
+    static engine::Value date(int year, int month, int day) {
+        return engine::Value(engine::Date{
+            static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{year, month, day}))});
     }
 
   private:
