@@ -7,6 +7,7 @@
 
 #include "games/seasons_form.h"
 #include "games/teams_form.h"
+#include "journal/journal_form.h"
 #include "kit/fonts.h"
 #include "kit/msg_form.h"
 #include "kit/pennantry_application.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Teams, [&] { TTeamsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Seasons, [&] { TSeasonsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Photo, [&] { TPhotoAlbumForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Journal, [&] { TJournalForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

@@ -51,6 +51,7 @@ struct ParagraphFormat {
     int right_indent = 0;
     int first_indent = 0;
     bool bullet = false;
+    std::vector<int> tab_stops;  // in twips from the left indent, in the order set
     friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
 

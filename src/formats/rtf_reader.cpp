@@ -19,6 +19,8 @@ constexpr size_t kMaxGroupDepth = 256;
 // \uc values beyond this are no fallback a writer uses; they are clamped.
 constexpr int kMaxFallbackLength = 16;
 constexpr int kMaxHalfPoints = 3276;
+// More tab stops than a line could use are dropped.
+constexpr size_t kMaxTabStops = 64;
 
 enum class Destination { kText, kSkip, kFontTable, kColorTable, kBulletDefinition };
 
@@ -324,6 +326,8 @@ class RtfReader {
             state.paragraph.right_indent = parameter.value_or(0);
         } else if (name == "fi") {
             state.paragraph.first_indent = parameter.value_or(0);
+        } else if (name == "tx" && parameter && state.paragraph.tab_stops.size() < kMaxTabStops) {
+            state.paragraph.tab_stops.push_back(*parameter);
         }
     }
 

@@ -3,7 +3,7 @@
 // writes it, or plain text from elsewhere.
 //
 // Understood: the font table (\fcharset), the colour table, \pard, \par, \line, \tab, \plain,
-// \f, \fs (half-points), \b, \i, \ul/\ul0/\ulnone, \cf, \ql, \qc, \qr, \qj, \li, \ri, \fi,
+// \f, \fs (half-points), \b, \i, \ul/\ul0/\ulnone, \cf, \ql, \qc, \qr, \qj, \li, \ri, \fi, \tx,
 // bullets (\pntext with {\*\pn ... \pnlvlblt}), \'hh in Windows-1252, \u with its \uc
 // fallback, the named characters (\endash, \emdash, \bullet, \lquote, \rquote, \ldblquote,
 // \rdblquote, \~, \-, \_) and groups. Ignorable destinations {\*\...}, pictures, objects,

@@ -95,6 +95,7 @@ class RtfWriter {
         if (format.first_indent != 0) Word("fi", format.first_indent);
         if (format.left_indent != 0) Word("li", format.left_indent);
         if (format.right_indent != 0) Word("ri", format.right_indent);
+        for (int stop : format.tab_stops) Word("tx", stop);
         for (const Run& run : paragraph.runs) {
             SwitchFormat(run.format);
             WriteText(run.text);

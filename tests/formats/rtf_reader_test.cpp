@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "formats/paragraph_builder.h"
+
 namespace formats {
 namespace {
 
@@ -63,7 +65,7 @@ TEST(RtfReader, ReadsEachConstruct) {
         std::string body;
         std::string text;
         CharFormat format;
-        ParagraphFormat paragraph = {};
+        ParagraphFormat paragraph = Para();
     } cases[] = {
         {"plain text", "Hello", "Hello", plain},
         {"bold", "\\b Hit\\b0", "Hit", With(plain, [](CharFormat& f) { f.bold = true; })},
@@ -95,15 +97,16 @@ TEST(RtfReader, ReadsEachConstruct) {
         {"binary data skipped", "a{\\pict\\bin4 }{}\\b}b", "ab", plain},
         {"field shows its result", "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}", "link",
          plain},
-        {"centred", "\\qc a", "a", plain, {Alignment::kCenter}},
-        {"right", "\\qr a", "a", plain, {Alignment::kRight}},
-        {"justified", "\\qj a", "a", plain, {Alignment::kJustify}},
+        {"centred", "\\qc a", "a", plain, Para(Alignment::kCenter)},
+        {"right", "\\qr a", "a", plain, Para(Alignment::kRight)},
+        {"justified", "\\qj a", "a", plain, Para(Alignment::kJustify)},
         {"pard resets alignment", "\\qc\\pard a", "a", plain},
         {"indents in twips", "\\li720\\ri360\\fi-360 a", "a", plain,
-         {Alignment::kLeft, 720, 360, -360}},
+         Para(Alignment::kLeft, 720, 360, -360)},
+        {"tab stops", "\\tx720\\tx1440 a", "a", plain, Para(Alignment::kLeft, 0, 0, 0, false, {720, 1440})},
         {"bullet", "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
                    "\\fi-360\\li360 item",
-         "item", plain, {Alignment::kLeft, 360, 0, -360, true}},
+         "item", plain, Para(Alignment::kLeft, 360, 0, -360, true)},
     };
     for (const Case& c : cases) {
         const Document document = ReadMemo(head + c.body + "\\par}");
