@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
@@ -52,6 +53,38 @@ const std::pair<const char*, QColor> kColors[] = {
     {"Blue", Qt::blue},             {"Fuchsia", Qt::magenta},       {"Aqua", Qt::cyan},
     {"White", Qt::white}};
 
+enum class Pictogram { Cut, Copy, Paste };
+
+// The small pictures of the format bar's clipboard buttons, drawn so that they need no font.
+QIcon BarIcon(Pictogram kind) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.2));
+    switch (kind) {
+        case Pictogram::Cut:
+            painter.drawLine(QPointF(4, 1), QPointF(11, 11));
+            painter.drawLine(QPointF(12, 1), QPointF(5, 11));
+            painter.drawEllipse(QPointF(4, 13), 2.2, 2.2);
+            painter.drawEllipse(QPointF(12, 13), 2.2, 2.2);
+            break;
+        case Pictogram::Copy:
+            painter.setBrush(Qt::white);
+            painter.drawRect(QRectF(1.5, 1.5, 8, 10));
+            painter.drawRect(QRectF(6.5, 4.5, 8, 10));
+            break;
+        case Pictogram::Paste:
+            painter.setBrush(QColor(205, 170, 110));
+            painter.drawRect(QRectF(2.5, 2.5, 11, 12.5));
+            painter.setBrush(Qt::white);
+            painter.drawRect(QRectF(5.5, 1, 5, 3));
+            painter.drawRect(QRectF(5, 6, 6.5, 7));
+            break;
+    }
+    return QIcon(picture);
+}
+
 QString SizeText(double points) {
     return QString::number(points, 'g', 4);
 }
@@ -92,9 +125,9 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
       ItalicButton(MakeBarButton("ItalicButton", QStringLiteral("I"), 282)),
       UnderlineButton(MakeBarButton("UnderlineButton", QStringLiteral("U"), 305)),
       ColorButton(MakeBarButton("ColorButton", QStringLiteral("A"), 328)),
-      CutButton(MakeBarButton("CutButton", QString::fromUtf8("\u2702"), 357)),
-      CopyButton(MakeBarButton("CopyButton", QString::fromUtf8("\u2398"), 380)),
-      PasteButton(MakeBarButton("PasteButton", QString::fromUtf8("\u2399"), 403)),
+      CutButton(MakeBarButton("CutButton", QString(), 357)),
+      CopyButton(MakeBarButton("CopyButton", QString(), 380)),
+      PasteButton(MakeBarButton("PasteButton", QString(), 403)),
       UndoButton(MakeBarButton("UndoButton", QString::fromUtf8("\u21b6"), 432)),
       RedoButton(MakeBarButton("RedoButton", QString::fromUtf8("\u21b7"), 455)),
       RichEdit(new QTextEdit(Panel1)),
@@ -173,6 +206,8 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
     LinePanel->setObjectName("LinePanel");
     LinePanel->setGeometry(299, 55, 1, 305);
     LinePanel->setStyleSheet(QStringLiteral("background: black;"));
+    // The spine runs over the book's picture but under the text, which it would cross.
+    LinePanel->stackUnder(Panel1);
 
     PrevBtn->setGeometry(43, 329, 32, 32);
     PrevBtn->setToolTip(LoadStr(SPrevEntryHint));
@@ -182,7 +217,8 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
     connect(NextBtn, &ImageButton::clicked, this, [this] { PrevNextClick(1); });
     DateSelector->setObjectName("DateSelector");
     DateSelector->setGeometry(75, 333, 88, 22);
-    DateSelector->setFont(DesignFont(QStringLiteral("Arial"), 13, false));
+    // The spec's 13 pixels leave no room for a four-digit year beside the arrow here.
+    DateSelector->setFont(DesignFont(QStringLiteral("Arial"), 11, false));
     DateSelector->setToolTip(LoadStr(SDateSelectorHint));
     DateSelector->setCursor(Qt::PointingHandCursor);
     connect(DateSelector, &QComboBox::activated, this, &TJournalForm::DateSelectorChange);
@@ -276,6 +312,9 @@ void TJournalForm::BuildFormatBar() {
     underline.setUnderline(true);
     UnderlineButton->setFont(underline);
     ColorButton->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    CutButton->setIcon(BarIcon(Pictogram::Cut));
+    CopyButton->setIcon(BarIcon(Pictogram::Copy));
+    PasteButton->setIcon(BarIcon(Pictogram::Paste));
 
     const std::pair<QToolButton*, TextCommands::Style> styles[] = {
         {BoldButton, TextCommands::Style::Bold},
@@ -360,6 +399,7 @@ void TJournalForm::ShowEntry() {
     LoadMemo(*RichEdit->document(),
              table_.IsEmpty() && !table_.InEditOrInsert() ? std::string()
                                                           : table_.FieldByName("Memo").AsString());
+    RichEdit->moveCursor(QTextCursor::Start);
 }
 
 void TJournalForm::FillDateSelector() {

@@ -101,7 +101,7 @@ void LoadRichText(QTextDocument& target, const formats::Document& document) {
             if (list == nullptr) {
                 QTextListFormat bullets;
                 bullets.setStyle(QTextListFormat::ListDisc);
-                bullets.setIndent(0);
+                bullets.setIndent(1);
                 list = cursor.createList(bullets);
             } else {
                 list->add(cursor.block());

@@ -124,7 +124,7 @@ void TextCommands::ToggleBullet() {
     } else {
         QTextListFormat bullets;
         bullets.setStyle(QTextListFormat::ListDisc);
-        bullets.setIndent(0);
+        bullets.setIndent(1);
         cursor.createList(bullets);
     }
     cursor.endEditBlock();
