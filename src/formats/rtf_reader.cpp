@@ -27,8 +27,8 @@ enum class Destination { kText, kSkip, kFontTable, kColorTable, kBulletDefinitio
 // What a group carries and restores when it ends.
 struct GroupState {
     Destination destination = Destination::kText;
-    int font = 0;  // a number of the font table
-    int color = 0;  // an index of the colour table; 0 is the default colour
+    int font = 0;       // a number of the font table
+    int color = 0;      // an index of the colour table; 0 is the default colour
     CharFormat format;  // all but the font name and colour, which come from the tables
     ParagraphFormat paragraph;
     int fallback_length = 1;  // \uc
@@ -41,22 +41,44 @@ struct ControlWord {
 
 // Destinations whose contents are never text of the entry.
 bool IsSkippedDestination(std::string_view word) {
-    static const std::string_view kSkipped[] = {
-        "pict",     "object",    "header",    "headerl",     "headerr",  "headerf",
-        "footer",   "footerl",   "footerr",   "footerf",     "footnote", "stylesheet",
-        "info",     "pntext",    "pntxta",    "pntxtb",      "listtable", "listoverridetable",
-        "revtbl",   "rsidtbl",   "xmlnstbl",  "themedata",   "colorschememapping",
-        "latentstyles", "datastore", "filetbl", "nonshppict", "shp",     "fldinst",
-        "generator"};
+    static const std::string_view kSkipped[] = {"pict",
+                                                "object",
+                                                "header",
+                                                "headerl",
+                                                "headerr",
+                                                "headerf",
+                                                "footer",
+                                                "footerl",
+                                                "footerr",
+                                                "footerf",
+                                                "footnote",
+                                                "stylesheet",
+                                                "info",
+                                                "pntext",
+                                                "pntxta",
+                                                "pntxtb",
+                                                "listtable",
+                                                "listoverridetable",
+                                                "revtbl",
+                                                "rsidtbl",
+                                                "xmlnstbl",
+                                                "themedata",
+                                                "colorschememapping",
+                                                "latentstyles",
+                                                "datastore",
+                                                "filetbl",
+                                                "nonshppict",
+                                                "shp",
+                                                "fldinst",
+                                                "generator"};
     return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
 }
 
 std::optional<char32_t> NamedCharacter(std::string_view word) {
     static const std::map<std::string_view, char32_t> kNamed = {
-        {"tab", U'\t'},         {"line", 0x2028},       {"endash", 0x2013},
-        {"emdash", 0x2014},     {"bullet", 0x2022},     {"lquote", 0x2018},
-        {"rquote", 0x2019},     {"ldblquote", 0x201C},  {"rdblquote", 0x201D},
-        {"emspace", 0x2003},    {"enspace", 0x2002},    {"qmspace", 0x2005}};
+        {"tab", U'\t'},        {"line", 0x2028},    {"endash", 0x2013},  {"emdash", 0x2014},
+        {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
     auto found = kNamed.find(word);
     if (found == kNamed.end()) return std::nullopt;
     return found->second;

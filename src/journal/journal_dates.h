@@ -6,7 +6,8 @@
 #include "engine/value.h"
 
 inline engine::Date ToEngineDate(QDate date) {
-    return engine::Date{static_cast<int32_t>(date.toJulianDay() - QDate(1, 1, 1).toJulianDay() + 1)};
+    return engine::Date{
+        static_cast<int32_t>(date.toJulianDay() - QDate(1, 1, 1).toJulianDay() + 1)};
 }
 
 inline QDate ToQDate(engine::Date date) {

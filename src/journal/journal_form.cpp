@@ -17,10 +17,10 @@
 
 #include "data/data_module.h"
 #include "journal/get_journal_date_form.h"
+#include "journal/get_print_date_form.h"
 #include "journal/journal_dates.h"
 #include "journal/rich_text_document.h"
 #include "journal/spell_check.h"
-#include "journal/get_print_date_form.h"
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
@@ -45,13 +45,22 @@ const QStringList kFontSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                 "20", "22", "24", "26", "28", "36", "48", "72"};
 
 // The colours of the colour drop-down, in its order.
-const std::pair<const char*, QColor> kColors[] = {
-    {"Black", Qt::black},           {"Maroon", QColor(128, 0, 0)},  {"Green", QColor(0, 128, 0)},
-    {"Olive", QColor(128, 128, 0)}, {"Navy", QColor(0, 0, 128)},    {"Purple", QColor(128, 0, 128)},
-    {"Teal", QColor(0, 128, 128)},  {"Gray", QColor(128, 128, 128)}, {"Silver", QColor(192, 192, 192)},
-    {"Red", Qt::red},               {"Lime", Qt::green},            {"Yellow", Qt::yellow},
-    {"Blue", Qt::blue},             {"Fuchsia", Qt::magenta},       {"Aqua", Qt::cyan},
-    {"White", Qt::white}};
+const std::pair<const char*, QColor> kColors[] = {{"Black", Qt::black},
+                                                  {"Maroon", QColor(128, 0, 0)},
+                                                  {"Green", QColor(0, 128, 0)},
+                                                  {"Olive", QColor(128, 128, 0)},
+                                                  {"Navy", QColor(0, 0, 128)},
+                                                  {"Purple", QColor(128, 0, 128)},
+                                                  {"Teal", QColor(0, 128, 128)},
+                                                  {"Gray", QColor(128, 128, 128)},
+                                                  {"Silver", QColor(192, 192, 192)},
+                                                  {"Red", Qt::red},
+                                                  {"Lime", Qt::green},
+                                                  {"Yellow", Qt::yellow},
+                                                  {"Blue", Qt::blue},
+                                                  {"Fuchsia", Qt::magenta},
+                                                  {"Aqua", Qt::cyan},
+                                                  {"White", Qt::white}};
 
 enum class Pictogram { Cut, Copy, Paste };
 
@@ -188,7 +197,8 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(RichEdit->viewport()->mapToGlobal(at));
     });
-    connect(RichEdit, &QTextEdit::currentCharFormatChanged, this, [this] { UpdateFormatControls(); });
+    connect(RichEdit, &QTextEdit::currentCharFormatChanged, this,
+            [this] { UpdateFormatControls(); });
     connect(RichEdit, &QTextEdit::selectionChanged, this, [this] { UpdateFormatControls(); });
     connect(RichEdit, &QTextEdit::undoAvailable, this, [this] { UpdateFormatControls(); });
     connect(RichEdit, &QTextEdit::redoAvailable, this, [this] { UpdateFormatControls(); });
@@ -239,9 +249,12 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
         auto* key = new QShortcut(keys, RichEdit, std::move(run));
         key->setContext(Qt::WidgetShortcut);
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { commands_->ToggleStyle(TextCommands::Style::Bold); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_I), [this] { commands_->ToggleStyle(TextCommands::Style::Italic); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_U), [this] { commands_->ToggleStyle(TextCommands::Style::Underline); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_B),
+             [this] { commands_->ToggleStyle(TextCommands::Style::Bold); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_I),
+             [this] { commands_->ToggleStyle(TextCommands::Style::Italic); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_U),
+             [this] { commands_->ToggleStyle(TextCommands::Style::Underline); });
     shortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { RichEdit->undo(); });
     shortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), [this] {
         RichEdit->redo();
@@ -250,8 +263,9 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
 
     // Opening: the user's title, the marks of the first and last entry, on the first.
     UpdateTextVisibility();
-    JournalLabel->setText(FmtLoadStr(
-        SUserPossessive, {QString::fromStdString(module.UserTable().FieldByName("User").AsString())}));
+    JournalLabel->setText(
+        FmtLoadStr(SUserPossessive,
+                   {QString::fromStdString(module.UserTable().FieldByName("User").AsString())}));
     table_.Last();
     lastMark_ = table_.Bookmark();
     table_.First();
@@ -375,7 +389,8 @@ void TJournalForm::FollowTable() {
         if (field == nullptr) {
             TableMoved();
         } else if (field->FieldName() == "Date") {
-            const QDate date = ToQDate(field->Value().IsDate() ? field->Value().AsDate() : engine::Date{});
+            const QDate date =
+                ToQDate(field->Value().IsDate() ? field->Value().AsDate() : engine::Date{});
             DateSelector->setEditText(date.toString(ShortDateFormat()));
         }
     });
@@ -396,9 +411,9 @@ void TJournalForm::TableMoved() {
 }
 
 void TJournalForm::ShowEntry() {
-    LoadMemo(*RichEdit->document(),
-             table_.IsEmpty() && !table_.InEditOrInsert() ? std::string()
-                                                          : table_.FieldByName("Memo").AsString());
+    LoadMemo(*RichEdit->document(), table_.IsEmpty() && !table_.InEditOrInsert()
+                                        ? std::string()
+                                        : table_.FieldByName("Memo").AsString());
     RichEdit->moveCursor(QTextCursor::Start);
 }
 
@@ -468,10 +483,11 @@ void TJournalForm::UpdateFormatControls() {
     const QStringList families = format.fontFamilies().toStringList();
     {
         const QSignalBlocker quiet(FontNameCombo);
-        FontNameCombo->setCurrentFont(QFont(families.isEmpty() ? RichEdit->font().family() : families.first()));
+        FontNameCombo->setCurrentFont(
+            QFont(families.isEmpty() ? RichEdit->font().family() : families.first()));
     }
-    const double points = format.fontPointSize() > 0 ? format.fontPointSize()
-                                                      : formats::kDefaultHalfPoints / 2.0;
+    const double points =
+        format.fontPointSize() > 0 ? format.fontPointSize() : formats::kDefaultHalfPoints / 2.0;
     const int size = FontSizeCombo->findText(SizeText(points));
     FontSizeCombo->setCurrentIndex(size);
     if (size < 0) FontSizeCombo->setEditText(QString());
@@ -492,7 +508,7 @@ void TJournalForm::StyleButtonClick(TextCommands::Style style, bool stylePress) 
 void TJournalForm::ColorButtonClick() {
     const QTextCharFormat format = RichEdit->currentCharFormat();
     const QColor color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
-                                                                     : format.foreground().color();
+                                                                    : format.foreground().color();
     const int index = fcColorCombo1->findData(color);
     fcColorCombo1->setCurrentIndex(index);
     fcColorCombo1->show();

@@ -52,15 +52,16 @@ void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
     const QDate date = ToQDate(journal.FieldByName("Date").Value().AsDate());
     const QString title = userName + LoadStr(SUserJournal);
     {
-        PrintJob job(programFolder,
-                     LoadStr(SJournalCaption) + " - " + userName + " - " + date.toString(Qt::ISODate));
+        PrintJob job(programFolder, LoadStr(SJournalCaption) + " - " + userName + " - " +
+                                        date.toString(Qt::ISODate));
         QPrinter& printer = job.Printer();
         printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                QPageLayout::Millimeter);
         QPainter painter;
         if (!painter.begin(&printer)) {
-            throw std::runtime_error(job.FilePath().isEmpty() ? "the printer cannot start"
-                                                              : "cannot write " + job.FilePath().toStdString());
+            throw std::runtime_error(job.FilePath().isEmpty()
+                                         ? "the printer cannot start"
+                                         : "cannot write " + job.FilePath().toStdString());
         }
         const double mm = printer.resolution() / 25.4;
         const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -30,18 +30,18 @@ formats::CharFormat FormatOf(const QTextCharFormat& format, const QFont& default
     formats::CharFormat result;
     const QStringList families = format.fontFamilies().toStringList();
     result.font = (families.isEmpty() ? defaultFont.family() : families.first()).toStdString();
-    const double points = format.hasProperty(QTextFormat::FontPointSize)
-                              ? format.fontPointSize()
-                              : defaultFont.pointSizeF();
-    result.half_points = points > 0 ? static_cast<int>(std::lround(points * 2)) : formats::kDefaultHalfPoints;
+    const double points = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize()
+                                                                         : defaultFont.pointSizeF();
+    result.half_points =
+        points > 0 ? static_cast<int>(std::lround(points * 2)) : formats::kDefaultHalfPoints;
     result.bold = format.fontWeight() >= QFont::DemiBold;
     result.italic = format.fontItalic();
     result.underline = format.fontUnderline();
     if (format.foreground().style() != Qt::NoBrush) {
         const QColor color = format.foreground().color();
-        result.color = formats::Rgb{static_cast<uint8_t>(color.red()),
-                                    static_cast<uint8_t>(color.green()),
-                                    static_cast<uint8_t>(color.blue())};
+        result.color =
+            formats::Rgb{static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+                         static_cast<uint8_t>(color.blue())};
     }
     return result;
 }
@@ -74,7 +74,8 @@ QTextBlockFormat BlockFormatOf(const formats::ParagraphFormat& format) {
     result.setRightMargin(format.right_indent / kTwipsPerPixel);
     result.setTextIndent(format.first_indent / kTwipsPerPixel);
     QList<QTextOption::Tab> tabs;
-    for (int stop : format.tab_stops) tabs.append(QTextOption::Tab(stop / kTwipsPerPixel, QTextOption::LeftTab));
+    for (int stop : format.tab_stops)
+        tabs.append(QTextOption::Tab(stop / kTwipsPerPixel, QTextOption::LeftTab));
     result.setTabPositions(tabs);
     return result;
 }
@@ -111,7 +112,8 @@ void LoadRichText(QTextDocument& target, const formats::Document& document) {
         }
         for (const formats::Run& run : paragraph.runs) {
             const formats::CharFormat& format = run.format;
-            if (i == 0 && &run == &paragraph.runs.front()) cursor.setBlockCharFormat(CharFormatOf(format));
+            if (i == 0 && &run == &paragraph.runs.front())
+                cursor.setBlockCharFormat(CharFormatOf(format));
             cursor.insertText(QString::fromStdString(run.text), CharFormatOf(format));
         }
     }

@@ -162,7 +162,8 @@ SpellMarks::SpellMarks(QTextEdit& editor, TextCommands& commands, const QString&
         QTextCursor word = editor.cursorForPosition(at);
         word.select(QTextCursor::WordUnderCursor);
         const QString text = word.selectedText();
-        if (text.isEmpty() || !WordPattern().match(text).hasMatch() || checker_->Known(text)) return;
+        if (text.isEmpty() || !WordPattern().match(text).hasMatch() || checker_->Known(text))
+            return;
         const QStringList suggestions = checker_->Suggestions(text, kSuggestionsShown);
         if (suggestions.isEmpty()) menu.addAction(LoadStr(SSuggestionsNone))->setEnabled(false);
         for (const QString& suggestion : suggestions) {
@@ -189,7 +190,8 @@ void SpellMarks::highlightBlock(const QString& text) {
     for (auto words = WordPattern().globalMatch(text); words.hasNext();) {
         const QRegularExpressionMatch word = words.next();
         if (!checker_->Known(word.captured())) {
-            setFormat(static_cast<int>(word.capturedStart()), static_cast<int>(word.capturedLength()), wavy);
+            setFormat(static_cast<int>(word.capturedStart()),
+                      static_cast<int>(word.capturedLength()), wavy);
         }
     }
 }

@@ -50,15 +50,17 @@ TEST(RtfReader, ReadsAMemoAsARichEditControlWritesIt) {
     navy.color = Rgb{0, 0, 128};
     CharFormat navyUpright = navy;
     navyUpright.italic = false;
-    EXPECT_EQ(body.runs, (std::vector<formats::Run>{{"Caf\u00e9 con leche \u2013 ", Format("Times New Roman", 20)},
-                                           {"5\u20ac", navy},
-                                           {" a ticket", navyUpright}}));
+    EXPECT_EQ(body.runs, (std::vector<formats::Run>{
+                             {"Caf\u00e9 con leche \u2013 ", Format("Times New Roman", 20)},
+                             {"5\u20ac", navy},
+                             {" a ticket", navyUpright}}));
     EXPECT_EQ(PlainText(document), "Opening Day\nCaf\u00e9 con leche \u2013 5\u20ac a ticket");
 }
 
 // One construct each, read to its text and the format of its first run or paragraph.
 TEST(RtfReader, ReadsEachConstruct) {
-    const std::string head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}";
+    const std::string head =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}";
     const CharFormat plain = Format("Arial");
     struct Case {
         const char* name;
@@ -93,7 +95,8 @@ TEST(RtfReader, ReadsEachConstruct) {
         {"plain resets format", "\\b\\i\\plain a", "a", plain},
         {"ignorable destination skipped", "{\\*\\unknown gone}kept", "kept", plain},
         {"unknown control word skipped", "\\sa200\\sl276\\slmult1 kept", "kept", plain},
-        {"picture skipped", "before{\\pict\\wmetafile8\\picw10 0123abcd}after", "beforeafter", plain},
+        {"picture skipped", "before{\\pict\\wmetafile8\\picw10 0123abcd}after", "beforeafter",
+         plain},
         {"binary data skipped", "a{\\pict\\bin4 }{}\\b}b", "ab", plain},
         {"field shows its result", "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}", "link",
          plain},
@@ -103,9 +106,11 @@ TEST(RtfReader, ReadsEachConstruct) {
         {"pard resets alignment", "\\qc\\pard a", "a", plain},
         {"indents in twips", "\\li720\\ri360\\fi-360 a", "a", plain,
          Para(Alignment::kLeft, 720, 360, -360)},
-        {"tab stops", "\\tx720\\tx1440 a", "a", plain, Para(Alignment::kLeft, 0, 0, 0, false, {720, 1440})},
-        {"bullet", "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
-                   "\\fi-360\\li360 item",
+        {"tab stops", "\\tx720\\tx1440 a", "a", plain,
+         Para(Alignment::kLeft, 0, 0, 0, false, {720, 1440})},
+        {"bullet",
+         "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+         "\\fi-360\\li360 item",
          "item", plain, Para(Alignment::kLeft, 360, 0, -360, true)},
     };
     for (const Case& c : cases) {
@@ -154,7 +159,7 @@ TEST(RtfReader, AMemoThatIsNotRtfIsPlainText) {
         const char* text;
     } cases[] = {
         {"First line\r\nSecond line", "First line\nSecond line"},
-        {"caf\xc3\xa9", "caf\u00e9"},  // UTF-8
+        {"caf\xc3\xa9", "caf\u00e9"},          // UTF-8
         {"caf\xe9 \x80", "caf\u00e9 \u20ac"},  // Windows-1252
         {"{\\rt not rtf}", "{\\rt not rtf}"},
         {"", ""},
@@ -177,12 +182,12 @@ TEST(RtfReader, DamagedRtfShowsWhatCanBeRead) {
         const char* text;
     } cases[] = {
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 cut off in the mid", "cut off in the mid"},
-        {"{\\rtf1 a}}}} b}", "a b"},      // closing braces too many
-        {"{\\rtf1 {{{a", "a"},            // opening braces never closed
-        {"{\\rtf1 a\\", "a"},             // a lone backslash at the end
-        {"{\\rtf1 a\\'4", "a"},           // a cut-off hex escape
-        {"{\\rtf1 a\\'zzb}", "azzb"},     // no hex digits
-        {"{\\rtf1 a\\u}", "a"},           // \u without its number
+        {"{\\rtf1 a}}}} b}", "a b"},   // closing braces too many
+        {"{\\rtf1 {{{a", "a"},         // opening braces never closed
+        {"{\\rtf1 a\\", "a"},          // a lone backslash at the end
+        {"{\\rtf1 a\\'4", "a"},        // a cut-off hex escape
+        {"{\\rtf1 a\\'zzb}", "azzb"},  // no hex digits
+        {"{\\rtf1 a\\u}", "a"},        // \u without its number
         {"{\\rtf1 a\\fs99999999999999999999 b}", "ab"},
         {"{\\rtf1 a{\\pict\\bin999999 xyz", "a"},  // binary data longer than the memo
         {"{\\rtf1 x\\u-99999999?y}", "x\ufffdy"},

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 #include <string>
 
 #include "formats/paragraph_builder.h"
@@ -27,20 +27,22 @@ Document EveryFormat() {
         document.paragraphs.push_back({format, std::move(runs)});
     };
     add(Para(), {{"Plain ", Styled("Arial", 24, false, false, false)},
-             {"bold ", Styled("Arial", 24, true, false, false)},
-             {"italic ", Styled("Arial", 24, false, true, false)},
-             {"underlined", Styled("Arial", 24, false, false, true)}});
-    add(Para(Alignment::kCenter), {{"Red and big", Styled("Times New Roman", 44, true, true, true,
-                                                         Rgb{255, 0, 0})}});
-    add(Para(Alignment::kRight), {{"Small, in no named font", Styled("", 16, false, false, false)}});
+                 {"bold ", Styled("Arial", 24, true, false, false)},
+                 {"italic ", Styled("Arial", 24, false, true, false)},
+                 {"underlined", Styled("Arial", 24, false, false, true)}});
+    add(Para(Alignment::kCenter),
+        {{"Red and big", Styled("Times New Roman", 44, true, true, true, Rgb{255, 0, 0})}});
+    add(Para(Alignment::kRight),
+        {{"Small, in no named font", Styled("", 16, false, false, false)}});
     add(Para(Alignment::kJustify, 720, 360, -360, false, {1440, 2880}),
         {{"Indented", Styled("Courier New", 20, false, false, false, Rgb{0, 128, 0})},
          {" and default colour", Styled("Courier New", 20, false, false, false)}});
-    add(Para(Alignment::kLeft, 360, 0, -360, true), {{"A bullet", Styled("Arial", 24, false, false, false)}});
+    add(Para(Alignment::kLeft, 360, 0, -360, true),
+        {{"A bullet", Styled("Arial", 24, false, false, false)}});
     add(Para(), {});  // an empty paragraph
     add(Para(), {{"Tab\there, line\u2028break, braces {}\\, caf\u00e9 \u2013 5\u20ac, "
-              "\u4e2d\u6587, \U0001F600, \u0081",
-              Styled("Arial", 24, false, false, false)}});
+                  "\u4e2d\u6587, \U0001F600, \u0081",
+                  Styled("Arial", 24, false, false, false)}});
     return document;
 }
 
@@ -54,7 +56,8 @@ TEST(RtfWriter, ReadingWhatWasWrittenGivesTheSameDocument) {
 TEST(RtfWriter, WritesWhatARichEditControlReads) {
     Document document;
     document.paragraphs.push_back(
-        {Para(Alignment::kCenter), {{"Caf\u00e9 \u2013 \u20ac \u4e2d", Styled("Arial", 20, true, false, false)}}});
+        {Para(Alignment::kCenter),
+         {{"Caf\u00e9 \u2013 \u20ac \u4e2d", Styled("Arial", 20, true, false, false)}}});
     const std::string rtf = WriteRtf(document);
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252\\deff0", 0), 0u) << rtf;
     EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"), std::string::npos) << rtf;

@@ -98,6 +98,25 @@ class JournalFormTest : public QObject {
         PrintJob::SetFilesOnly(true);
     }
 
+    void opensWithTheWallpaperOffAsTheJournalFeature() {
+        RecordBook book;
+        bool wallpaperWhileShown = true;
+        QWidget* registered = nullptr;
+        QString title;
+        WhenModalShows([&](QWidget* journal) {
+            wallpaperWhileShown = book.host().WallpaperOn();
+            registered = book.host().featureWindow(Opener::Journal);
+            title = Find<QLabel>(journal, "JournalLabel")->text();
+            QVERIFY(registered == journal);
+            Click(journal, "ExitBtn");
+        });
+        TJournalForm::Execute(book.module(), book.host());
+        QVERIFY(!wallpaperWhileShown);
+        QCOMPARE(title, QStringLiteral("Casey's "));
+        QVERIFY(book.host().WallpaperOn());
+        QCOMPARE(book.host().featureWindow(Opener::Journal), nullptr);
+    }
+
     void withoutEntriesOnlyNewAndExitWork() {
         RecordBook book;
         TJournalForm form(book.module(), book.host());
@@ -274,14 +293,15 @@ class JournalFormTest : public QObject {
         Click(&form, "EditBtn");
         MsgRecorder yes({idYes});
         QString firstWord;
-        WhenModalsShow({[&](QWidget* spell) {
-                            firstWord = Find<QLabel>(spell, "SentenceLabel")->text();
-                            Find<QLineEdit>(spell, "ChangeToEdit")->setText("hit");
-                            QTest::mouseClick(Find<QAbstractButton>(spell, "ChangeBtn"), Qt::LeftButton);
-                        },
-                        [&](QWidget* spell) {
-                            QTest::mouseClick(Find<QAbstractButton>(spell, "AddBtn"), Qt::LeftButton);
-                        }});
+        WhenModalsShow(
+            {[&](QWidget* spell) {
+                 firstWord = Find<QLabel>(spell, "SentenceLabel")->text();
+                 Find<QLineEdit>(spell, "ChangeToEdit")->setText("hit");
+                 QTest::mouseClick(Find<QAbstractButton>(spell, "ChangeBtn"), Qt::LeftButton);
+             },
+             [&](QWidget* spell) {
+                 QTest::mouseClick(Find<QAbstractButton>(spell, "AddBtn"), Qt::LeftButton);
+             }});
         Click(&form, "SpellBtn");
         QVERIFY2(firstWord.contains("hitt"), qPrintable(firstWord));
         auto* text = Find<QTextEdit>(&form, "RichEdit");
@@ -327,7 +347,8 @@ class JournalFormTest : public QObject {
             Click(&form, "PrintBtn");
             QStringList expected;
             for (QDate date : c.printed) {
-                const QString file = printouts.filePath("Journal - Casey - " + date.toString(Qt::ISODate) + ".pdf");
+                const QString file =
+                    printouts.filePath("Journal - Casey - " + date.toString(Qt::ISODate) + ".pdf");
                 expected << FmtLoadStr(SPrintedToFile, {QDir::toNativeSeparators(file)});
                 QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
             }

@@ -34,9 +34,10 @@ class JournalCommandTest : public ::testing::Test {
         };
         const int32_t casey = addUser("Casey");
         const int32_t other = addUser("Mudville");
-        addEntry(casey, "2026-05-03",
-                 "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                 "\\pard\\qc\\cf1\\b\\f0\\fs32 Opening <Day>\\par\\pard\\cf0\\b0\\fs24 Caf\\'e9\\par}");
+        addEntry(
+            casey, "2026-05-03",
+            "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+            "\\pard\\qc\\cf1\\b\\f0\\fs32 Opening <Day>\\par\\pard\\cf0\\b0\\fs24 Caf\\'e9\\par}");
         addEntry(other, "2026-05-02", "not Casey's");
         addEntry(casey, "2026-05-01", "A plain note");
     }

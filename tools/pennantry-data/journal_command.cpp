@@ -105,11 +105,12 @@ std::string ParagraphStyle(const formats::ParagraphFormat& format) {
 
 void WriteHtmlEntry(const formats::Document& document, std::ostream& out) {
     for (const formats::Paragraph& paragraph : document.paragraphs) {
-        out << (paragraph.format.bullet ? "<ul style=\"margin:0\"><li" : "<p")
-            << " style=\"" << ParagraphStyle(paragraph.format) << "\">";
+        out << (paragraph.format.bullet ? "<ul style=\"margin:0\"><li" : "<p") << " style=\""
+            << ParagraphStyle(paragraph.format) << "\">";
         for (const formats::Run& run : paragraph.runs) {
             std::string text = Escaped(run.text);
-            for (size_t at; (at = text.find("\u2028")) != std::string::npos;) text.replace(at, 3, "<br>");
+            for (size_t at; (at = text.find("\u2028")) != std::string::npos;)
+                text.replace(at, 3, "<br>");
             out << "<span style=\"" << RunStyle(run.format) << "\">" << text << "</span>";
         }
         if (paragraph.runs.empty()) out << "<br>";
