@@ -123,7 +123,7 @@ void WriteHtmlEntry(const formats::Document& document, std::ostream& out) {
 int RunJournal(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
     const bool html = line.Has("--html");
     if (!html && !line.Has("--text")) throw UsageError("journal needs --html or --text");
-    auto database = OpenFolder(line.positional[0]);
+    auto database = OpenFolder(line.positional[0], engine::Access::kReadOnly);
     const auto [user, name] = FindUser(*database, line.positional[1]);
     auto journal = database->OpenCursor("Journal", HeldIndexes("Journal"));
     const int user_field = FieldIndex(*journal, "UserNum");
