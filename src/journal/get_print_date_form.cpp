@@ -126,7 +126,7 @@ void TGetPrintDateForm::OkBtnClick() {
     try {
         const ShownEntryKept kept(journal);
         if (!range) {
-            PrintJournalEntry(journal, UserName(), host_.Env().ProgramFolder());
+            PrintJournalEntry(journal, UserName(), host_.Env().UserFolder());
         } else {
             PrintRange(FromDateEdit->date(), ToDateEdit->date());
         }
@@ -155,6 +155,6 @@ void TGetPrintDateForm::PrintRange(QDate from, QDate to) {
         const QDate date = ToQDate(dateField.Value().AsDate());
         if (date < from || date > to) break;
         progress.setLabelText(LoadStr(SPrintingProgress) + ' ' + date.toString(Qt::ISODate));
-        PrintJournalEntry(journal, UserName(), host_.Env().ProgramFolder());
+        PrintJournalEntry(journal, UserName(), host_.Env().UserFolder());
     }
 }

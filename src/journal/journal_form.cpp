@@ -203,7 +203,7 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
     connect(RichEdit, &QTextEdit::undoAvailable, this, [this] { UpdateFormatControls(); });
     connect(RichEdit, &QTextEdit::redoAvailable, this, [this] { UpdateFormatControls(); });
     connect(commands_, &TextCommands::formatChanged, this, [this] { UpdateFormatControls(); });
-    spellMarks_ = new SpellMarks(*RichEdit, *commands_, host.Env().ProgramFolder());
+    spellMarks_ = new SpellMarks(*RichEdit, *commands_, host.Env());
 
     NoDataLabel->setObjectName("NoDataLabel");
     NoDataLabel->setGeometry(41, 87, 413, 59);
@@ -592,7 +592,7 @@ void TJournalForm::DelBtnClick() {
 }
 
 void TJournalForm::SpellBtnClick() {
-    RunSpellCheck(*RichEdit, host_.Env().ProgramFolder());
+    RunSpellCheck(*RichEdit, host_.Env());
     RichEdit->setFocus();
 }
 

@@ -48,12 +48,12 @@ void DrawHeader(QPainter& painter, double mm, double width, const QString& title
 }  // namespace
 
 void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
-                       const QString& programFolder) {
+                       const QString& userFolder) {
     const QDate date = ToQDate(journal.FieldByName("Date").Value().AsDate());
     const QString title = userName + LoadStr(SUserJournal);
     {
-        PrintJob job(programFolder, LoadStr(SJournalCaption) + " - " + userName + " - " +
-                                        date.toString(Qt::ISODate));
+        PrintJob job(userFolder, LoadStr(SJournalCaption) + " - " + userName + " - " +
+                                     date.toString(Qt::ISODate));
         QPrinter& printer = job.Printer();
         printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                QPageLayout::Millimeter);

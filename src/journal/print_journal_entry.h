@@ -10,7 +10,7 @@ class TEngineTable;
 }
 
 // Prints the entry the journal table stands on, then shows "Print Complete" (saying where
-// the file is when there is no printer). std::runtime_error when the printout cannot be
-// started.
+// the file is when there is no printer: "Printouts" in `userFolder`). std::runtime_error when the
+// printout cannot be started.
 void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
-                       const QString& programFolder);
+                       const QString& userFolder);

@@ -15,6 +15,7 @@
 
 #include "journal/text_commands.h"
 #include "kit/msg_form.h"
+#include "kit/program_env.h"
 #include "kit/string_res.h"
 
 namespace {
@@ -144,8 +145,9 @@ class SpellDialog : public QDialog {
 
 }  // namespace
 
-void RunSpellCheck(QTextEdit& editor, const QString& programFolder) {
-    std::unique_ptr<SpellChecker> checker = SpellChecker::Open(programFolder);
+void RunSpellCheck(QTextEdit& editor, const ProgramEnv& env) {
+    std::unique_ptr<SpellChecker> checker =
+        SpellChecker::Open(env.ProgramFolder(), env.UserFolder());
     if (!checker) {
         ShowMsg(LoadStr(SDictionaryNotFound), mbOk);
         return;
@@ -154,8 +156,9 @@ void RunSpellCheck(QTextEdit& editor, const QString& programFolder) {
     if (dialog.Start()) dialog.exec();
 }
 
-SpellMarks::SpellMarks(QTextEdit& editor, TextCommands& commands, const QString& programFolder)
-    : QSyntaxHighlighter(editor.document()), checker_(SpellChecker::Open(programFolder)) {
+SpellMarks::SpellMarks(QTextEdit& editor, TextCommands& commands, const ProgramEnv& env)
+    : QSyntaxHighlighter(editor.document()),
+      checker_(SpellChecker::Open(env.ProgramFolder(), env.UserFolder())) {
     if (!checker_) return;
     commands.SetSuggestionSource([this, &editor](QMenu& menu, QPoint at) {
         if (!active_ || editor.isReadOnly()) return;

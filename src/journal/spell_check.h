@@ -10,18 +10,19 @@
 
 #include "journal/spell_checker.h"
 
+class ProgramEnv;
 class QTextEdit;
 class TextCommands;
 
 // Checks the editor's text; "Dictionary not found" when the folder has no "English.DCT".
-void RunSpellCheck(QTextEdit& editor, const QString& programFolder);
+void RunSpellCheck(QTextEdit& editor, const ProgramEnv& env);
 
 // Underlines unknown words while active; does nothing without a dictionary.
 class SpellMarks : public QSyntaxHighlighter {
     Q_OBJECT
   public:
     // Marks the editor's document and offers suggestions in the commands' context menu.
-    SpellMarks(QTextEdit& editor, TextCommands& commands, const QString& programFolder);
+    SpellMarks(QTextEdit& editor, TextCommands& commands, const ProgramEnv& env);
     ~SpellMarks() override;
 
     void setActive(bool active);

@@ -23,13 +23,14 @@ bool DictionaryPresent(const QString& programFolder) {
     return QFileInfo(programFolder + kDictionary).isFile();
 }
 
-std::unique_ptr<SpellChecker> SpellChecker::Open(const QString& programFolder) {
+std::unique_ptr<SpellChecker> SpellChecker::Open(const QString& programFolder,
+                                                 const QString& userFolder) {
     if (!DictionaryPresent(programFolder)) return nullptr;
     const QByteArray affixes = QFile::encodeName(programFolder + kAffixes);
     const QByteArray words = QFile::encodeName(programFolder + kDictionary);
     auto hunspell = std::make_unique<Hunspell>(affixes.constData(), words.constData());
     std::unique_ptr<SpellChecker> checker(
-        new SpellChecker(std::move(hunspell), programFolder + kUserList));
+        new SpellChecker(std::move(hunspell), userFolder + kUserList));
     QFile userList(checker->userListPath_);
     if (userList.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream lines(&userList);

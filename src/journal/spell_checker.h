@@ -1,6 +1,6 @@
 // The spelling dictionary: Hunspell with the program folder's "English.DCT" (its word list)
-// and "English.AFF" (its affix rules), and the user's own words in "USERDCT.TXT" in the same
-// folder, one word per line.
+// and "English.AFF" (its affix rules), and the user's own words in "USERDCT.TXT", one word per
+// line, in the folder the program writes to (the program folder itself for a portable copy).
 #pragma once
 
 #include <QString>
@@ -11,9 +11,10 @@ class Hunspell;
 
 class SpellChecker {
   public:
-    // The dictionary of the folder (ending in a separator); null when "English.DCT" is not
-    // there or does not load.
-    static std::unique_ptr<SpellChecker> Open(const QString& programFolder);
+    // The dictionary of the program folder with the user's list of the user folder (both
+    // ending in a separator); null when "English.DCT" is not there.
+    static std::unique_ptr<SpellChecker> Open(const QString& programFolder,
+                                              const QString& userFolder);
     ~SpellChecker();
 
     bool Known(const QString& word) const;

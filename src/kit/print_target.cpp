@@ -30,13 +30,13 @@ QString PrintoutFileName(const QString& title) {
     return name + QStringLiteral(".pdf");
 }
 
-PrintJob::PrintJob(const QString& programFolder, const QString& title) {
+PrintJob::PrintJob(const QString& userFolder, const QString& title) {
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!FilesOnly() && !system.isNull()) {
         printer_ = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        const QString folder = programFolder + QStringLiteral("Printouts");
+        const QString folder = userFolder + QStringLiteral("Printouts");
         QDir().mkpath(folder);
         filePath_ = QDir(folder).filePath(PrintoutFileName(title));
         printer_->setOutputFormat(QPrinter::PdfFormat);

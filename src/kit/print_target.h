@@ -1,5 +1,6 @@
 // Where a printout goes: Qt's default printer or, when the system has no printer, a PDF file
-// in the folder "Printouts" beside the program, named for what it holds. One PrintJob is one
+// in the folder "Printouts" of the user folder (beside the program for a portable copy),
+// named for what it holds. One PrintJob is one
 // print job; its completion message says where a file went.
 #pragma once
 
@@ -12,7 +13,7 @@ class PrintJob {
   public:
     // `title` names the printout ("Journal - Casey - 2026-05-03"); characters a file name
     // cannot hold are replaced when it names the file. Letter paper, portrait.
-    PrintJob(const QString& programFolder, const QString& title);
+    PrintJob(const QString& userFolder, const QString& title);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;

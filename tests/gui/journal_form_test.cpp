@@ -310,7 +310,7 @@ class JournalFormTest : public QObject {
         inWord.setPosition(3);
         QVERIFY(inWord.charFormat().fontWeight() >= QFont::Bold);
         QCOMPARE(yes.messages.size(), 1);
-        QFile userList(book.host().Env().ProgramFolder() + "USERDCT.TXT");
+        QFile userList(book.host().Env().UserFolder() + "USERDCT.TXT");
         QVERIFY(userList.open(QIODevice::ReadOnly));
         QCOMPARE(userList.readAll(), QByteArray("Zorbleton\n"));
     }
@@ -324,7 +324,7 @@ class JournalFormTest : public QObject {
         form.show();
         Click(&form, "NextBtn");
         QCOMPARE(ShownDate(book.module()), kMay2);
-        QDir printouts(book.host().Env().ProgramFolder() + "Printouts");
+        QDir printouts(book.host().Env().UserFolder() + "Printouts");
 
         struct Case {
             const char* name;
