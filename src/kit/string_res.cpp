@@ -142,6 +142,7 @@ const QHash<int, QString>& Table() {
         {SPhotoPathUnstorable,
          QStringLiteral("That picture's name or folder holds characters that cannot be kept. "
                         "Please rename the picture or its folder and choose it again.")},
+
         {SJournalCaption, QStringLiteral("Journal")},
         {SJournalOfLabel, QStringLiteral("Journal ")},
         {SJournalNoDataLine1, QStringLiteral("No Journal Entries           Click New")},
