@@ -21,6 +21,7 @@ void FuzzMemoChain(const uint8_t* data, size_t size);  // memo_chain_target.cpp
 void FuzzIndexFile(const uint8_t* data, size_t size);  // index_file_target.cpp
 void FuzzRepair(const uint8_t* data, size_t size);     // repair_target.cpp
 void FuzzSql(const uint8_t* data, size_t size);        // sql_target.cpp
+void FuzzRtf(const uint8_t* data, size_t size);        // rtf_target.cpp
 
 struct Target {
     std::string_view name;  // as in fuzz/corpus/<name> and fuzz/regressions/<name>
@@ -31,6 +32,7 @@ inline const std::vector<Target> kTargets = {{"data_file", FuzzDataFile},
                                              {"memo_chain", FuzzMemoChain},
                                              {"index_file", FuzzIndexFile},
                                              {"repair", FuzzRepair},
-                                             {"sql", FuzzSql}};
+                                             {"sql", FuzzSql},
+                                             {"rtf", FuzzRtf}};
 
 }  // namespace fuzz

@@ -9,6 +9,7 @@
 #include "games/seasons_form.h"
 #include "games/stats_form.h"
 #include "games/teams_form.h"
+#include "journal/journal_form.h"
 #include "kit/fonts.h"
 #include "kit/msg_form.h"
 #include "kit/pennantry_application.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Spray, [&] { TSprayChartForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Games, [&] { TGamesResultsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Stats, [&] { TStatsForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Journal, [&] { TJournalForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

@@ -43,6 +43,9 @@ ProgramPlaces PlacesFor(const QString& programFile, bool programFolderWritable,
 
 ProgramEnv::ProgramEnv(const QString& programFile, const QString& dataOption)
     : programFolder_(AsFolder(QFileInfo(programFile).absolutePath())),
+      resourceFolder_(QFileInfo::exists(programFolder_ + QStringLiteral("../share/pennantry"))
+                          ? AsFolder(programFolder_ + QStringLiteral("../share/pennantry"))
+                          : programFolder_),
       places_(PlacesFor(programFile, QFileInfo(programFolder_).isWritable(), dataOption)),
       settings_(places_.settingsFile) {
     QDir().mkpath(places_.userFolder);

@@ -30,6 +30,10 @@ class ProgramEnv {
 
     // The program's folder, ending in a path separator; what lies there is only read.
     const QString& ProgramFolder() const { return programFolder_; }
+    // The folder of the program's read-only files (the spelling dictionary), ending in a path
+    // separator: "share/pennantry" beside the "bin" of an installed program, else the
+    // program's own folder.
+    const QString& ResourceFolder() const { return resourceFolder_; }
     // The folder holding "Data", "BitMaps" and "Printouts", ending in a path separator.
     const QString& UserFolder() const { return places_.userFolder; }
     // The data folder in use.
@@ -43,6 +47,7 @@ class ProgramEnv {
 
   private:
     QString programFolder_;
+    QString resourceFolder_;
     ProgramPlaces places_;
     SettingsFile settings_;
 };

@@ -63,6 +63,12 @@ const std::vector<Command>& Commands() {
          "check and repair tables, printing what was found",
          {.min_positional = 1, .max_positional = 2, .flags = {"--check"}},
          RunRepair},
+        {"journal",
+         "DIR USER --html|--text",
+         "write the user's journal entries in date order, formatted (HTML) or as text",
+         {.min_positional = 2, .max_positional = 2, .flags = {"--html", "--text"},
+          .exclusive = {"--html", "--text"}},
+         RunJournal},
     };
     return commands;
 }

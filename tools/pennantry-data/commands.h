@@ -33,5 +33,6 @@ int RunDump(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunLoad(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunSql(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunRepair(const CommandLine& line, std::ostream& out, std::ostream& err);
+int RunJournal(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 }  // namespace datatool

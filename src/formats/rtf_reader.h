@@ -1,0 +1,29 @@
+#pragma once
+// Reads a journal memo into a document. Memos hold RTF as a Windows rich-edit control
+// writes it, or plain text from elsewhere.
+//
+// Understood: the font table (\fcharset), the colour table, \pard, \par, \line, \tab, \plain,
+// \f, \fs (half-points), \b, \i, \ul/\ul0/\ulnone, \cf, \ql, \qc, \qr, \qj, \li, \ri, \fi, \tx,
+// bullets (\pntext with {\*\pn ... \pnlvlblt}), \'hh in Windows-1252, \u with its \uc
+// fallback, the named characters (\endash, \emdash, \bullet, \lquote, \rquote, \ldblquote,
+// \rdblquote, \~, \-, \_) and groups. Ignorable destinations {\*\...}, pictures, objects,
+// headers, footers, footnotes, the style sheet and the document information are skipped
+// with everything in them; other control words are skipped alone.
+//
+// Never fails: damaged RTF (unbalanced braces, a truncated memo, garbage) gives the text
+// that can be read.
+
+#include <string_view>
+
+#include "formats/rich_text.h"
+
+namespace formats {
+
+// Whether the memo is RTF: it starts with "{\rtf", after blanks.
+bool IsRtf(std::string_view memo);
+
+// The memo's document: RTF read as above; any other memo is plain text (UTF-8 when it is
+// valid UTF-8, else Windows-1252), one paragraph per line, in the default format.
+Document ReadMemo(std::string_view memo);
+
+}  // namespace formats

@@ -1,0 +1,59 @@
+#include "journal/get_journal_date_form.h"
+
+#include <QDateEdit>
+
+#include "journal/date_picker.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+TGetJournalDateForm::TGetJournalDateForm(WindowHost& host, std::function<bool(QDate)> taken)
+    : SkinnedWindow(QSize(326, 181), &host.HostWindow()),
+      taken_(std::move(taken)),
+      MsgLabel(new OutlinedLabel(this)),
+      DateEdit(MakeDatePicker(this, "DateEdit")),
+      OkBtn(MakeOkButton(this, QPoint(66, 128))),
+      CancelBtn(MakeCancelButton(this, QPoint(170, 128))) {
+    setObjectName("GetJournalDateForm");
+    setWindowTitle(LoadStr(SJournalCaption));
+    LoadFormSkin(QStringLiteral("MESSAGE"), fcImageForm1());
+    const QWidget& over = host.HostWindow();
+    move(over.mapToGlobal(over.rect().center()) - rect().center());
+
+    MsgLabel->setObjectName("MsgLabel");
+    MsgLabel->setGeometry(44, 15, 237, 66);
+    MsgLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    MsgLabel->setAlignment(Qt::AlignCenter);
+    MsgLabel->setWordWrap(true);
+    MsgLabel->setText(LoadStr(SJournalDatePrompt));
+
+    DateEdit->setGeometry(113, 90, 98, 19);
+    QFont bold = DateEdit->font();
+    bold.setBold(true);
+    DateEdit->setFont(bold);
+
+    connect(OkBtn, &ImageButton::clicked, this, &TGetJournalDateForm::OkBtnClick);
+    connect(CancelBtn, &ImageButton::clicked, this, &TGetJournalDateForm::reject);
+    DateEdit->setFocus();
+}
+
+std::optional<QDate> TGetJournalDateForm::Execute(WindowHost& host,
+                                                  std::function<bool(QDate)> taken) {
+    TGetJournalDateForm form(host, std::move(taken));
+    if (form.exec() != QDialog::Accepted) return std::nullopt;
+    return form.DateEdit->date();
+}
+
+void TGetJournalDateForm::OkBtnClick() {
+    if (taken_(DateEdit->date())) {
+        ShowMsg(LoadStr(SJournalDateExists), mbOk);
+        DateEdit->setFocus();
+        return;
+    }
+    accept();
+}

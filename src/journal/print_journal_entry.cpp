@@ -1,0 +1,93 @@
+#include "journal/print_journal_entry.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <stdexcept>
+
+#include "data/engine_table.h"
+#include "journal/journal_dates.h"
+#include "journal/rich_text_document.h"
+#include "kit/date_format.h"
+#include "kit/fonts.h"
+#include "kit/msg_form.h"
+#include "kit/print_target.h"
+#include "kit/string_res.h"
+
+namespace {
+
+constexpr double kMarginMm = 12.7;
+constexpr double kHeaderHeightMm = 17.7;
+constexpr double kUserLabelTopMm = 1.0;
+constexpr double kDateLabelTopMm = 10.6;
+constexpr double kTextInsetMm = 2.1;
+constexpr double kTextWidthMm = 186.3;
+constexpr double kHeaderLineMm = 0.5;  // the band's 2-pixel line
+constexpr int kLabelPoints = 12;
+
+QFont LabelFont() {
+    QFont font = DesignFont(QStringLiteral("Arial"), 16, true);
+    font.setPointSize(kLabelPoints);
+    return font;
+}
+
+void DrawHeader(QPainter& painter, double mm, double width, const QString& title,
+                const QString& date) {
+    painter.setFont(LabelFont());
+    painter.setPen(Qt::black);
+    const double labelHeight = kDateLabelTopMm * mm - kUserLabelTopMm * mm;
+    painter.drawText(QRectF(0, kUserLabelTopMm * mm, width, labelHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, title);
+    painter.drawText(QRectF(0, kDateLabelTopMm * mm, width, labelHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, date);
+    const double line = kHeaderLineMm * mm;
+    painter.fillRect(QRectF(0, kHeaderHeightMm * mm - line, width, line), Qt::black);
+}
+
+}  // namespace
+
+void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
+                       const QString& userFolder) {
+    const QDate date = ToQDate(journal.FieldByName("Date").Value().AsDate());
+    const QString title = userName + LoadStr(SUserJournal);
+    {
+        PrintJob job(userFolder, LoadStr(SJournalCaption) + " - " + userName + " - " +
+                                     date.toString(Qt::ISODate));
+        QPrinter& printer = job.Printer();
+        printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                               QPageLayout::Millimeter);
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            throw std::runtime_error(job.FilePath().isEmpty()
+                                         ? "the printer cannot start"
+                                         : "cannot write " + job.FilePath().toStdString());
+        }
+        const double mm = printer.resolution() / 25.4;
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const double textTop = (kHeaderHeightMm + kTextInsetMm) * mm;
+        const double textWidth = kTextWidthMm * mm;
+        const double bodyHeight = page.height() - textTop;
+
+        QTextDocument text;
+        QFont base = DesignFont(QStringLiteral("Arial"), 13, false);
+        base.setPointSize(10);
+        text.setDefaultFont(base);
+        text.documentLayout()->setPaintDevice(&printer);
+        text.setDocumentMargin(0);
+        LoadMemo(text, journal.FieldByName("Memo").AsString());
+        text.setPageSize(QSizeF(textWidth, bodyHeight));
+
+        const int pages = std::max(1, text.pageCount());
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0) printer.newPage();
+            DrawHeader(painter, mm, page.width(), title, date.toString(ShortDateFormat()));
+            painter.save();
+            painter.translate(kTextInsetMm * mm, textTop - i * bodyHeight);
+            text.drawContents(&painter, QRectF(0, i * bodyHeight, textWidth, bodyHeight));
+            painter.restore();
+        }
+        painter.end();
+        ShowMsg(job.CompletionText(), mbOk);
+    }
+}

@@ -1,0 +1,16 @@
+// Prints one journal entry as its own print job (Letter, half-inch margins): on every page a
+// header band with the user's journal title and the entry's date over a line, then the
+// entry's text with its formatting, carried over to further pages as far as it needs.
+#pragma once
+
+#include <QString>
+
+namespace data {
+class TEngineTable;
+}
+
+// Prints the entry the journal table stands on, then shows "Print Complete" (saying where
+// the file is when there is no printer: "Printouts" in `userFolder`). std::runtime_error when the
+// printout cannot be started.
+void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
+                       const QString& userFolder);

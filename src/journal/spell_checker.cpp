@@ -1,0 +1,69 @@
+#include "journal/spell_checker.h"
+
+#include <hunspell/hunspell.hxx>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const QString kDictionary = QStringLiteral("English.DCT");
+const QString kAffixes = QStringLiteral("English.AFF");
+const QString kUserList = QStringLiteral("USERDCT.TXT");
+
+// Hunspell's dictionaries of this program are UTF-8 ("SET UTF-8").
+std::string Bytes(const QString& word) {
+    return word.toStdString();
+}
+
+}  // namespace
+
+bool DictionaryPresent(const QString& programFolder) {
+    return QFileInfo(programFolder + kDictionary).isFile();
+}
+
+std::unique_ptr<SpellChecker> SpellChecker::Open(const QString& programFolder,
+                                                 const QString& userFolder) {
+    if (!DictionaryPresent(programFolder)) return nullptr;
+    const QByteArray affixes = QFile::encodeName(programFolder + kAffixes);
+    const QByteArray words = QFile::encodeName(programFolder + kDictionary);
+    auto hunspell = std::make_unique<Hunspell>(affixes.constData(), words.constData());
+    std::unique_ptr<SpellChecker> checker(
+        new SpellChecker(std::move(hunspell), userFolder + kUserList));
+    QFile userList(checker->userListPath_);
+    if (userList.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream lines(&userList);
+        while (!lines.atEnd()) {
+            const QString word = lines.readLine().trimmed();
+            if (!word.isEmpty()) checker->hunspell_->add(Bytes(word));
+        }
+    }
+    return checker;
+}
+
+SpellChecker::SpellChecker(std::unique_ptr<Hunspell> hunspell, QString userListPath)
+    : hunspell_(std::move(hunspell)), userListPath_(std::move(userListPath)) {}
+
+SpellChecker::~SpellChecker() = default;
+
+bool SpellChecker::Known(const QString& word) const {
+    return hunspell_->spell(Bytes(word));
+}
+
+QStringList SpellChecker::Suggestions(const QString& word, int limit) const {
+    QStringList suggestions;
+    for (const std::string& suggestion : hunspell_->suggest(Bytes(word))) {
+        if (suggestions.size() >= limit) break;
+        suggestions << QString::fromStdString(suggestion);
+    }
+    return suggestions;
+}
+
+bool SpellChecker::AddToUserList(const QString& word) {
+    hunspell_->add(Bytes(word));
+    QFile userList(userListPath_);
+    if (!userList.open(QIODevice::Append | QIODevice::Text)) return false;
+    QTextStream(&userList) << word << '\n';
+    return userList.error() == QFile::NoError;
+}

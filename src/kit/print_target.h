@@ -1,0 +1,37 @@
+// Where a printout goes: Qt's default printer or, when the system has no printer, a PDF file
+// in the folder "Printouts" of the user folder (beside the program for a portable copy),
+// named for what it holds. One PrintJob is one
+// print job; its completion message says where a file went.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+
+class PrintJob {
+  public:
+    // `title` names the printout ("Journal - Casey - 2026-05-03"); characters a file name
+    // cannot hold are replaced when it names the file. Letter paper, portrait.
+    PrintJob(const QString& userFolder, const QString& title);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    QPrinter& Printer() { return *printer_; }
+    // The PDF file the job writes; empty when it goes to a printer.
+    const QString& FilePath() const { return filePath_; }
+    // "Print Complete", with the file's place when the job went to a file.
+    QString CompletionText() const;
+
+    // Printing goes to files even where a printer exists (the tests print this way).
+    static void SetFilesOnly(bool filesOnly);
+
+  private:
+    std::unique_ptr<QPrinter> printer_;
+    QString filePath_;
+};
+
+// The file name a printout title gives: the title with path separators and the other
+// characters file systems refuse replaced by "_", and ".pdf".
+QString PrintoutFileName(const QString& title);

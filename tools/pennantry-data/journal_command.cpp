@@ -1,0 +1,156 @@
+// journal DIR USER --html|--text: the user's journal entries in date order, as HTML that
+// keeps their formatting or as plain text, so that a diary can be kept outside the program.
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+
+#include "commands.h"
+#include "engine/codepage.h"
+#include "engine/day_number.h"
+#include "errors.h"
+#include "folder.h"
+#include "formats/rtf_reader.h"
+
+namespace datatool {
+namespace {
+
+int FieldIndex(const engine::Cursor& cursor, std::string_view name) {
+    const auto& fields = cursor.Fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name) return static_cast<int>(i);
+    throw DataError("the table has no field '" + std::string(name) + "'");
+}
+
+// User names differ in more than letter case, as the Users table's index has it.
+std::string UpperCase(const std::string& name) {
+    std::string cp1252 = engine::Utf8ToCp1252(name).value_or(name);
+    engine::Cp1252ToUpper(cp1252);
+    return cp1252;
+}
+
+// The user's number and name as stored.
+std::pair<int32_t, std::string> FindUser(engine::Database& database, const std::string& name) {
+    auto users = database.OpenCursor("Users", HeldIndexes("Users"));
+    const int user_field = FieldIndex(*users, "User");
+    const int number_field = FieldIndex(*users, "UserNum");
+    for (users->First(); !users->Eof(); users->Next()) {
+        const engine::Value user = users->Get(user_field);
+        if (user.IsText() && UpperCase(user.Text()) == UpperCase(name)) {
+            return {users->Get(number_field).Integer(), user.Text()};
+        }
+    }
+    throw DataError("no user named '" + name + "'");
+}
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// A font name as a CSS value: only letters, digits, blanks and '-' are kept, so that a name
+// from a memo can never end the style.
+std::string CssFont(const std::string& font) {
+    std::string kept;
+    for (unsigned char c : font)
+        if (std::isalnum(c) || c == ' ' || c == '-' || c >= 0x80) kept += static_cast<char>(c);
+    return kept;
+}
+
+std::string RunStyle(const formats::CharFormat& format) {
+    std::string style;
+    if (!format.font.empty()) style += "font-family:'" + CssFont(format.font) + "';";
+    style += "font-size:" + std::to_string(format.half_points / 2) +
+             (format.half_points % 2 ? ".5" : "") + "pt;";
+    if (format.bold) style += "font-weight:bold;";
+    if (format.italic) style += "font-style:italic;";
+    if (format.underline) style += "text-decoration:underline;";
+    if (format.color) {
+        char color[8];
+        std::snprintf(color, sizeof color, "#%02x%02x%02x", format.color->red, format.color->green,
+                      format.color->blue);
+        style += std::string("color:") + color + ";";
+    }
+    return style;
+}
+
+std::string ParagraphStyle(const formats::ParagraphFormat& format) {
+    static const char* const kAlign[] = {"left", "center", "right", "justify"};
+    std::string style = "white-space:pre-wrap;margin:0;text-align:" +
+                        std::string(kAlign[static_cast<int>(format.alignment)]) + ";";
+    const auto points = [](int twips) { return std::to_string(twips / 20) + "pt"; };
+    if (format.left_indent != 0) style += "margin-left:" + points(format.left_indent) + ";";
+    if (format.right_indent != 0) style += "margin-right:" + points(format.right_indent) + ";";
+    if (format.first_indent != 0) style += "text-indent:" + points(format.first_indent) + ";";
+    return style;
+}
+
+void WriteHtmlEntry(const formats::Document& document, std::ostream& out) {
+    for (const formats::Paragraph& paragraph : document.paragraphs) {
+        out << (paragraph.format.bullet ? "<ul style=\"margin:0\"><li" : "<p") << " style=\""
+            << ParagraphStyle(paragraph.format) << "\">";
+        for (const formats::Run& run : paragraph.runs) {
+            std::string text = Escaped(run.text);
+            for (size_t at; (at = text.find("\u2028")) != std::string::npos;)
+                text.replace(at, 3, "<br>");
+            out << "<span style=\"" << RunStyle(run.format) << "\">" << text << "</span>";
+        }
+        if (paragraph.runs.empty()) out << "<br>";
+        out << (paragraph.format.bullet ? "</li></ul>\n" : "</p>\n");
+    }
+}
+
+}  // namespace
+
+int RunJournal(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) {
+    const bool html = line.Has("--html");
+    if (!html && !line.Has("--text")) throw UsageError("journal needs --html or --text");
+    auto database = OpenFolder(line.positional[0], engine::Access::kReadOnly);
+    const auto [user, name] = FindUser(*database, line.positional[1]);
+    auto journal = database->OpenCursor("Journal", HeldIndexes("Journal"));
+    const int user_field = FieldIndex(*journal, "UserNum");
+    const int date_field = FieldIndex(*journal, "Date");
+    const int memo_field = FieldIndex(*journal, "Memo");
+    const std::string title = name + "'s Journal";
+    if (html) {
+        out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << Escaped(title)
+            << "</title></head>\n<body>\n<h1>" << Escaped(title) << "</h1>\n";
+    }
+    // The primary index orders the rows by user, then date.
+    for (journal->First(); !journal->Eof(); journal->Next()) {
+        const engine::Value owner = journal->Get(user_field);
+        const engine::Value date = journal->Get(date_field);
+        if (!owner.IsInteger() || owner.Integer() != user) continue;
+        const std::string day = date.IsDate() ? engine::ToIsoText(date.AsDate()) : "(no date)";
+        const engine::Value memo = journal->Get(memo_field);
+        const formats::Document document = formats::ReadMemo(memo.IsText() ? memo.Text() : "");
+        if (html) {
+            out << "<h2>" << day << "</h2>\n";
+            WriteHtmlEntry(document, out);
+        } else {
+            out << day << "\n" << formats::PlainText(document) << "\n\n";
+        }
+    }
+    if (html) out << "</body></html>\n";
+    return 0;
+}
+
+}  // namespace datatool
