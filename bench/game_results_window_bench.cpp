@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_host.h"
 #include "bench_support.h"
 #include "data/data_module.h"
 #include "engine/database.h"
@@ -33,25 +34,6 @@ constexpr int kTeams = 20;
 constexpr int kOpenRuns = 10;
 constexpr int kFlipRounds = 5;
 
-// What the window needs of the program: a window to open over, and the rest left alone.
-class BenchHost : public WindowHost {
-  public:
-    explicit BenchHost(const std::string& folder)
-        : env_(QString::fromStdString(folder + "/pennantry")) {}
-    QWidget& HostWindow() override { return window_; }
-    bool WallpaperOn() const override { return false; }
-    void SetWallpaperOn(bool) override {}
-    void Open(Opener) override {}
-    void SetFeatureWindow(Opener, QWidget*) override {}
-    void SeasonsChanged() override {}
-    ProgramEnv& Env() override { return env_; }
-    const CurrentUser& User() const override { return user_; }
-
-  private:
-    ProgramEnv env_;
-    QWidget window_;
-    CurrentUser user_;
-};
 
 void Insert(engine::Cursor& cursor, const std::vector<std::pair<const char*, Value>>& values) {
     cursor.Insert();
@@ -136,7 +118,7 @@ int main(int argc, char* argv[]) {
     { const data::TDataModule1 empty(folder.Path()); }  // makes the nine tables
     FillRecordBook(folder.Path() + "/Data");
     data::TDataModule1 module(folder.Path());
-    BenchHost host(folder.Path());
+    BenchHost host(QString::fromStdString(folder.Path()));
 
     SelectUser(module, 1);
     std::vector<double> opens;

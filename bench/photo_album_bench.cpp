@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_host.h"
 #include "bench_support.h"
 #include "data/data_module.h"
 #include "kit/current_user.h"
@@ -29,24 +30,6 @@ namespace {
 
 constexpr QSize kPhotoSize(4000, 3000);
 
-// Only what the album asks of its host.
-class BenchHost : public WindowHost {
-  public:
-    explicit BenchHost(const QString& folder) : env_(folder + QStringLiteral("/pennantry")) {}
-    QWidget& HostWindow() override { return window_; }
-    bool WallpaperOn() const override { return false; }
-    void SetWallpaperOn(bool) override {}
-    void Open(Opener) override {}
-    void SetFeatureWindow(Opener, QWidget*) override {}
-    void SeasonsChanged() override {}
-    ProgramEnv& Env() override { return env_; }
-    const CurrentUser& User() const override { return user_; }
-
-  private:
-    ProgramEnv env_;
-    QWidget window_;
-    CurrentUser user_;
-};
 
 // A photo-like picture: smooth colour changes with fine noise, so that it compresses the
 // way a camera picture does rather than to nothing.

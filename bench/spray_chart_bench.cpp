@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_host.h"
 #include "bench_support.h"
 #include "data/data_module.h"
 #include "engine/database.h"
@@ -78,25 +79,6 @@ void FillSeason(const std::string& data_folder) {
     database.Commit();
 }
 
-// The little of a main window the spray chart asks for.
-class BenchHost : public WindowHost {
-  public:
-    explicit BenchHost(const std::string& folder)
-        : env_(QString::fromStdString(folder + "/pennantry")) {}
-    QWidget& HostWindow() override { return window_; }
-    bool WallpaperOn() const override { return false; }
-    void SetWallpaperOn(bool) override {}
-    void Open(Opener) override {}
-    void SetFeatureWindow(Opener, QWidget*) override {}
-    void SeasonsChanged() override {}
-    ProgramEnv& Env() override { return env_; }
-    const CurrentUser& User() const override { return user_; }
-
-  private:
-    ProgramEnv env_;
-    QWidget window_;
-    CurrentUser user_;
-};
 
 size_t Shown(const TSprayChartForm& form) {
     return static_cast<size_t>(std::count_if(form.markers().begin(), form.markers().end(),
@@ -132,7 +114,7 @@ int main(int argc, char* argv[]) {
     { const data::TDataModule1 empty(folder.Path()); }  // makes the nine tables
     FillSeason(folder.Path() + "/Data");
     data::TDataModule1 module(folder.Path());
-    BenchHost host(folder.Path());
+    BenchHost host(QString::fromStdString(folder.Path()));
     std::printf("one season of %lld games with %d balls each\n",
                 static_cast<long long>(module.GamesTable().RecordCount()), kBallsPerGame);
 
