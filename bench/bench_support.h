@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/cursor.h"
@@ -15,13 +16,13 @@
 namespace bench {
 
 class Stopwatch {
-public:
+  public:
     Stopwatch() : start_(std::chrono::steady_clock::now()) {}
     double Seconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -39,7 +40,7 @@ inline std::pair<double, double> ResidentMiB() {
 
 // A scratch folder on the same disk as the build, removed at the end.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& name)
         : path_(std::filesystem::current_path() / ("bench-" + name)) {
         std::filesystem::remove_all(path_);
@@ -48,7 +49,7 @@ public:
     ~ScratchDir() { std::filesystem::remove_all(path_); }
     std::string Path() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -63,7 +64,7 @@ struct GameRow {
 // A cheap generator of well-mixed numbers from a seed (the row number), so that making a
 // row costs nearly nothing beside the work measured.
 class SplitMix {
-public:
+  public:
     explicit SplitMix(uint64_t seed) : state_(seed) {}
     uint32_t operator()() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -72,7 +73,7 @@ public:
         return static_cast<uint32_t>(z ^ (z >> 31));
     }
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -93,21 +94,23 @@ inline GameRow MakeGame(int n) {
 // Field names of the Games table after the keys, in order, for the twenty counted fields.
 inline const std::vector<std::string>& GameCountFields() {
     static const std::vector<std::string> names = {
-        "TeamRuns", "OppRuns", "TeamHits", "OppHits", "TeamErrs", "OppErrs", "AtBats",
-        "Hits", "Doubles", "Triples", "HR", "Strikeouts", "RBI", "Walks", "Runs",
-        "StolenBases", "PHits", "PRuns", "PWalks", "PStrikeOuts"};
+        "TeamRuns", "OppRuns",     "TeamHits", "OppHits", "TeamErrs",   "OppErrs",    "AtBats",
+        "Hits",     "Doubles",     "Triples",  "HR",      "Strikeouts", "RBI",        "Walks",
+        "Runs",     "StolenBases", "PHits",    "PRuns",   "PWalks",     "PStrikeOuts"};
     return names;
 }
 
 // Writes a game into a cursor in insert or edit, by field positions resolved once per
 // cursor, as SQLite's statements bind by position.
 class GameWriter {
-public:
+  public:
     explicit GameWriter(const engine::Cursor& c) {
-        for (const char* name : {"Year", "SeasonNum", "PlayerID", "GameDate", "OpponentID", "TeamID"})
+        for (const char* name :
+             {"Year", "SeasonNum", "PlayerID", "GameDate", "OpponentID", "TeamID"})
             keys_.push_back(c.FieldIndex(name));
         for (const std::string& name : GameCountFields()) counts_.push_back(c.FieldIndex(name));
-        for (const char* name : {"Innings", "Won", "Lost", "GameLength"}) tail_.push_back(c.FieldIndex(name));
+        for (const char* name : {"Innings", "Won", "Lost", "GameLength"})
+            tail_.push_back(c.FieldIndex(name));
     }
 
     void Write(engine::Cursor& c, const GameRow& g) const {
@@ -124,8 +127,16 @@ public:
         c.Set(tail_[3], engine::Value(int32_t{9}));
     }
 
-private:
+  private:
     std::vector<int> keys_, counts_, tail_;
 };
+
+// Inserts a row with the given fields set and posts it.
+inline void InsertRow(engine::Cursor& cursor,
+                      const std::vector<std::pair<const char*, engine::Value>>& values) {
+    cursor.Insert();
+    for (const auto& [field, value] : values) cursor.Set(field, value);
+    cursor.Post();
+}
 
 }  // namespace bench

@@ -25,19 +25,14 @@ constexpr int kTeams = 20;
 constexpr int kOpenRuns = 5;
 constexpr int kSaveRuns = 20;
 
-void Insert(engine::Cursor& cursor, const std::vector<std::pair<const char*, Value>>& values) {
-    cursor.Insert();
-    for (const auto& [field, value] : values) cursor.Set(field, value);
-    cursor.Post();
-}
-
 // Fills the tables the data module made in `data_folder`, in one transaction.
 void FillRecordBook(const std::string& data_folder) {
     engine::Database database("Bench", data_folder);
     database.StartTransaction();
     auto teams = database.OpenCursor("Teams");
     for (int team = 1; team <= kTeams; ++team) {
-        Insert(*teams, {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
+        bench::InsertRow(*teams,
+                         {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
     }
     auto users = database.OpenCursor("Users");
     auto seasons = database.OpenCursor("Seasons");
@@ -48,15 +43,20 @@ void FillRecordBook(const std::string& data_folder) {
     auto spray = database.OpenCursor("SprayCharts");
     int game_number = 0;
     for (int32_t user = 1; user <= kUsers; ++user) {
-        Insert(*users, {{"User", Value("Player " + std::to_string(user))}, {"WantPassword", Value(false)}});
-        Insert(*career, {{"PlayerID", Value(user)}});
+        bench::InsertRow(*users, {{"User", Value("Player " + std::to_string(user))},
+                                  {"WantPassword", Value(false)}});
+        bench::InsertRow(*career, {{"PlayerID", Value(user)}});
         for (int s = 0; s < kSeasonsPerUser; ++s) {
             const int32_t season = (user - 1) * kSeasonsPerUser + s + 1;
             const std::string year = std::to_string(2000 + s);
-            Insert(*seasons, {{"UserNum", Value(user)}, {"Year", Value(year)}, {"TeamID", Value(1)},
-                              {"UsedNum", Value(kGamesPerSeason)}, {"GameLength", Value(9)}});
-            Insert(*stats, {{"SeasonID", Value(season)}, {"PlayerID", Value(user)},
-                            {"GameLength", Value(9)}});
+            bench::InsertRow(*seasons, {{"UserNum", Value(user)},
+                                        {"Year", Value(year)},
+                                        {"TeamID", Value(1)},
+                                        {"UsedNum", Value(kGamesPerSeason)},
+                                        {"GameLength", Value(9)}});
+            bench::InsertRow(
+                *stats,
+                {{"SeasonID", Value(season)}, {"PlayerID", Value(user)}, {"GameLength", Value(9)}});
             for (int g = 0; g < kGamesPerSeason; ++g) {
                 bench::GameRow row = bench::MakeGame(game_number++);
                 row.year = year;
@@ -69,9 +69,11 @@ void FillRecordBook(const std::string& data_folder) {
                 games->Post();
                 const Value game_id = games->Get("GameID");
                 for (int ball = 0; ball < kBallsPerGame; ++ball) {
-                    Insert(*spray, {{"SeasonNum", Value(season)}, {"GameID", game_id},
-                                    {"Event", Value(1 + ball % 7)}, {"X", Value(ball * 40)},
-                                    {"Y", Value(ball * 30)}});
+                    bench::InsertRow(*spray, {{"SeasonNum", Value(season)},
+                                              {"GameID", game_id},
+                                              {"Event", Value(1 + ball % 7)},
+                                              {"X", Value(ball * 40)},
+                                              {"Y", Value(ball * 30)}});
                 }
             }
         }
@@ -90,8 +92,8 @@ Figures Summarise(std::vector<double> seconds) {
 }
 
 void Report(const char* what, const Figures& figures, int runs) {
-    std::printf("%-44s best %8.2f ms   median %8.2f ms   (%d runs)\n", what,
-                figures.best * 1000, figures.median * 1000, runs);
+    std::printf("%-44s best %8.2f ms   median %8.2f ms   (%d runs)\n", what, figures.best * 1000,
+                figures.median * 1000, runs);
 }
 
 // The game results window's New Game with the entry dialog's Ok, on the current season.
@@ -116,9 +118,10 @@ int main() {
     {
         const bench::Stopwatch fill;
         FillRecordBook(folder.Path() + "/Data");
-        std::printf("record book of %d users x %d seasons x %d games, %d balls a game: "
-                    "made in %.2f s\n",
-                    kUsers, kSeasonsPerUser, kGamesPerSeason, kBallsPerGame, fill.Seconds());
+        std::printf(
+            "record book of %d users x %d seasons x %d games, %d balls a game: "
+            "made in %.2f s\n",
+            kUsers, kSeasonsPerUser, kGamesPerSeason, kBallsPerGame, fill.Seconds());
     }
 
     std::vector<double> opens;
@@ -130,10 +133,11 @@ int main() {
         opens.push_back(open.Seconds());
     }
     Report("open the data folder (TDataModule1)", Summarise(opens), kOpenRuns);
-    std::printf("  it shows %lld users, %lld seasons of the current user, %lld games of its season\n",
-                static_cast<long long>(module->UserTable().RecordCount()),
-                static_cast<long long>(module->SeasonsTable().RecordCount()),
-                static_cast<long long>(module->GamesTable().RecordCount()));
+    std::printf(
+        "  it shows %lld users, %lld seasons of the current user, %lld games of its season\n",
+        static_cast<long long>(module->UserTable().RecordCount()),
+        static_cast<long long>(module->SeasonsTable().RecordCount()),
+        static_cast<long long>(module->GamesTable().RecordCount()));
 
     std::vector<double> saves;
     for (int run = 0; run < kSaveRuns; ++run) {

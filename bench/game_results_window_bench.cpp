@@ -34,20 +34,14 @@ constexpr int kTeams = 20;
 constexpr int kOpenRuns = 10;
 constexpr int kFlipRounds = 5;
 
-
-void Insert(engine::Cursor& cursor, const std::vector<std::pair<const char*, Value>>& values) {
-    cursor.Insert();
-    for (const auto& [field, value] : values) cursor.Set(field, value);
-    cursor.Post();
-}
-
 // User 1 plays one season of 162 games; user 2 plays 20 seasons of 60.
 void FillRecordBook(const std::string& data_folder) {
     engine::Database database("Bench", data_folder);
     database.StartTransaction();
     auto teams = database.OpenCursor("Teams");
     for (int team = 1; team <= kTeams; ++team) {
-        Insert(*teams, {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
+        bench::InsertRow(*teams,
+                         {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
     }
     auto users = database.OpenCursor("Users");
     auto seasons = database.OpenCursor("Seasons");
@@ -56,15 +50,15 @@ void FillRecordBook(const std::string& data_folder) {
     int game_number = 0;
     int32_t season = 0;
     const auto play = [&](int32_t user, int season_count, int games_each) {
-        Insert(*users,
-               {{"User", Value("Player " + std::to_string(user))}, {"WantPassword", Value(false)}});
+        bench::InsertRow(*users, {{"User", Value("Player " + std::to_string(user))},
+                                  {"WantPassword", Value(false)}});
         for (int s = 0; s < season_count; ++s) {
             const std::string year = std::to_string(2000 + s);
-            Insert(*seasons, {{"UserNum", Value(user)},
-                              {"Year", Value(year)},
-                              {"TeamID", Value(1)},
-                              {"UsedNum", Value(games_each)},
-                              {"GameLength", Value(9)}});
+            bench::InsertRow(*seasons, {{"UserNum", Value(user)},
+                                        {"Year", Value(year)},
+                                        {"TeamID", Value(1)},
+                                        {"UsedNum", Value(games_each)},
+                                        {"GameLength", Value(9)}});
             ++season;
             for (int g = 0; g < games_each; ++g) {
                 bench::GameRow row = bench::MakeGame(game_number++);

@@ -227,7 +227,7 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
     connect(NextBtn, &ImageButton::clicked, this, [this] { PrevNextClick(1); });
     DateSelector->setObjectName("DateSelector");
     DateSelector->setGeometry(75, 333, 88, 22);
-    // The spec's 13 pixels leave no room for a four-digit year beside the arrow here.
+    // A 13-pixel face leaves no room for a four-digit year beside the arrow here.
     DateSelector->setFont(DesignFont(QStringLiteral("Arial"), 11, false));
     DateSelector->setToolTip(LoadStr(SDateSelectorHint));
     DateSelector->setCursor(Qt::PointingHandCursor);
