@@ -33,3 +33,16 @@ DbOutlinedLabel* MakeValueLabel(QWidget* parent, const char* name, const QRect& 
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
+
+std::vector<BoardLine> HittingLines(int rbiCaption) {
+    return {{"SinglesLabel", SSinglesCaption, "HitsValue", "Hits"},
+            {"DoublesLabel", SDoublesCaption, "DoublesValue", "Doubles"},
+            {"TriplesLabel", STriplesCaption, "TriplesValue", "Triples"},
+            {"HomerunsLabel", SHomerunsCaption, "HRValue", "HR"},
+            {"StrikeoutsLabel", SStrikeoutsCaption, "StrikeoutsValue", "Strikeouts"},
+            {"RunsLabel", SRunsHeading, "RunsValue", "Runs"},
+            {"RBIsLabel", rbiCaption, "RBIValue", "RBI"},
+            {"WalksLabel", SWalksCaption, "WalksValue", "Walks"},
+            {"AtBatsLabel", SAtBatsCaption, "AtBatsValue", "AtBats"},
+            {"StolenBasesLabel", SStolenBasesCaption, "StolenBasesValue", "StolenBases"}};
+}

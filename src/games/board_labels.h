@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <vector>
 
 class DbOutlinedLabel;
 class OutlinedLabel;
@@ -15,3 +16,15 @@ OutlinedLabel* MakeCaption(QWidget* parent, const char* name, int text, const QR
 // A value in white "Comic Sans MS" bold, right-aligned; bound to its field by the caller.
 DbOutlinedLabel* MakeValueLabel(QWidget* parent, const char* name, const QRect& geometry,
                                 int pixelSize);
+
+// One figure of the player's line: its caption label and text, its value label and field.
+struct BoardLine {
+    const char* caption;
+    int text;
+    const char* value;
+    const char* field;
+};
+
+// The ten hitting figures in the order the boards show them; the game results and statistics
+// boards differ only in the RBI caption.
+std::vector<BoardLine> HittingLines(int rbiCaption);

@@ -50,13 +50,6 @@ const QColor kLostColor(0xff, 0x00, 0x00);
 const QColor kPlayedLevelColor(0x80, 0x80, 0x80);
 
 // The caption and value of one line of the current game.
-struct Line {
-    const char* caption;
-    int text;
-    const char* value;
-    const char* field;
-};
-
 engine::Date Today() {
     const QDate today = QDate::currentDate();
     return engine::Date{static_cast<int32_t>(
@@ -173,10 +166,10 @@ TGamesResultsForm::TGamesResultsForm(data::TDataModule1& module, WindowHost& hos
 
     // The player's lines: hitting in two columns of five, pitching in one of seven.
     const auto lines = [&](const char* heading, int headingText, QPoint at, int captionWidth,
-                           int valueWidth, int perColumn, std::initializer_list<Line> shown) {
+                           int valueWidth, int perColumn, const std::vector<BoardLine>& shown) {
         MakeCaption(this, heading, headingText, {at, QSize(200, 22)}, kHeadingSize);
         int i = 0;
-        for (const Line& line : shown) {
+        for (const BoardLine& line : shown) {
             const QPoint place = at + QPoint((i / perColumn) * (captionWidth + valueWidth + 10),
                                              24 + (i % perColumn) * kRowPitch);
             MakeCaption(this, line.caption, line.text, {place, QSize(captionWidth, kRowPitch)},
@@ -188,17 +181,7 @@ TGamesResultsForm::TGamesResultsForm(data::TDataModule1& module, WindowHost& hos
             ++i;
         }
     };
-    lines("HittingLabel", SHittingHeading, {300, 100}, 84, 26, 5,
-          {{"SinglesLabel", SSinglesCaption, "HitsValue", "Hits"},
-           {"DoublesLabel", SDoublesCaption, "DoublesValue", "Doubles"},
-           {"TriplesLabel", STriplesCaption, "TriplesValue", "Triples"},
-           {"HomerunsLabel", SHomerunsCaption, "HRValue", "HR"},
-           {"StrikeoutsLabel", SStrikeoutsCaption, "StrikeoutsValue", "Strikeouts"},
-           {"RunsLabel", SRunsHeading, "RunsValue", "Runs"},
-           {"RBIsLabel", SRBIsCaption, "RBIValue", "RBI"},
-           {"WalksLabel", SWalksCaption, "WalksValue", "Walks"},
-           {"AtBatsLabel", SAtBatsCaption, "AtBatsValue", "AtBats"},
-           {"StolenBasesLabel", SStolenBasesCaption, "StolenBasesValue", "StolenBases"}});
+    lines("HittingLabel", SHittingHeading, {300, 100}, 84, 26, 5, HittingLines(SRBIsCaption));
     lines("PitchingLabel", SPitchingHeading, {536, 100}, 90, 52, 7,
           {{"HitsAllowedLabel", SHitsAllowedCaption, "PHitsValue", "PHits"},
            {"EarnedRunsLabel", SEarnedRunsCaption, "PRunsValue", "PRuns"},

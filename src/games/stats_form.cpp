@@ -30,13 +30,6 @@ constexpr int kPrintGlyph = 26;
 constexpr int kExitGlyph = 5;
 constexpr int kExitHoverGlyph = 43;
 
-struct Line {
-    const char* caption;
-    int text;
-    const char* value;
-    const char* field;
-};
-
 }  // namespace
 
 TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
@@ -84,12 +77,12 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
     choice->setGeometry(20, SeasonGrid->geometry().bottom() + 8, 220, 24);
 
     const auto lines = [&](const char* heading, int headingText, QPoint at, int captionWidth,
-                           int valueWidth, std::initializer_list<Line> shown) {
+                           int valueWidth, const std::vector<BoardLine>& shown) {
         if (heading != nullptr) {
             MakeCaption(this, heading, headingText, {at, QSize(200, 22)}, kHeadingSize);
             at += QPoint(0, 24);
         }
-        for (const Line& line : shown) {
+        for (const BoardLine& line : shown) {
             MakeCaption(this, line.caption, line.text, {at, QSize(captionWidth, kRowPitch)},
                         kCaptionSize);
             DbOutlinedLabel* value = MakeValueLabel(
@@ -103,17 +96,7 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
           {{"BatAverageLabel", SBatAverageCaption, "BatAverageValue", "BatAverage"},
            {"SluggingLabel", SSluggingCaption, "SluggingValue", "Slugging"},
            {"OnBaseLabel", SOnBaseCaption, "OnBaseValue", "OnBase"}});
-    lines("HittingLabel", SHittingHeading, {320, 14}, 104, 50,
-          {{"SinglesLabel", SSinglesCaption, "HitsValue", "Hits"},
-           {"DoublesLabel", SDoublesCaption, "DoublesValue", "Doubles"},
-           {"TriplesLabel", STriplesCaption, "TriplesValue", "Triples"},
-           {"HomerunsLabel", SHomerunsCaption, "HRValue", "HR"},
-           {"StrikeoutsLabel", SStrikeoutsCaption, "StrikeoutsValue", "Strikeouts"},
-           {"RunsLabel", SRunsHeading, "RunsValue", "Runs"},
-           {"RBIsLabel", SStatsRBIsCaption, "RBIValue", "RBI"},
-           {"WalksLabel", SWalksCaption, "WalksValue", "Walks"},
-           {"AtBatsLabel", SAtBatsCaption, "AtBatsValue", "AtBats"},
-           {"StolenBasesLabel", SStolenBasesCaption, "StolenBasesValue", "StolenBases"}});
+    lines("HittingLabel", SHittingHeading, {320, 14}, 104, 50, HittingLines(SStatsRBIsCaption));
     lines("PitchingLabel", SPitchingHeading, {500, 14}, 110, 70,
           {{"HitsAllowedLabel", SHitsAllowedCaption, "PHitsValue", "PHits"},
            {"EarnedRunsLabel", SEarnedRunsCaption, "PRunsValue", "PRuns"},
