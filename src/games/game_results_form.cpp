@@ -11,6 +11,7 @@
 #include "games/edit_game_form.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
 #include "kit/resources.h"
@@ -81,6 +82,7 @@ TGamesResultsForm::TGamesResultsForm(data::TDataModule1& module, WindowHost& hos
       DataSetEdit1(new DataAction(this)),
       DataSetDelete1(new DataAction(this)) {
     setObjectName("GamesResultsForm");
+    InstallHelpKey(this, kGameResultsTopic);
     LoadFormSkin(QStringLiteral("GAMERESULT"), fcImageForm1());
     const QWidget& over = host.HostWindow();
     move(over.mapToGlobal(over.rect().center()) - rect().center());

@@ -7,6 +7,7 @@
 #include "games/board_labels.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
 #include "kit/resources.h"
@@ -46,6 +47,7 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
       ExitBtn(MakeGlyphButton(this, "ExitBtn", SCloseExitBtn, kButtonFontSize, kExitGlyph,
                               kExitHoverGlyph)) {
     setObjectName("StatsForm");
+    InstallHelpKey(this, kStatsTopic);
     LoadFormSkin(QStringLiteral("GAMERESULT"), fcImageForm1());
     const QWidget& over = host.HostWindow();
     move(over.mapToGlobal(over.rect().center()) - rect().center());

@@ -24,6 +24,7 @@
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
 #include "kit/program_env.h"
@@ -156,6 +157,7 @@ TJournalForm::TJournalForm(data::TDataModule1& module, WindowHost& host)
       commands_(new TextCommands(*RichEdit, [this] { EditBtnClick(); })),
       spellMarks_(nullptr) {
     setObjectName("JournalForm");
+    InstallHelpKey(this, kJournalTopic);
     setWindowTitle(LoadStr(SJournalCaption));
     LoadFormSkin(QStringLiteral("OPENBOOK"), fcImageForm1());
     const QWidget& over = host.HostWindow();

@@ -12,6 +12,7 @@
 #include "engine/engine_error.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
 #include "kit/picture_dialog.h"
@@ -73,6 +74,7 @@ TPhotoAlbumForm::TPhotoAlbumForm(data::TDataModule1& module, WindowHost& host)
       NumLabel(new QLabel(this)),
       PicNum(new JumpField(this)) {
     setObjectName("PhotoAlbumForm");
+    InstallHelpKey(this, kPhotoAlbumTopic);
     setWindowTitle(LoadStr(SPhotoAlbumTitle));
     LoadFormSkin(QStringLiteral("PHOTOBOOK"), fcImageForm1());
     const QWidget& over = host.HostWindow();

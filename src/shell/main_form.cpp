@@ -19,7 +19,7 @@
 #include "shell/about_form.h"
 #include "shell/data_link.h"
 #include "shell/get_background_form.h"
-#include "shell/help_form.h"
+#include "kit/help_form.h"
 #include "shell/program_settings.h"
 #include "shell/setup_wizard_form.h"
 #include "shell/tips_form.h"

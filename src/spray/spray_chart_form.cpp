@@ -12,6 +12,7 @@
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/game_result_color.h"
+#include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
 #include "kit/resources.h"
@@ -72,6 +73,7 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
       PrevBtn(MakeButton("PrevBtn", 0, QRect(427, kButtonTop, 32, 32), {13, 15, 41})),
       NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})) {
     setObjectName("SprayChartForm");
+    InstallHelpKey(this, kSprayChartTopic);
     // Disabled captions fade on the window's tan boards instead of vanishing into them.
     QPalette faded = palette();
     for (const QPalette::ColorRole role :

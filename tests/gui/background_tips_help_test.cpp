@@ -10,13 +10,23 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "games/game_results_form.h"
+#include "games/stats_form.h"
+#include "journal/journal_form.h"
+#include "kit/help_form.h"
 #include "kit/picture_dialog.h"
-#include "shell/help_form.h"
+#include "photos/photo_album_form.h"
 #include "shell/tips_form.h"
+#include "spray/spray_chart_form.h"
 #include "support/main_window_fixture.h"
+#include "support/record_book.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
+
+// Makes a feature window over the record book.
+using MakeWindow = std::function<QWidget*(RecordBook&)>;
+Q_DECLARE_METATYPE(MakeWindow)
 
 namespace {
 
@@ -211,6 +221,43 @@ class BackgroundTipsHelpTest : public QObject {
         QFETCH(QString, title);
         THelpForm help(topic, nullptr);
         QCOMPARE(Find<QTextBrowser>(&help, "HelpView")->documentTitle(), title);
+    }
+
+    // F1 in a feature window opens the help at the window's own page.
+    void f1InAFeatureWindowOpensItsTopic_data() {
+        QTest::addColumn<MakeWindow>("make");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("journal") << MakeWindow([](RecordBook& b) {
+            return new TJournalForm(b.module(), b.host());
+        }) << "journal.html";
+        QTest::newRow("photo album") << MakeWindow([](RecordBook& b) {
+            return new TPhotoAlbumForm(b.module(), b.host());
+        }) << "photo_album.html";
+        QTest::newRow("game results") << MakeWindow([](RecordBook& b) {
+            return new TGamesResultsForm(b.module(), b.host());
+        }) << "game_results.html";
+        QTest::newRow("statistics") << MakeWindow([](RecordBook& b) {
+            return new TStatsForm(b.module(), b.host());
+        }) << "statistics.html";
+        QTest::newRow("spray chart") << MakeWindow([](RecordBook& b) {
+            return new TSprayChartForm(b.module(), b.host());
+        }) << "spray_chart.html";
+    }
+
+    void f1InAFeatureWindowOpensItsTopic() {
+        QFETCH(MakeWindow, make);
+        QFETCH(QString, page);
+        RecordBook book;
+        std::unique_ptr<QWidget> window(make(book));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QUrl shown;
+        WhenModalShows([&](QWidget* help) {
+            shown = qobject_cast<THelpForm*>(help)->Page();
+            qobject_cast<QDialog*>(help)->accept();
+        });
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QCOMPARE(shown, QUrl("qrc:/help/" + page));
     }
 
     // Every link of every page leads to a page that exists.

@@ -1,4 +1,4 @@
-#include "shell/help_form.h"
+#include "kit/help_form.h"
 
 #include <QDirIterator>
 #include <QFile>
