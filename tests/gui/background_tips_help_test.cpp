@@ -230,18 +230,18 @@ class BackgroundTipsHelpTest : public QObject {
         QTest::newRow("journal") << MakeWindow([](RecordBook& b) {
             return new TJournalForm(b.module(), b.host());
         }) << "journal.html";
-        QTest::newRow("photo album") << MakeWindow([](RecordBook& b) {
-            return new TPhotoAlbumForm(b.module(), b.host());
-        }) << "photo_album.html";
-        QTest::newRow("game results") << MakeWindow([](RecordBook& b) {
-            return new TGamesResultsForm(b.module(), b.host());
-        }) << "game_results.html";
-        QTest::newRow("statistics") << MakeWindow([](RecordBook& b) {
-            return new TStatsForm(b.module(), b.host());
-        }) << "statistics.html";
-        QTest::newRow("spray chart") << MakeWindow([](RecordBook& b) {
-            return new TSprayChartForm(b.module(), b.host());
-        }) << "spray_chart.html";
+        QTest::newRow("photo album")
+            << MakeWindow([](RecordBook& b) { return new TPhotoAlbumForm(b.module(), b.host()); })
+            << "photo_album.html";
+        QTest::newRow("game results")
+            << MakeWindow([](RecordBook& b) { return new TGamesResultsForm(b.module(), b.host()); })
+            << "game_results.html";
+        QTest::newRow("statistics")
+            << MakeWindow([](RecordBook& b) { return new TStatsForm(b.module(), b.host()); })
+            << "statistics.html";
+        QTest::newRow("spray chart")
+            << MakeWindow([](RecordBook& b) { return new TSprayChartForm(b.module(), b.host()); })
+            << "spray_chart.html";
     }
 
     void f1InAFeatureWindowOpensItsTopic() {
