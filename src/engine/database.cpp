@@ -51,28 +51,45 @@ bool Database::TableExists(const std::string& table) {
     bool plain = !table.empty() && table != "." && table != ".." &&
                  table.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
     if (!plain) throw EEngineError(kTableDoesNotExist, {table});
-    return fs_.Exists(storage_->PathOf(Table::DataFileName(table)));
+    return fs_.Exists(storage_->PathOf(Table::DataFileName(table))) && !CreationCutShort(table);
+}
+
+bool Database::CreationCutShort(const std::string& table) {
+    // A creation writes its pages only at its commit, and the journal replays every commit
+    // at open: files that are all empty are what a creation cut short left. An empty data
+    // file beside a filled index or BLOB file is damage, left for the repair to report.
+    for (const auto& file :
+         {Table::DataFileName(table), Table::IndexFileName(table), Table::BlobFileName(table)}) {
+        if (fs_.Exists(storage_->PathOf(file)) && storage_->OpenFile(file, table, false).Size() > 0)
+            return false;
+    }
+    return true;
 }
 
 void Database::CreateTable(const std::string& table, const TableDefinition& definition) {
     if (TableExists(table)) throw EEngineError(kTableExists, {table});
     RefuseIfReadOnly(table);
+    RemoveTableFiles(table);  // what a creation cut short left
     try {
         Table::Create(*storage_, table, definition);
         if (!in_transaction_) storage_->Commit();
     } catch (...) {
         if (in_transaction_) AbortTransaction();
         storage_->Rollback();
-        for (const auto& file : {Table::DataFileName(table), Table::IndexFileName(table),
-                                 Table::BlobFileName(table)}) {
-            storage_->CloseFile(file);
-            fs_.Remove(storage_->PathOf(file));
-        }
+        RemoveTableFiles(table);
         throw;
     }
     // The new table in its files at once, for any other reader of the folder. The table is
     // committed already: a failure here (a full disk) leaves it in the journal.
     if (!in_transaction_) storage_->Checkpoint();
+}
+
+void Database::RemoveTableFiles(const std::string& table) {
+    for (const auto& file :
+         {Table::DataFileName(table), Table::IndexFileName(table), Table::BlobFileName(table)}) {
+        storage_->CloseFile(file);
+        fs_.Remove(storage_->PathOf(file));
+    }
 }
 
 UserVersion Database::ReadUserVersion(const std::string& table) {

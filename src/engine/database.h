@@ -46,7 +46,8 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& Directory() const { return directory_; }
 
-    // Whether the table's data file is present; asked without opening the table.
+    // Whether the table's data file is present and holds a made table (an empty one is the
+    // leftover of a creation cut short); asked without opening the table.
     bool TableExists(const std::string& table);
     // Creates the table's files (13060 when it exists). The definition is checked against
     // the engine's limits first. Outside a transaction the files hold the new table on return.
@@ -104,6 +105,10 @@ private:
     // Ends the open transaction by undoing everything written since it started, and has
     // every open table re-read its files; used by Rollback and after a failed write or commit.
     void AbortTransaction();
+    // Whether the table's files are all empty: what a creation cut short leaves.
+    bool CreationCutShort(const std::string& table);
+    // Closes and removes the table's files, those that exist.
+    void RemoveTableFiles(const std::string& table);
     // 11013 naming the table when the database was opened for reading only.
     void RefuseIfReadOnly(const std::string& table) const;
 

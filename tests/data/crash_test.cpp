@@ -50,6 +50,13 @@ std::string DumpTables(engine::Database& db) {
     return out;
 }
 
+// The tables as the files hold them, read without the data module (which would upgrade or
+// make what is missing).
+std::string StoredTables(FaultFileSystem& fs, const std::string& folder) {
+    engine::Database database("Check", folder, fs);
+    return DumpTables(database);
+}
+
 // Calls `row` on every row of a table.
 void ForEachStored(engine::Database& db, const std::string& table,
                    const std::function<void(engine::Cursor&)>& row) {
@@ -387,11 +394,6 @@ class SprayChartsUpgradeCrash : public DataCrash {
         }
     }
 
-    // The tables as the files hold them, read without the data module (which would upgrade).
-    static std::string StoredTables(FaultFileSystem& fs, const std::string& folder) {
-        engine::Database database("Check", folder, fs);
-        return DumpTables(database);
-    }
 };
 
 TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
@@ -443,6 +445,44 @@ TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
         Start(nullptr, &fs);
         module.reset();
         EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
+    }
+}
+
+// The first start makes the nine tables in an empty folder. A crash anywhere in it leaves a
+// folder the next start opens and completes, with every table made once, empty and current.
+class FirstStartCrash : public ModuleTest {
+  protected:
+    FirstStartCrash() : ModuleTest(NotStarted{}) {}
+    ~FirstStartCrash() override { module.reset(); }  // before the files it runs on
+};
+
+TEST_F(FirstStartCrash, NextStartMakesEveryTable) {
+    FaultFileSystem undisturbed;
+    Start(nullptr, &undisturbed);
+    module.reset();
+    const std::string made = StoredTables(undisturbed, DataFolder());
+    ASSERT_EQ(made.find("missing"), std::string::npos) << made;
+
+    for (bool power_loss : {false, true}) {
+        for (long step = 1;; ++step) {
+            SCOPED_TRACE("crash at step " + std::to_string(step) +
+                         (power_loss ? " with power loss" : ""));
+            FaultFileSystem fs;
+            fs.CrashAtStep(step);
+            try {
+                Start(nullptr, &fs);
+            } catch (const std::exception&) {
+                // The program died here.
+            }
+            module.reset();
+            const bool crashed = fs.Crashed();
+            if (power_loss) fs.PowerLoss();
+            fs.ResetFaults();
+            EXPECT_NO_THROW(Start(nullptr, &fs));
+            module.reset();
+            EXPECT_EQ(StoredTables(fs, DataFolder()), made) << "the next start";
+            if (!crashed) break;
+        }
     }
 }
 

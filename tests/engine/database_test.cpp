@@ -606,5 +606,36 @@ TEST(DatabaseCrash, FullDiskIsNamedAndTheJournalGivesBackWhatItTook) {
     EXPECT_EQ(Dump(db, "Journal"), "");
 }
 
+// Empty files are what a creation cut short leaves: no table, made anew on request. An empty
+// data file beside a filled index file is damage and stays a table for the repair to report.
+TEST(TableFiles, EmptyFilesAreAnUnfinishedCreationFilledOnesAreATable) {
+    FaultFileSystem made;
+    {
+        Database db("PennantryData", "/db", made);
+        db.CreateTable("Seasons", SeasonsTable());
+    }
+    const std::string index = made.Contents("/db/Seasons.IDX");
+    ASSERT_FALSE(index.empty());
+
+    FaultFileSystem cut_short;
+    cut_short.SetContents("/db/Seasons.DAT", "");
+    cut_short.SetContents("/db/Seasons.IDX", "");
+    {
+        Database db("PennantryData", "/db", cut_short);
+        EXPECT_FALSE(db.TableExists("Seasons"));
+        db.CreateTable("Seasons", SeasonsTable());
+        EXPECT_TRUE(db.TableExists("Seasons"));
+        EXPECT_EQ(db.ReadUserVersion("Seasons").major, SeasonsTable().settings.user_version.major);
+    }
+
+    FaultFileSystem damaged;
+    damaged.SetContents("/db/Seasons.DAT", "");
+    damaged.SetContents("/db/Seasons.IDX", index);
+    Database db("PennantryData", "/db", damaged);
+    EXPECT_TRUE(db.TableExists("Seasons"));
+    EXPECT_THROW(db.CreateTable("Seasons", SeasonsTable()), EEngineError);
+    EXPECT_EQ(damaged.Contents("/db/Seasons.IDX"), index);
+}
+
 }  // namespace
 }  // namespace engine
