@@ -57,6 +57,31 @@ std::string StoredTables(FaultFileSystem& fs, const std::string& folder) {
     return DumpTables(database);
 }
 
+// Runs `start` on a copy of `base` crashed at each write, truncation and sync in turn, with
+// and without losing what was not synced, and has `check` look at the files that survived.
+void ForEachCrashedStart(const FaultFileSystem& base,
+                         const std::function<void(FaultFileSystem&)>& start,
+                         const std::function<void(FaultFileSystem&)>& check) {
+    for (bool power_loss : {false, true}) {
+        for (long step = 1;; ++step) {
+            SCOPED_TRACE("crash at step " + std::to_string(step) +
+                         (power_loss ? " with power loss" : ""));
+            FaultFileSystem fs = base.Copy();
+            fs.CrashAtStep(step);
+            try {
+                start(fs);
+            } catch (const std::exception&) {
+                // The program died here.
+            }
+            const bool crashed = fs.Crashed();
+            if (power_loss) fs.PowerLoss();
+            fs.ResetFaults();
+            check(fs);
+            if (!crashed) break;
+        }
+    }
+}
+
 // Calls `row` on every row of a table.
 void ForEachStored(engine::Database& db, const std::string& table,
                    const std::function<void(engine::Cursor&)>& row) {
@@ -393,41 +418,24 @@ class SprayChartsUpgradeCrash : public DataCrash {
             balls->Post();
         }
     }
-
 };
 
 TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
     const std::string before = StoredTables(base, DataFolder());
     FaultFileSystem undisturbed = base.Copy();
-    Start(nullptr, &undisturbed);
-    module.reset();
+    StartAndStop(undisturbed);
     const std::string after = StoredTables(undisturbed, DataFolder());
     ASSERT_NE(before, after);
     ASSERT_NE(after.find("SprayCharts 3.1"), std::string::npos);
 
-    for (bool power_loss : {false, true}) {
-        for (long step = 1;; ++step) {
-            SCOPED_TRACE("crash at step " + std::to_string(step) +
-                         (power_loss ? " with power loss" : ""));
-            FaultFileSystem fs = base.Copy();
-            fs.CrashAtStep(step);
-            try {
-                Start(nullptr, &fs);
-            } catch (const std::exception&) {
-                // The program died here.
-            }
-            module.reset();
-            const bool crashed = fs.Crashed();
-            if (power_loss) fs.PowerLoss();
-            fs.ResetFaults();
+    ForEachCrashedStart(
+        base, [this](FaultFileSystem& fs) { StartAndStop(fs); },
+        [&](FaultFileSystem& fs) {
             const std::string state = StoredTables(fs, DataFolder());
             EXPECT_TRUE(state == before || state == after) << state;
-            Start(nullptr, &fs);
-            module.reset();
+            StartAndStop(fs);
             EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
-            if (!crashed) break;
-        }
-    }
+        });
     for (long step = 1;; ++step) {
         SCOPED_TRACE("step " + std::to_string(step) + " fails");
         FaultFileSystem fs = base.Copy();
@@ -458,32 +466,16 @@ class FirstStartCrash : public ModuleTest {
 
 TEST_F(FirstStartCrash, NextStartMakesEveryTable) {
     FaultFileSystem undisturbed;
-    Start(nullptr, &undisturbed);
-    module.reset();
+    StartAndStop(undisturbed);
     const std::string made = StoredTables(undisturbed, DataFolder());
     ASSERT_EQ(made.find("missing"), std::string::npos) << made;
 
-    for (bool power_loss : {false, true}) {
-        for (long step = 1;; ++step) {
-            SCOPED_TRACE("crash at step " + std::to_string(step) +
-                         (power_loss ? " with power loss" : ""));
-            FaultFileSystem fs;
-            fs.CrashAtStep(step);
-            try {
-                Start(nullptr, &fs);
-            } catch (const std::exception&) {
-                // The program died here.
-            }
-            module.reset();
-            const bool crashed = fs.Crashed();
-            if (power_loss) fs.PowerLoss();
-            fs.ResetFaults();
-            EXPECT_NO_THROW(Start(nullptr, &fs));
-            module.reset();
+    ForEachCrashedStart(
+        FaultFileSystem(), [this](FaultFileSystem& fs) { StartAndStop(fs); },
+        [&](FaultFileSystem& fs) {
+            EXPECT_NO_THROW(StartAndStop(fs));
             EXPECT_EQ(StoredTables(fs, DataFolder()), made) << "the next start";
-            if (!crashed) break;
-        }
-    }
+        });
 }
 
 }  // namespace

@@ -54,6 +54,12 @@ protected:
                                                 fs ? *fs : engine::DefaultFileSystem());
     }
 
+    // Makes the data module on the files and ends it, as a start and stop of the program do.
+    void StartAndStop(engine::FileSystem& fs) {
+        Start(nullptr, &fs);
+        module.reset();
+    }
+
     std::string DataFolder() const { return folder.File("Data"); }
 
     TEngineTable& Users() { return module->UserTable(); }
