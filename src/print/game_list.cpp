@@ -9,6 +9,8 @@ namespace {
 
 // Column widths in characters: the tick box, the date, the opponent.
 constexpr int kColumnChars[] = {5, 10, 30};
+// Room around a line of text, so that the tick box fits its row.
+constexpr int kRowPadding = 3;
 
 }  // namespace
 
@@ -27,6 +29,10 @@ int GameList::charsWidth(int chars) const {
     return chars * fontMetrics().averageCharWidth() + 4;
 }
 
+int GameList::rowHeightForFont() const {
+    return fontMetrics().height() + kRowPadding;
+}
+
 int GameList::widthForColumns() const {
     int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int chars : kColumnChars) width += charsWidth(chars);
@@ -34,11 +40,12 @@ int GameList::widthForColumns() const {
 }
 
 int GameList::heightForRows(int rows) const {
-    return rows * fontMetrics().height() + 2 * frameWidth();
+    return rows * rowHeightForFont() + 2 * frameWidth();
 }
 
 void GameList::setGames(const std::vector<ListedGame>& games, int rowsShown) {
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height());
+    verticalHeader()->setMinimumSectionSize(rowHeightForFont());
+    verticalHeader()->setDefaultSectionSize(rowHeightForFont());
     for (int column = 0; column < 3; ++column) {
         setColumnWidth(column, charsWidth(kColumnChars[column]));
     }
@@ -59,7 +66,7 @@ void GameList::setGames(const std::vector<ListedGame>& games, int rowsShown) {
     setVerticalScrollBarPolicy(rowCount() > rowsShown ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
     anchor_ = -1;
-    if (rowCount() > 0) setCurrentCell(0, 0);
+    if (rowCount() > 0) setCurrentCell(0, 1);
 }
 
 std::vector<int> GameList::selectedRows() const {
@@ -89,7 +96,7 @@ void GameList::clickRow(int row, bool extend) {
         setRowSelected(row, !isRowSelected(row));
     }
     anchor_ = row;
-    setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn());
+    setCurrentCell(row, 1);
 }
 
 void GameList::mousePressEvent(QMouseEvent* event) {

@@ -37,6 +37,7 @@ class GameList : public QTableWidget {
   private:
     void setRowSelected(int row, bool selected);
     int charsWidth(int chars) const;
+    int rowHeightForFont() const;
 
     int anchor_ = -1;  // the row clicked last
 };

@@ -47,7 +47,7 @@ TGetRosterYearForm::TGetRosterYearForm(data::TDataModule1& module, WindowHost& h
     MsgLabel->setText(LoadStr(SRosterYearPrompt));
 
     YearGrid->setObjectName("YearGrid");
-    YearGrid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    YearGrid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, true));
     YearGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     YearGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     YearGrid->setUniformItemSizes(true);
@@ -73,7 +73,7 @@ void TGetRosterYearForm::FormCreate() {
         const engine::QueryValue& year = YearQuery->Get(row, "Year");
         YearGrid->addItem(year.IsText() ? QString::fromStdString(year.Text()) : QString());
     }
-    const int rowHeight = YearGrid->fontMetrics().height() + 2;
+    const int rowHeight = YearGrid->fontMetrics().height();
     const int frame = 2 * YearGrid->frameWidth();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int row = 0; row < YearGrid->count(); ++row) {
@@ -81,8 +81,8 @@ void TGetRosterYearForm::FormCreate() {
     }
     YearGrid->setVerticalScrollBarPolicy(YearGrid->count() > kRowsShown ? Qt::ScrollBarAlwaysOn
                                                                         : Qt::ScrollBarAlwaysOff);
-    YearGrid->setGeometry(226, 14, YearGrid->fontMetrics().horizontalAdvance(u'0') * 6 + frame +
-                                       scrollBar,
+    YearGrid->setGeometry(226, 10,
+                          YearGrid->fontMetrics().horizontalAdvance(u'0') * 6 + frame + scrollBar,
                           kRowsShown * rowHeight + frame);
     if (YearGrid->count() > 0) YearGrid->setCurrentRow(0);
 }

@@ -9,13 +9,20 @@ struct CountedCell {
     data::Count count;
 };
 constexpr CountedCell kCountedCells[] = {
-    {Cell::Hits, data::kHits},           {Cell::Doubles, data::kDoubles},
-    {Cell::Triples, data::kTriples},     {Cell::HR, data::kHR},
-    {Cell::Strikeouts, data::kStrikeouts}, {Cell::Runs, data::kRuns},
-    {Cell::RBI, data::kRBI},             {Cell::Walks, data::kWalks},
-    {Cell::AtBats, data::kAtBats},       {Cell::StolenBases, data::kStolenBases},
-    {Cell::PHits, data::kPHits},         {Cell::PRuns, data::kPRuns},
-    {Cell::PWalks, data::kPWalks},       {Cell::PStrikeOuts, data::kPStrikeOuts},
+    {Cell::Hits, data::kHits},
+    {Cell::Doubles, data::kDoubles},
+    {Cell::Triples, data::kTriples},
+    {Cell::HR, data::kHR},
+    {Cell::Strikeouts, data::kStrikeouts},
+    {Cell::Runs, data::kRuns},
+    {Cell::RBI, data::kRBI},
+    {Cell::Walks, data::kWalks},
+    {Cell::AtBats, data::kAtBats},
+    {Cell::StolenBases, data::kStolenBases},
+    {Cell::PHits, data::kPHits},
+    {Cell::PRuns, data::kPRuns},
+    {Cell::PWalks, data::kPWalks},
+    {Cell::PStrikeOuts, data::kPStrikeOuts},
 };
 
 QString Text(const std::string& text) {

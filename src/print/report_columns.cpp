@@ -34,29 +34,52 @@ constexpr int kHomeRunTitle = SResultFirst + 3;
 
 int TitleOf(Cell cell) {
     switch (cell) {
-        case Cell::Opponent: return SOpponentCaption;
-        case Cell::GameDate: return SGameDateCaption;
-        case Cell::Hits: return SSinglesTitle;
-        case Cell::Doubles: return SDoublesTitle;
-        case Cell::Triples: return STriplesTitle;
-        case Cell::HR: return kHomeRunTitle;
-        case Cell::Strikeouts: return SStrikeoutsTitle;
-        case Cell::Runs: return SRunsTitle;
-        case Cell::RBI: return SRBITitle;
-        case Cell::Walks: return SWalksTitle;
-        case Cell::AtBats: return SAtBatsTitle;
-        case Cell::StolenBases: return SStolenBasesTitle;
-        case Cell::PHits: return SHitsHeading;
-        case Cell::PRuns: return SRunsHeading;
-        case Cell::PWalks: return SWalksCaption;
-        case Cell::PStrikeOuts: return SStrikeoutsTitle;
-        case Cell::Innings: return SInningsLabel;
-        case Cell::Won: return SWonCaption;
-        case Cell::Lost: return SLostCaption;
-        case Cell::BatAverage: return SBatAvgTitle;
-        case Cell::Slugging: return SSluggingTitle;
-        case Cell::OnBase: return SOnBaseTitle;
-        case Cell::ERA: return SERACaption;
+        case Cell::Opponent:
+            return SOpponentCaption;
+        case Cell::GameDate:
+            return SGameDateCaption;
+        case Cell::Hits:
+            return SSinglesTitle;
+        case Cell::Doubles:
+            return SDoublesTitle;
+        case Cell::Triples:
+            return STriplesTitle;
+        case Cell::HR:
+            return kHomeRunTitle;
+        case Cell::Strikeouts:
+            return SStrikeoutsTitle;
+        case Cell::Runs:
+            return SRunsTitle;
+        case Cell::RBI:
+            return SRBITitle;
+        case Cell::Walks:
+            return SWalksTitle;
+        case Cell::AtBats:
+            return SAtBatsTitle;
+        case Cell::StolenBases:
+            return SStolenBasesTitle;
+        case Cell::PHits:
+            return SHitsHeading;
+        case Cell::PRuns:
+            return SRunsHeading;
+        case Cell::PWalks:
+            return SWalksCaption;
+        case Cell::PStrikeOuts:
+            return SStrikeoutsTitle;
+        case Cell::Innings:
+            return SInningsLabel;
+        case Cell::Won:
+            return SWonCaption;
+        case Cell::Lost:
+            return SLostCaption;
+        case Cell::BatAverage:
+            return SBatAvgTitle;
+        case Cell::Slugging:
+            return SSluggingTitle;
+        case Cell::OnBase:
+            return SOnBaseTitle;
+        case Cell::ERA:
+            return SERACaption;
     }
     return SOpponentCaption;
 }

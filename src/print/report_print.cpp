@@ -20,10 +20,11 @@ std::string Where(const PrintJob& job) {
 void PrintReport(PrintJob& job, const ReportContent& content, ReportKind kind,
                  const std::vector<Cell>& ticked) {
     QPrinter& printer = job.Printer();
-    printer.setPageMargins(
-        QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches), QPageLayout::Inch);
+    printer.setPageMargins(QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),
+                           QPageLayout::Inch);
     QPainter painter;
-    if (!painter.begin(&printer)) throw std::runtime_error("cannot start printing to " + Where(job));
+    if (!painter.begin(&printer))
+        throw std::runtime_error("cannot start printing to " + Where(job));
     PaintReport(painter, printer, content, kind, ticked);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         throw std::runtime_error("cannot finish printing to " + Where(job));

@@ -11,8 +11,8 @@
 namespace {
 
 // The query's sums in the order of the counted fields (data::Count).
-constexpr const char* kCountColumns[] = {"AB", "H",  "B2", "B3", "HR", "K",   "RBI",
-                                         "BB", "R",  "SB", "PH", "PR", "PBB", "PK"};
+constexpr const char* kCountColumns[] = {"AB", "H", "B2", "B3", "HR", "K",   "RBI",
+                                         "BB", "R", "SB", "PH", "PR", "PBB", "PK"};
 static_assert(std::size(kCountColumns) == data::kCountFieldCount);
 
 int64_t IntegerOrZero(const engine::QueryValue& value) {
@@ -91,7 +91,8 @@ ReportContent TeamReportSource::Content(const std::vector<int>& rows, ReportKind
     }
     ReportLine totals;
     FillStatCells(totals, team, data::CareerFigures(team), WonLostForm::Counts);
-    content.totals.push_back({FmtLoadStr(STeamSeasonTotalsTitle, {year_, teamName_, word}), totals});
+    content.totals.push_back(
+        {FmtLoadStr(STeamSeasonTotalsTitle, {year_, teamName_, word}), totals});
     return content;
 }
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../engine/fault_file_system.h"
 #include "kit/msg_form.h"
 #include "kit/print_target.h"
 #include "print/game_list.h"
@@ -31,8 +32,11 @@ struct PrintBook {
     // Games on consecutive days from July 1st.
     void addGames(int count) {
         for (int day = 0; day < count; ++day) {
-            AddGameLine(book, {.opponent = sox, .month = 7 + day / 28, .day = 1 + day % 28,
-                               .atBats = 4, .singles = 1});
+            AddGameLine(book, {.opponent = sox,
+                               .month = 7 + day / 28,
+                               .day = 1 + day % 28,
+                               .atBats = 4,
+                               .singles = 1});
         }
     }
     QString printout(const QString& name) {
@@ -95,14 +99,12 @@ class StatisticsReportsTest : public QObject {
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QString>("titles");
 
-        QTest::newRow("homeruns alone")
-            << ReportKind::Batting << QStringList{"HomerunsBox"}
-            << "Opponent Game Date HR Bat Avg Slg % On Base %";
+        QTest::newRow("homeruns alone") << ReportKind::Batting << QStringList{"HomerunsBox"}
+                                        << "Opponent Game Date HR Bat Avg Slg % On Base %";
         QTest::newRow("singles alone") << ReportKind::Batting << QStringList{"SinglesBox"}
                                        << "Opponent Game Date H Bat Avg Slg % On Base %";
-        QTest::newRow("stolen bases alone")
-            << ReportKind::Batting << QStringList{"StolenBasesBox"}
-            << "Opponent Game Date SB Bat Avg Slg % On Base %";
+        QTest::newRow("stolen bases alone") << ReportKind::Batting << QStringList{"StolenBasesBox"}
+                                            << "Opponent Game Date SB Bat Avg Slg % On Base %";
         QTest::newRow("every batting box")
             << ReportKind::Batting << QStringList{}
             << "Opponent Game Date H 2B 3B HR K R RBI BB AB SB Bat Avg Slg % On Base %";
@@ -126,17 +128,18 @@ class StatisticsReportsTest : public QObject {
             &form, p.printout(kind == ReportKind::Batting ? kBattingFile : kPitchingFile));
         QCOMPARE(pages.size(), size_t{1});
         const QString word = kind == ReportKind::Batting ? "Batting" : "Pitching";
-        QCOMPARE(pages[0].mid(0, 3),
-                 (QStringList{"Page - 1", "2026 - Cubs " + word + " Statistics for Casey", titles}));
+        QCOMPARE(
+            pages[0].mid(0, 3),
+            (QStringList{"Page - 1", "2026 - Cubs " + word + " Statistics for Casey", titles}));
         // The totals blocks show the statistic columns only.
         QString statTitles = titles;
         statTitles.remove("Opponent Game Date ");
         QCOMPARE(pages[0].size(), 10);
-        QCOMPARE(pages[0].mid(4),
-                 (QStringList{"2026 - Cubs " + word + " Statistics for Casey (Season Totals)",
-                              statTitles, pages[0][6],
-                              word + " Statistics for Casey (Career Totals)", statTitles,
-                              pages[0][9]}));
+        QCOMPARE(
+            pages[0].mid(4),
+            (QStringList{"2026 - Cubs " + word + " Statistics for Casey (Season Totals)",
+                         statTitles, pages[0][6], word + " Statistics for Casey (Career Totals)",
+                         statTitles, pages[0][9]}));
     }
 
     void cellsShowTheDisplayTexts_data() {
@@ -149,7 +152,8 @@ class StatisticsReportsTest : public QObject {
         QTest::newRow("batting") << ReportKind::Batting
                                  << "Sox 07/01/2026 1 1 0 0 1 2 3 1 4 1 0.500 0.750 0.600"
                                  << "1 1 0 0 1 2 3 1 4 1 0.500 0.750 0.600";
-        QTest::newRow("pitching") << ReportKind::Pitching << "Sox 07/01/2026 5 3 2 4 6-2/3 Yes No 4.05"
+        QTest::newRow("pitching") << ReportKind::Pitching
+                                  << "Sox 07/01/2026 5 3 2 4 6-2/3 Yes No 4.05"
                                   << "5 3 2 4 6-2/3 1 0 4.05";
     }
     void cellsShowTheDisplayTexts() {
@@ -157,10 +161,21 @@ class StatisticsReportsTest : public QObject {
         QFETCH(QString, detail);
         QFETCH(QString, totals);
         PrintBook p;
-        AddGameLine(p.book, {.opponent = p.sox, .atBats = 4, .singles = 1, .doubles = 1,
-                             .strikeouts = 1, .runs = 2, .rbi = 3, .walks = 1, .stolenBases = 1,
-                             .hitsAllowed = 5, .earnedRuns = 3, .walksAllowed = 2,
-                             .strikeoutsPitched = 4, .innings = "6.67", .won = true});
+        AddGameLine(p.book, {.opponent = p.sox,
+                             .atBats = 4,
+                             .singles = 1,
+                             .doubles = 1,
+                             .strikeouts = 1,
+                             .runs = 2,
+                             .rbi = 3,
+                             .walks = 1,
+                             .stolenBases = 1,
+                             .hitsAllowed = 5,
+                             .earnedRuns = 3,
+                             .walksAllowed = 2,
+                             .strikeoutsPitched = 4,
+                             .innings = "6.67",
+                             .won = true});
         TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
         SelectFirst(&form, 1);
         Choose(&form, kind);
@@ -249,27 +264,42 @@ class StatisticsReportsTest : public QObject {
     // also when only some dates print; there are no career totals.
     void teamReportSumsEveryUsersGames() {
         PrintBook p;
-        AddGameLine(p.book, {.opponent = p.sox, .day = 1, .atBats = 3, .singles = 1,
-                             .earnedRuns = 2, .innings = "3"});
-        AddGameLine(p.book, {.opponent = p.sox, .day = 2, .atBats = 4, .homeRuns = 2,
-                             .earnedRuns = 1, .innings = "2", .won = true});
+        AddGameLine(p.book, {.opponent = p.sox,
+                             .day = 1,
+                             .atBats = 3,
+                             .singles = 1,
+                             .earnedRuns = 2,
+                             .innings = "3"});
+        AddGameLine(p.book, {.opponent = p.sox,
+                             .day = 2,
+                             .atBats = 4,
+                             .homeRuns = 2,
+                             .earnedRuns = 1,
+                             .innings = "2",
+                             .won = true});
         AddUser(p.book, "Jo");
         p.book.addSeason("2026", p.cubs);
-        AddGameLine(p.book, {.opponent = p.sox, .day = 1, .atBats = 1, .doubles = 1,
-                             .earnedRuns = 1, .innings = "0.33", .won = true});
+        AddGameLine(p.book, {.opponent = p.sox,
+                             .day = 1,
+                             .atBats = 1,
+                             .doubles = 1,
+                             .earnedRuns = 1,
+                             .innings = "0.33",
+                             .won = true});
         p.book.addSeason("2025", p.cubs);
         AddGameLine(p.book, {.opponent = p.sox, .day = 1, .atBats = 9, .homeRuns = 9});
 
         TPrintSelForm form(p.book.host(),
-                           std::make_unique<TeamReportSource>(
-                               p.book.module().Database().Engine(), RosterChoice{"2026", p.cubs}));
+                           std::make_unique<TeamReportSource>(p.book.module().Database().Engine(),
+                                                              RosterChoice{"2026", p.cubs}));
         auto* list = Find<GameList>(&form, "GameGrid");
         QCOMPARE(list->rowCount(), 2);
         QCOMPARE(list->item(0, 1)->text(), "07/01/2026");
         QCOMPARE(list->item(0, 2)->text(), "Sox");
         SelectFirst(&form, 1);
 
-        Choose(&form, ReportKind::Batting, {"SinglesBox", "DoublesBox", "HomerunsBox", "AtBatsBox"});
+        Choose(&form, ReportKind::Batting,
+               {"SinglesBox", "DoublesBox", "HomerunsBox", "AtBatsBox"});
         auto pages = PrintedPages(&form, p.printout("Team - 2026 Cubs - Batting"));
         QCOMPARE(pages.size(), size_t{1});
         QCOMPARE(pages[0],
@@ -277,8 +307,7 @@ class StatisticsReportsTest : public QObject {
                               "Opponent Game Date H 2B HR AB Bat Avg Slg % On Base %",
                               "Sox 07/01/2026 1 1 0 4 0.500 0.750 0.500",
                               "2026 - Cubs Team Batting Statistics (Season Totals)",
-                              "H 2B HR AB Bat Avg Slg % On Base %",
-                              "1 1 2 8 0.500 1.375 0.500"}));
+                              "H 2B HR AB Bat Avg Slg % On Base %", "1 1 2 8 0.500 1.375 0.500"}));
 
         // Earned runs weighted by the game length (9 innings): 4 runs in 5 1/3 innings.
         Choose(&form, ReportKind::Pitching, {"EarnedRunsBox", "InningsBox", "WonBox"});
@@ -303,7 +332,8 @@ class StatisticsReportsTest : public QObject {
         TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
         SelectFirst(&form, 3);
         int notices = 0;
-        const data::Subscription watch = games.OnDataChange([&](const data::TField*) { ++notices; });
+        const data::Subscription watch =
+            games.OnDataChange([&](const data::TField*) { ++notices; });
 
         for (const bool fails : {false, true}) {
             if (fails) {
@@ -321,6 +351,39 @@ class StatisticsReportsTest : public QObject {
         }
         // The windows were told once per print, not once per game read.
         QCOMPARE(notices, 2);
+    }
+
+    // Printing only reads: neither report nor the roster print's reselection of the seasons
+    // writes a byte of the data.
+    void printingWritesNothing() {
+        engine::testing::FaultFileSystem fs;
+        RecordBook book(fs);
+        PrintJob::SetFilesOnly(true);
+        const int32_t cubs = book.addTeam("Cubs");
+        const int32_t sox = book.addTeam("Sox");
+        book.addSeason("2026", cubs);
+        AddGameLine(book, {.opponent = sox, .atBats = 4, .singles = 1});
+        book.addSeason("2027", cubs);
+        const long steps = fs.Steps();
+        QVERIFY(steps > 0);  // the counter sees the data's writes
+
+        for (const bool roster : {false, true}) {
+            WhenModalShows([](QWidget* modal) {
+                Click(modal, "SelAllBtn");
+                MsgRecorder recorder;
+                Click(modal, "PrtBtn");
+                QCOMPARE(recorder.texts().size(), 1);
+                QVERIFY(recorder.texts()[0].startsWith("Print Complete"));
+                Click(modal, "ExitBtn");
+            });
+            if (roster) {
+                TPrintSelForm::ExecuteRoster(book.module(), book.host(), {"2026", cubs});
+            } else {
+                book.seasons().First();
+                TPrintSelForm::Execute(book.module(), book.host());
+            }
+        }
+        QCOMPARE(fs.Steps(), steps);
     }
 
   private:

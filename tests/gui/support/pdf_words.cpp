@@ -6,7 +6,8 @@
 
 std::vector<PdfPage> PdfWords(const QString& path) {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
     const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
     static const QRegularExpression tag(
@@ -22,7 +23,8 @@ std::vector<PdfPage> PdfWords(const QString& path) {
                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                 .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                 .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-            pages.back().push_back({text, found.captured(1).toDouble(), found.captured(2).toDouble()});
+            pages.back().push_back(
+                {text, found.captured(1).toDouble(), found.captured(2).toDouble()});
         }
     }
     return pages;

@@ -17,8 +17,10 @@
 
 class RecordBook {
   public:
-    RecordBook() {
-        module_ = std::make_unique<data::TDataModule1>(folder_.path().toStdString());
+    // The data's files go through `fs` (a test's fault-injecting file system, say).
+    explicit RecordBook(engine::FileSystem& fs = engine::DefaultFileSystem()) {
+        module_ = std::make_unique<data::TDataModule1>(folder_.path().toStdString(),
+                                                       data::ShellHooks{}, nullptr, fs);
         host_.SetOpener(Opener::Teams, [this] { TTeamsForm::Execute(*module_, host_); });
         data::TEngineTable& users = module_->UserTable();
         users.Insert();
