@@ -246,25 +246,31 @@ void TPrintSelForm::PrtBtnClick() {
 }
 
 void TPrintSelForm::PdfBtnClick() {
-    const std::optional<std::vector<Cell>> ticked = CheckSelection();
-    if (!ticked) return;
-    const QString path = AskFile(SSavePdfCaption, SPdfFilter, QStringLiteral("pdf"));
-    if (path.isEmpty()) return;
-    WriteReport(SSaveFailed, [&](const ReportContent& content) {
-        const auto job =
-            PrintJob::ToPdfFile(path, source_->PrintoutName(Kind()), QPageLayout::Landscape);
-        PrintReport(*job, content, Kind(), *ticked);
-        return FmtLoadStr(SSavedToFile, {QDir::toNativeSeparators(path)});
-    });
+    SaveReport(
+        SSavePdfCaption, SPdfFilter, QStringLiteral("pdf"),
+        [this](const QString& path, const ReportContent& content, const std::vector<Cell>& ticked) {
+            const auto job =
+                PrintJob::ToPdfFile(path, source_->PrintoutName(Kind()), QPageLayout::Landscape);
+            PrintReport(*job, content, Kind(), ticked);
+        });
 }
 
 void TPrintSelForm::CsvBtnClick() {
+    SaveReport(
+        SExportCsvCaption, SCsvFilter, QStringLiteral("csv"),
+        [this](const QString& path, const ReportContent& content, const std::vector<Cell>& ticked) {
+            WriteReportCsv(path, content, Kind(), ticked);
+        });
+}
+
+void TPrintSelForm::SaveReport(int caption, int filter, const QString& suffix,
+                               const SaveFunction& save) {
     const std::optional<std::vector<Cell>> ticked = CheckSelection();
     if (!ticked) return;
-    const QString path = AskFile(SExportCsvCaption, SCsvFilter, QStringLiteral("csv"));
+    const QString path = AskFile(caption, filter, suffix);
     if (path.isEmpty()) return;
     WriteReport(SSaveFailed, [&](const ReportContent& content) {
-        WriteReportCsv(path, content, Kind(), *ticked);
+        save(path, content, *ticked);
         return FmtLoadStr(SSavedToFile, {QDir::toNativeSeparators(path)});
     });
 }

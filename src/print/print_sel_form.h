@@ -58,6 +58,10 @@ class TPrintSelForm : public SkinnedWindow {
     // Runs `write` on the report of the selected games under the hourglass and shows what it
     // returns, or the failure text with the reason.
     void WriteReport(int failureText, const std::function<QString(const ReportContent&)>& write);
+    // Writes the report to a file the user chooses (the refusals first), then says where.
+    using SaveFunction = std::function<void(const QString& path, const ReportContent& content,
+                                            const std::vector<Cell>& ticked)>;
+    void SaveReport(int caption, int filter, const QString& suffix, const SaveFunction& save);
     // Asks for a file to write; empty when the user cancelled.
     QString AskFile(int caption, int filter, const QString& suffix) const;
     QCheckBox* AddBox(QGroupBox* group, const StatBox& box, int row);

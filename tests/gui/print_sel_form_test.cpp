@@ -24,7 +24,7 @@
 #include "print/print_sel_form.h"
 #include "print/report_columns.h"
 #include "support/pdf_words.h"
-#include "support/stats_book.h"
+#include "support/record_book.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Selection {
         sox = book.addTeam("Sox");
         book.addSeason("2026", cubs);
         for (int day = 1; day <= games; ++day) {
-            AddGameLine(book, {.opponent = sox, .day = day, .atBats = 4, .singles = 1});
+            book.addGame({.opponent = sox, .day = day, .atBats = 4, .singles = 1});
         }
     }
     QString printouts() { return book.host().Env().UserFolder() + "Printouts"; }
@@ -327,7 +327,7 @@ class PrintSelFormTest : public QObject {
         QCOMPARE(TGetRosterYearForm::Roster().teamId, s.cubs);
 
         s.book.addSeason("2027", s.cubs);
-        AddGameLine(s.book, {.opponent = s.sox, .day = 9});
+        s.book.addGame({.opponent = s.sox, .day = 9});
         s.book.module().FindTeam(s.cubs);
         QStringList years;
         listed.clear();

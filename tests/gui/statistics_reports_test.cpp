@@ -17,7 +17,7 @@
 #include "print/report_columns.h"
 #include "print/team_report.h"
 #include "support/pdf_words.h"
-#include "support/stats_book.h"
+#include "support/record_book.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ struct PrintBook {
     // Games on consecutive days from July 1st.
     void addGames(int count) {
         for (int day = 0; day < count; ++day) {
-            AddGameLine(book, {.opponent = sox,
-                               .month = 7 + day / 28,
-                               .day = 1 + day % 28,
-                               .atBats = 4,
-                               .singles = 1});
+            book.addGame({.opponent = sox,
+                          .month = 7 + day / 28,
+                          .day = 1 + day % 28,
+                          .atBats = 4,
+                          .singles = 1});
         }
     }
     QString printout(const QString& name) {
@@ -161,21 +161,21 @@ class StatisticsReportsTest : public QObject {
         QFETCH(QString, detail);
         QFETCH(QString, totals);
         PrintBook p;
-        AddGameLine(p.book, {.opponent = p.sox,
-                             .atBats = 4,
-                             .singles = 1,
-                             .doubles = 1,
-                             .strikeouts = 1,
-                             .runs = 2,
-                             .rbi = 3,
-                             .walks = 1,
-                             .stolenBases = 1,
-                             .hitsAllowed = 5,
-                             .earnedRuns = 3,
-                             .walksAllowed = 2,
-                             .strikeoutsPitched = 4,
-                             .innings = "6.67",
-                             .won = true});
+        p.book.addGame({.opponent = p.sox,
+                        .atBats = 4,
+                        .singles = 1,
+                        .doubles = 1,
+                        .strikeouts = 1,
+                        .runs = 2,
+                        .rbi = 3,
+                        .walks = 1,
+                        .stolenBases = 1,
+                        .hitsAllowed = 5,
+                        .earnedRuns = 3,
+                        .walksAllowed = 2,
+                        .strikeoutsPitched = 4,
+                        .innings = "6.67",
+                        .won = true});
         TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
         SelectFirst(&form, 1);
         Choose(&form, kind);
@@ -264,30 +264,30 @@ class StatisticsReportsTest : public QObject {
     // also when only some dates print; there are no career totals.
     void teamReportSumsEveryUsersGames() {
         PrintBook p;
-        AddGameLine(p.book, {.opponent = p.sox,
-                             .day = 1,
-                             .atBats = 3,
-                             .singles = 1,
-                             .earnedRuns = 2,
-                             .innings = "3"});
-        AddGameLine(p.book, {.opponent = p.sox,
-                             .day = 2,
-                             .atBats = 4,
-                             .homeRuns = 2,
-                             .earnedRuns = 1,
-                             .innings = "2",
-                             .won = true});
-        AddUser(p.book, "Jo");
+        p.book.addGame({.opponent = p.sox,
+                        .day = 1,
+                        .atBats = 3,
+                        .singles = 1,
+                        .earnedRuns = 2,
+                        .innings = "3"});
+        p.book.addGame({.opponent = p.sox,
+                        .day = 2,
+                        .atBats = 4,
+                        .homeRuns = 2,
+                        .earnedRuns = 1,
+                        .innings = "2",
+                        .won = true});
+        p.book.addUser("Jo");
         p.book.addSeason("2026", p.cubs);
-        AddGameLine(p.book, {.opponent = p.sox,
-                             .day = 1,
-                             .atBats = 1,
-                             .doubles = 1,
-                             .earnedRuns = 1,
-                             .innings = "0.33",
-                             .won = true});
+        p.book.addGame({.opponent = p.sox,
+                        .day = 1,
+                        .atBats = 1,
+                        .doubles = 1,
+                        .earnedRuns = 1,
+                        .innings = "0.33",
+                        .won = true});
         p.book.addSeason("2025", p.cubs);
-        AddGameLine(p.book, {.opponent = p.sox, .day = 1, .atBats = 9, .homeRuns = 9});
+        p.book.addGame({.opponent = p.sox, .day = 1, .atBats = 9, .homeRuns = 9});
 
         TPrintSelForm form(p.book.host(),
                            std::make_unique<TeamReportSource>(p.book.module().Database().Engine(),
@@ -362,7 +362,7 @@ class StatisticsReportsTest : public QObject {
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2026", cubs);
-        AddGameLine(book, {.opponent = sox, .atBats = 4, .singles = 1});
+        book.addGame({.opponent = sox, .atBats = 4, .singles = 1});
         book.addSeason("2027", cubs);
         const long steps = fs.Steps();
         QVERIFY(steps > 0);  // the counter sees the data's writes
