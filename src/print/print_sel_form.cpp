@@ -275,11 +275,11 @@ void TPrintSelForm::SaveReport(int caption, int filter, const QString& suffix,
     });
 }
 
-QString TPrintSelForm::AskFile(int caption, int filter, const QString& suffix) const {
+QString TPrintSelForm::AskFile(int caption, int filter, const QString& suffix) {
     // The printout's file name with the suffix in place of ".pdf".
     const QString name = PrintoutFileName(source_->PrintoutName(Kind())).chopped(3) + suffix;
-    QFileDialog dialog(const_cast<TPrintSelForm*>(this), LoadStr(caption),
-                       QDir(PrintoutsFolder(host_)).filePath(name), LoadStr(filter));
+    QFileDialog dialog(this, LoadStr(caption), QDir(PrintoutsFolder(host_)).filePath(name),
+                       LoadStr(filter));
     dialog.setObjectName("SaveDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);

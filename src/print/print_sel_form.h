@@ -63,7 +63,7 @@ class TPrintSelForm : public SkinnedWindow {
                                             const std::vector<Cell>& ticked)>;
     void SaveReport(int caption, int filter, const QString& suffix, const SaveFunction& save);
     // Asks for a file to write; empty when the user cancelled.
-    QString AskFile(int caption, int filter, const QString& suffix) const;
+    QString AskFile(int caption, int filter, const QString& suffix);
     QCheckBox* AddBox(QGroupBox* group, const StatBox& box, int row);
 
     WindowHost& host_;
