@@ -17,6 +17,8 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "photos/photo_album_form.h"
+#include "print/get_roster_year_form.h"
+#include "print/print_sel_form.h"
 #include "shell/about_form.h"
 #include "shell/main_form.h"
 #include "shell/module_link.h"
@@ -59,6 +61,8 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Games, [&] { TGamesResultsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Stats, [&] { TStatsForm::Execute(data.Module(), form); });
     form.SetOpener(Opener::Journal, [&] { TJournalForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::PrintGames, [&] { TPrintSelForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::PrintRoster, [&] { TGetRosterYearForm::Execute(data.Module(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

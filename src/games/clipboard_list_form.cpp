@@ -35,6 +35,7 @@ constexpr int kDeleteHoverGlyph = 32;
 constexpr int kOkGlyph = 4;
 constexpr int kOkHoverGlyph = 33;
 constexpr int kCancelGlyph = 55;
+constexpr int kPrintGlyph = 26;
 constexpr int kExitGlyph = 5;
 constexpr int kExitHoverGlyph = 43;
 
@@ -54,12 +55,14 @@ TClipboardListForm::TClipboardListForm(data::TDataModule1& module, data::TEngine
       DelBtn(MakeButton("DelBtn", SDeleteBtn, kDeleteGlyph, kDeleteHoverGlyph, 2)),
       OkBtn(MakeButton("OkBtn", SOkBtn, kOkGlyph, kOkHoverGlyph, 3)),
       CancelBtn(MakeButton("CancelBtn", SCancelBtn, kCancelGlyph, kCancelGlyph, 4)),
-      ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, kExitGlyph, kExitHoverGlyph, 5)),
+      PrtBtn(MakeButton("PrtBtn", SPrintBtn, kPrintGlyph, kPrintGlyph, 5)),
+      ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, kExitGlyph, kExitHoverGlyph, 6)),
       DataSetInsert1(new DataAction(this)),
       DataSetEdit1(new DataAction(this)),
       DataSetDelete1(new DataAction(this)),
       DataSetPost1(new DataAction(this)),
-      DataSetCancel1(new DataAction(this)) {
+      DataSetCancel1(new DataAction(this)),
+      PrintRoster(new DataAction(this)) {
     setWindowTitle(LoadStr(caption));
     LoadFormSkin(QStringLiteral("CLIPBOARD"), fcImageForm1());
     const QWidget& over = host.HostWindow();
@@ -103,6 +106,12 @@ TClipboardListForm::TClipboardListForm(data::TDataModule1& module, data::TEngine
         });
     bind(DataSetPost1, OkBtn, [this] { DataSetPost1Execute(); }, {});
     bind(DataSetCancel1, CancelBtn, [this] { DataSetCancel1Execute(); }, {});
+    bind(
+        PrintRoster, PrtBtn, [this] { PrintRosterExecute(); },
+        [this] {
+            const data::TEngineTable& rows = DataSource1.DataSet();
+            return rows.State() == data::DataSetState::kBrowse && !rows.IsEmpty();
+        });
     connect(ExitBtn, &ImageButton::clicked, this, &TClipboardListForm::ExitBtnClick);
     connect(Grid, &DbGrid::doubleClicked, this, [this] {
         if (DataSetEdit1->isEnabled()) DataSetEdit1Execute();
@@ -150,6 +159,7 @@ void TClipboardListForm::UpdateActions() {
     DataSetInsert1Update();
     DataSetEdit1Update();
     DataSetDelete1Update();
+    PrintRosterUpdate();
 }
 
 void TClipboardListForm::DataSetInsert1Update() {
@@ -160,6 +170,10 @@ void TClipboardListForm::DataSetEdit1Update() {
 }
 void TClipboardListForm::DataSetDelete1Update() {
     DataSetDelete1->update();
+}
+
+void TClipboardListForm::PrintRosterUpdate() {
+    PrintRoster->update();
 }
 
 void TClipboardListForm::DataSetEdit1Execute() {

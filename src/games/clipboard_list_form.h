@@ -1,7 +1,7 @@
 // The frame the teams and seasons windows share: a borderless window on the "CLIPBOARD"
 // skin listing the rows of one shared table, with a red notice in place of an empty list
 // and an edit panel below the list while one row is entered or changed. Its buttons run the
-// actions New, Change, Delete, Ok and Cancel, whose enabled states follow the table; Exit
+// actions New, Change, Delete, Ok, Cancel and Print, whose enabled states follow the table; Exit
 // closes it. The window never puts the table into edit by itself, and it never closes with
 // the row still in insert or edit: closing asks whether to save a changed row and cancels
 // whatever was not saved.
@@ -36,6 +36,9 @@ class TClipboardListForm : public SkinnedWindow {
     virtual void DataSetPost1Execute() = 0;
     void DataSetCancel1Execute();
     void DataSetDelete1Execute();
+    // Print: enabled in browse state with at least one row.
+    void PrintRosterUpdate();
+    virtual void PrintRosterExecute() = 0;
     void ExitBtnClick();
     // The question on closing; the window closes in every case.
     void FormCloseQuery();
@@ -83,12 +86,14 @@ class TClipboardListForm : public SkinnedWindow {
     ImageButton* DelBtn;
     ImageButton* OkBtn;
     ImageButton* CancelBtn;
+    ImageButton* PrtBtn;
     ImageButton* ExitBtn;
     DataAction* DataSetInsert1;
     DataAction* DataSetEdit1;
     DataAction* DataSetDelete1;
     DataAction* DataSetPost1;
     DataAction* DataSetCancel1;
+    DataAction* PrintRoster;
 
   private:
     ImageButton* MakeButton(const char* name, int caption, int glyph, int hoverGlyph, int row);

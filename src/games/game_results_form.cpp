@@ -400,7 +400,7 @@ void TGamesResultsForm::GamesGridDblClick() {
 }
 
 void TGamesResultsForm::PrtBtnClick() {
-    ShowMsg(LoadStr(SPrintNotAvailable), mbOk);
+    if (!module_.GamesTable().IsEmpty()) host_.Open(Opener::PrintGames);
 }
 
 void TGamesResultsForm::ExitBtnClick() {

@@ -169,3 +169,7 @@ void TSeasonsForm::FormClose() {
     module_.UpdateSeasonMarks();
     host_.SeasonsChanged();
 }
+
+void TSeasonsForm::PrintRosterExecute() {
+    host_.Open(Opener::PrintGames);
+}

@@ -21,6 +21,7 @@ class TSeasonsForm : public TClipboardListForm {
     void DataSetInsert1Execute() override;
     void DataSetEdit1Execute() override;
     void DataSetPost1Execute() override;
+    void PrintRosterExecute() override;
 
   protected:
     bool RowModified() const override;

@@ -142,7 +142,7 @@ void TStatsForm::SeasonOrCareerChange() {
 }
 
 void TStatsForm::PrtBtnClick() {
-    ShowMsg(LoadStr(SPrintNotAvailable), mbOk);
+    if (!module_.GamesTable().IsEmpty()) host_.Open(Opener::PrintGames);
 }
 
 void TStatsForm::ExitBtnClick() {

@@ -7,6 +7,7 @@
 #include "kit/fonts.h"
 #include "kit/msg_form.h"
 #include "kit/string_res.h"
+#include "kit/window_host.h"
 #include "widgets/db_edit.h"
 #include "widgets/db_grid.h"
 #include "widgets/image_button.h"
@@ -99,4 +100,8 @@ bool TTeamsForm::RowDeletable() const {
 
 void TTeamsForm::DeleteRow() {
     DataSource1.DataSet().Delete();
+}
+
+void TTeamsForm::PrintRosterExecute() {
+    host_.Open(Opener::PrintRoster);
 }

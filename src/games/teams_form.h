@@ -1,5 +1,6 @@
 // The teams window: lists the teams (shared by all users) in name order while it is open,
-// and adds, changes and deletes them. A team in use is never deleted.
+// and adds, changes and deletes them. A team in use is never deleted. Print prints the
+// current team's statistics of one year (the roster print).
 #pragma once
 
 #include "games/clipboard_list_form.h"
@@ -19,6 +20,7 @@ class TTeamsForm : public TClipboardListForm {
     void FormDestroy();
     void DataSetInsert1Execute() override;
     void DataSetPost1Execute() override;
+    void PrintRosterExecute() override;
 
   protected:
     bool RowModified() const override;

@@ -30,21 +30,38 @@ QString PrintoutFileName(const QString& title) {
     return name + QStringLiteral(".pdf");
 }
 
-PrintJob::PrintJob(const QString& userFolder, const QString& title) {
+PrintJob::PrintJob(const QString& userFolder, const QString& title,
+                   QPageLayout::Orientation orientation) {
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!FilesOnly() && !system.isNull()) {
         printer_ = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
     } else {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         const QString folder = userFolder + QStringLiteral("Printouts");
         QDir().mkpath(folder);
-        filePath_ = QDir(folder).filePath(PrintoutFileName(title));
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(filePath_);
+        ToPdf(QDir(folder).filePath(PrintoutFileName(title)));
     }
+    SetUp(title, orientation);
+}
+
+std::unique_ptr<PrintJob> PrintJob::ToPdfFile(const QString& filePath, const QString& title,
+                                              QPageLayout::Orientation orientation) {
+    std::unique_ptr<PrintJob> job(new PrintJob);
+    job->ToPdf(filePath);
+    job->SetUp(title, orientation);
+    return job;
+}
+
+void PrintJob::ToPdf(const QString& filePath) {
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    filePath_ = filePath;
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(filePath_);
+}
+
+void PrintJob::SetUp(const QString& title, QPageLayout::Orientation orientation) {
     printer_->setDocName(title);
     printer_->setPageSize(QPageSize(QPageSize::Letter));
-    printer_->setPageOrientation(QPageLayout::Portrait);
+    printer_->setPageOrientation(orientation);
 }
 
 PrintJob::~PrintJob() = default;

@@ -4,6 +4,7 @@
 // print job; its completion message says where a file went.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
@@ -12,8 +13,13 @@ class QPrinter;
 class PrintJob {
   public:
     // `title` names the printout ("Journal - Casey - 2026-05-03"); characters a file name
-    // cannot hold are replaced when it names the file. Letter paper, portrait.
-    PrintJob(const QString& userFolder, const QString& title);
+    // cannot hold are replaced when it names the file. Letter paper.
+    PrintJob(const QString& userFolder, const QString& title,
+             QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // A job that writes the PDF file `filePath` whatever printers exist (the user chose the
+    // file). Its completion text is the caller's.
+    static std::unique_ptr<PrintJob> ToPdfFile(const QString& filePath, const QString& title,
+                                               QPageLayout::Orientation orientation);
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
@@ -28,6 +34,10 @@ class PrintJob {
     static void SetFilesOnly(bool filesOnly);
 
   private:
+    PrintJob() = default;
+    void ToPdf(const QString& filePath);
+    void SetUp(const QString& title, QPageLayout::Orientation orientation);
+
     std::unique_ptr<QPrinter> printer_;
     QString filePath_;
 };

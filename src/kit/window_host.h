@@ -27,8 +27,13 @@ enum class Opener {
     Wizard,
     Tips,
     HelpFile,
+    // The print selection for the games of the current season.
+    PrintGames,
+    // The roster print of the current team of the teams table: its year prompt, then the
+    // print selection for the team's games of that year.
+    PrintRoster,
 };
-inline constexpr int kOpenerCount = static_cast<int>(Opener::HelpFile) + 1;
+inline constexpr int kOpenerCount = static_cast<int>(Opener::PrintRoster) + 1;
 inline constexpr int kFeatureCount = static_cast<int>(Opener::Stats) + 1;
 
 constexpr bool IsFeature(Opener which) {

@@ -306,15 +306,6 @@ class GameResultsFormTest : public QObject {
         QCOMPARE(s.seasonUsage(), 1);
         QVERIFY(!s.module().Database().InTransaction());
     }
-
-    void printIsNotAvailableYet() {
-        Season s;
-        TGamesResultsForm form(s.module(), s.book.host());
-        form.show();
-        MsgRecorder recorder;
-        Click(&form, "PrtBtn");
-        QCOMPARE(recorder.texts(), QStringList{"Printing is not available yet"});
-    }
 };
 
 QTEST_MAIN(GameResultsFormTest)

@@ -17,12 +17,19 @@
 
 class RecordBook {
   public:
-    RecordBook() {
-        module_ = std::make_unique<data::TDataModule1>(folder_.path().toStdString());
+    // The data's files go through `fs` (a test's fault-injecting file system, say).
+    explicit RecordBook(engine::FileSystem& fs = engine::DefaultFileSystem()) {
+        module_ = std::make_unique<data::TDataModule1>(folder_.path().toStdString(),
+                                                       data::ShellHooks{}, nullptr, fs);
         host_.SetOpener(Opener::Teams, [this] { TTeamsForm::Execute(*module_, host_); });
+        addUser("Casey");
+    }
+
+    // Another user, made the current one (with no season yet).
+    void addUser(const std::string& name) {
         data::TEngineTable& users = module_->UserTable();
         users.Insert();
-        users.FieldByName("User").SetValue("Casey");
+        users.FieldByName("User").SetValue(name);
         users.Post();
     }
 
@@ -67,8 +74,17 @@ class RecordBook {
         int32_t atBats = 0;
         int32_t singles = 0;
         int32_t doubles = 0;
+        int32_t triples = 0;
         int32_t homeRuns = 0;
         int32_t strikeouts = 0;
+        int32_t runs = 0;
+        int32_t rbi = 0;
+        int32_t walks = 0;
+        int32_t stolenBases = 0;
+        int32_t hitsAllowed = 0;
+        int32_t earnedRuns = 0;
+        int32_t walksAllowed = 0;
+        int32_t strikeoutsPitched = 0;
         const char* innings = "0";
         bool won = false;
         bool lost = false;
@@ -82,12 +98,21 @@ class RecordBook {
             {"OpponentID", game.opponent},
             {"TeamRuns", game.teamRuns},
             {"OppRuns", game.oppRuns},
-            {"TeamHits", game.singles + game.doubles + game.homeRuns},
+            {"TeamHits", game.singles + game.doubles + game.triples + game.homeRuns},
             {"AtBats", game.atBats},
             {"Hits", game.singles},
             {"Doubles", game.doubles},
+            {"Triples", game.triples},
             {"HR", game.homeRuns},
-            {"Strikeouts", game.strikeouts}};
+            {"Strikeouts", game.strikeouts},
+            {"Runs", game.runs},
+            {"RBI", game.rbi},
+            {"Walks", game.walks},
+            {"StolenBases", game.stolenBases},
+            {"PHits", game.hitsAllowed},
+            {"PRuns", game.earnedRuns},
+            {"PWalks", game.walksAllowed},
+            {"PStrikeOuts", game.strikeoutsPitched}};
         for (const auto& [field, value] : counts) games.FieldByName(field).SetValue(value);
         games.FieldByName("Innings").SetValue(*engine::Decimal::Parse(game.innings));
         games.FieldByName("Won").SetValue(game.won);

@@ -1,0 +1,121 @@
+#include "print/games_report.h"
+
+#include <stdexcept>
+
+#include "data/data_module.h"
+#include "data/row_walk.h"
+#include "data/schema_defs.h"
+#include "data/statistics.h"
+#include "kit/string_res.h"
+#include "print/report_cells.h"
+#include "print/report_columns.h"
+
+namespace {
+
+// Keeps the games table's current game and its windows' updating: the windows are not
+// updated while it lives, and the table goes back to the game it stood on.
+class GamePositionKept {
+  public:
+    explicit GamePositionKept(data::TEngineTable& games)
+        : games_(games), bookmark_(games.Bookmark()) {
+        games_.DisableControls();
+    }
+    ~GamePositionKept() {
+        try {
+            if (!bookmark_.empty()) games_.GotoBookmark(bookmark_);
+        } catch (...) {
+            // The table stays where it is; what failed before is the failure to report.
+        }
+        games_.EnableControls();
+    }
+    GamePositionKept(const GamePositionKept&) = delete;
+    GamePositionKept& operator=(const GamePositionKept&) = delete;
+
+  private:
+    data::TEngineTable& games_;
+    const std::string bookmark_;
+};
+
+QString TextOf(const data::TEngineTable& table, const char* field) {
+    return QString::fromStdString(table.FieldByName(field).Text());
+}
+
+// The current game's line, and its figures as a season of that one game would have them.
+ReportLine GameLine(const data::TEngineTable& games) {
+    data::GameLine game;
+    for (size_t i = 0; i < data::kCountedFields.size(); ++i) {
+        game.counts[i] = games.FieldByName(data::kCountedFields[i]).AsInteger();
+    }
+    game.outs = data::OutsOf(games.FieldByName("Innings").AsDecimal());
+    game.won = games.FieldByName("Won").AsBoolean();
+    game.lost = games.FieldByName("Lost").AsBoolean();
+    game.game_length = games.FieldByName("GameLength").AsInteger();
+    data::Totals totals;
+    totals.game_length = game.game_length;
+    data::FoldIntoSeason(totals, game, +1);
+
+    ReportLine line;
+    line[Cell::Opponent] = TextOf(games, "OpponentName");
+    line[Cell::GameDate] = TextOf(games, "GameDate");
+    FillStatCells(line, totals, data::SeasonFigures(totals), WonLostForm::Flags);
+    return line;
+}
+
+// The stored totals of the current Stats or CareerStats row.
+ReportLine StoredTotalsLine(const data::TEngineTable& row) {
+    data::Totals totals;
+    for (size_t i = 0; i < data::kCountedFields.size(); ++i) {
+        totals.counts[i] = row.FieldByName(data::kCountedFields[i]).AsInteger();
+    }
+    totals.wins = row.FieldByName("Wins").AsInteger();
+    totals.losses = row.FieldByName("Losses").AsInteger();
+    data::Figures figures;
+    figures.innings = row.FieldByName("Innings").AsDecimal();
+    figures.bat_average = row.FieldByName("BatAverage").AsDecimal();
+    figures.slugging = row.FieldByName("Slugging").AsDecimal();
+    figures.on_base = row.FieldByName("OnBase").AsDecimal();
+    figures.era = row.FieldByName("ERA").AsDecimal();
+    ReportLine line;
+    FillStatCells(line, totals, figures, WonLostForm::Counts);
+    return line;
+}
+
+}  // namespace
+
+GamesReportSource::GamesReportSource(data::TDataModule1& module)
+    : module_(module),
+      year_(TextOf(module.SeasonsTable(), "Year")),
+      teamName_(TextOf(module.SeasonsTable(), "TeamName")),
+      user_(TextOf(module.UserTable(), "User")) {
+    data::TEngineTable& games = module.GamesTable();
+    const GamePositionKept kept(games);
+    data::ForEachRow(games, [&] {
+        bookmarks_.push_back(games.Bookmark());
+        games_.push_back({TextOf(games, "GameDate"), TextOf(games, "OpponentName")});
+    });
+}
+
+ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKind kind) {
+    const QString word = KindWord(kind);
+    ReportContent content;
+    content.title = FmtLoadStr(SGamesReportTitle, {year_, teamName_, word, user_});
+    {
+        data::TEngineTable& games = module_.GamesTable();
+        const GamePositionKept kept(games);
+        for (int row : rows) {
+            if (!games.GotoBookmark(bookmarks_.at(static_cast<size_t>(row)))) {
+                throw std::runtime_error("a listed game is no longer stored");
+            }
+            content.details.push_back(GameLine(games));
+        }
+    }
+    content.totals.push_back({FmtLoadStr(SGamesSeasonTotalsTitle, {year_, teamName_, word, user_}),
+                              StoredTotalsLine(module_.StatsTable())});
+    content.totals.push_back({FmtLoadStr(SCareerTotalsTitle, {word, user_}),
+                              StoredTotalsLine(module_.CareerStatsTable())});
+    return content;
+}
+
+QString GamesReportSource::PrintoutName(ReportKind kind) const {
+    return FmtLoadStr(SGamesPrintoutName, {year_, teamName_, KindWord(kind)});
+}

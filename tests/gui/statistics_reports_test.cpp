@@ -1,0 +1,394 @@
+// The printed game and team statistics reports, printed to PDF and read back: the column
+// table, the cells' texts, the page breaks with their repeated header, the place of the
+// totals blocks, the team report's rows and totals, and the games table left as it was.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "../engine/fault_file_system.h"
+#include "kit/msg_form.h"
+#include "kit/print_target.h"
+#include "print/game_list.h"
+#include "print/games_report.h"
+#include "print/print_sel_form.h"
+#include "print/report_columns.h"
+#include "print/team_report.h"
+#include "support/pdf_words.h"
+#include "support/record_book.h"
+
+namespace {
+
+// Casey's season 2026 with the Cubs, against the Sox.
+struct PrintBook {
+    PrintBook() {
+        PrintJob::SetFilesOnly(true);
+        cubs = book.addTeam("Cubs");
+        sox = book.addTeam("Sox");
+        book.addSeason("2026", cubs);
+    }
+    // Games on consecutive days from July 1st.
+    void addGames(int count) {
+        for (int day = 0; day < count; ++day) {
+            book.addGame({.opponent = sox,
+                          .month = 7 + day / 28,
+                          .day = 1 + day % 28,
+                          .atBats = 4,
+                          .singles = 1});
+        }
+    }
+    QString printout(const QString& name) {
+        return book.host().Env().UserFolder() + QStringLiteral("Printouts/") + name +
+               QStringLiteral(".pdf");
+    }
+
+    RecordBook book;
+    int32_t cubs = 0;
+    int32_t sox = 0;
+};
+
+// Chooses the report kind and ticks exactly the named boxes of its group (all when none are
+// named).
+void Choose(QWidget* form, ReportKind kind, const QStringList& ticked = {}) {
+    Find<QRadioButton>(form, kind == ReportKind::Batting ? "HittingChoice" : "PitchingChoice")
+        ->setChecked(true);
+    for (const StatBox& box : BoxesOf(kind)) {
+        Find<QCheckBox>(form, box.name)
+            ->setChecked(ticked.isEmpty() || ticked.contains(QLatin1String(box.name)));
+    }
+}
+
+void SelectFirst(QWidget* form, int rows) {
+    auto* list = Find<GameList>(form, "GameGrid");
+    for (int row = 0; row < rows; ++row) list->clickRow(row, false);
+}
+
+// Prints and reads the printout back, page by page, as lines of text.
+std::vector<QStringList> PrintedPages(QWidget* form, const QString& file) {
+    MsgRecorder recorder;
+    Click(form, "PrtBtn");
+    if (recorder.texts().size() != 1 || !recorder.texts()[0].startsWith("Print Complete")) {
+        qWarning() << recorder.texts();
+        return {};
+    }
+    std::vector<QStringList> pages;
+    for (const PdfPage& page : PdfWords(file)) pages.push_back(PdfLineTexts(page));
+    return pages;
+}
+
+const QString kBattingFile = QStringLiteral("Games - 2026 Cubs - Batting");
+const QString kPitchingFile = QStringLiteral("Games - 2026 Cubs - Pitching");
+
+}  // namespace
+
+class StatisticsReportsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        InitShellForTests();
+        // One season of 59 games serves every test of the page breaks.
+        long_ = std::make_unique<PrintBook>();
+        long_->addGames(59);
+    }
+    void cleanupTestCase() { long_.reset(); }
+
+    void columnsFollowTheTickedBoxes_data() {
+        QTest::addColumn<ReportKind>("kind");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("titles");
+
+        QTest::newRow("homeruns alone") << ReportKind::Batting << QStringList{"HomerunsBox"}
+                                        << "Opponent Game Date HR Bat Avg Slg % On Base %";
+        QTest::newRow("singles alone") << ReportKind::Batting << QStringList{"SinglesBox"}
+                                       << "Opponent Game Date H Bat Avg Slg % On Base %";
+        QTest::newRow("stolen bases alone") << ReportKind::Batting << QStringList{"StolenBasesBox"}
+                                            << "Opponent Game Date SB Bat Avg Slg % On Base %";
+        QTest::newRow("every batting box")
+            << ReportKind::Batting << QStringList{}
+            << "Opponent Game Date H 2B 3B HR K R RBI BB AB SB Bat Avg Slg % On Base %";
+        QTest::newRow("every pitching box")
+            << ReportKind::Pitching << QStringList{}
+            << "Opponent Game Date Hits Runs Walks K Innings Won Lost E.R.A.";
+        QTest::newRow("innings alone") << ReportKind::Pitching << QStringList{"InningsBox"}
+                                       << "Opponent Game Date Innings E.R.A.";
+    }
+    void columnsFollowTheTickedBoxes() {
+        QFETCH(ReportKind, kind);
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, titles);
+        PrintBook p;
+        p.addGames(1);
+        TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
+        SelectFirst(&form, 1);
+        Choose(&form, kind, ticked);
+
+        const auto pages = PrintedPages(
+            &form, p.printout(kind == ReportKind::Batting ? kBattingFile : kPitchingFile));
+        QCOMPARE(pages.size(), size_t{1});
+        const QString word = kind == ReportKind::Batting ? "Batting" : "Pitching";
+        QCOMPARE(
+            pages[0].mid(0, 3),
+            (QStringList{"Page - 1", "2026 - Cubs " + word + " Statistics for Casey", titles}));
+        // The totals blocks show the statistic columns only.
+        QString statTitles = titles;
+        statTitles.remove("Opponent Game Date ");
+        QCOMPARE(pages[0].size(), 10);
+        QCOMPARE(
+            pages[0].mid(4),
+            (QStringList{"2026 - Cubs " + word + " Statistics for Casey (Season Totals)",
+                         statTitles, pages[0][6], word + " Statistics for Casey (Career Totals)",
+                         statTitles, pages[0][9]}));
+    }
+
+    void cellsShowTheDisplayTexts_data() {
+        QTest::addColumn<ReportKind>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("totals");  // the season's and the career's
+
+        // 4 at bats, a single, a double and a walk: 2 hits of 4 (.500), 3 bases (.750), on
+        // base 3 of 5 (.600). 3 earned runs in 6 2/3 innings of a 9-inning game: 4.05.
+        QTest::newRow("batting") << ReportKind::Batting
+                                 << "Sox 07/01/2026 1 1 0 0 1 2 3 1 4 1 0.500 0.750 0.600"
+                                 << "1 1 0 0 1 2 3 1 4 1 0.500 0.750 0.600";
+        QTest::newRow("pitching") << ReportKind::Pitching
+                                  << "Sox 07/01/2026 5 3 2 4 6-2/3 Yes No 4.05"
+                                  << "5 3 2 4 6-2/3 1 0 4.05";
+    }
+    void cellsShowTheDisplayTexts() {
+        QFETCH(ReportKind, kind);
+        QFETCH(QString, detail);
+        QFETCH(QString, totals);
+        PrintBook p;
+        p.book.addGame({.opponent = p.sox,
+                        .atBats = 4,
+                        .singles = 1,
+                        .doubles = 1,
+                        .strikeouts = 1,
+                        .runs = 2,
+                        .rbi = 3,
+                        .walks = 1,
+                        .stolenBases = 1,
+                        .hitsAllowed = 5,
+                        .earnedRuns = 3,
+                        .walksAllowed = 2,
+                        .strikeoutsPitched = 4,
+                        .innings = "6.67",
+                        .won = true});
+        TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
+        SelectFirst(&form, 1);
+        Choose(&form, kind);
+
+        const auto pages = PrintedPages(
+            &form, p.printout(kind == ReportKind::Batting ? kBattingFile : kPitchingFile));
+        QCOMPARE(pages.size(), size_t{1});
+        QCOMPARE(pages[0].size(), 10);
+        QCOMPARE(pages[0][3], detail);
+        QCOMPARE(pages[0][6], totals);
+        QCOMPARE(pages[0][9], totals);
+    }
+
+    // 58 detail lines fill a page; the next one starts a page with the page header again.
+    void theFiftyNinthGameStartsPageTwo() {
+        TPrintSelForm form(long_->book.host(),
+                           std::make_unique<GamesReportSource>(long_->book.module()));
+        SelectFirst(&form, 59);
+        Choose(&form, ReportKind::Batting, {"HomerunsBox"});
+
+        const auto pages = PrintedPages(&form, long_->printout(kBattingFile));
+        QCOMPARE(pages.size(), size_t{2});
+        const QStringList header = {"Page - 1", "2026 - Cubs Batting Statistics for Casey",
+                                    "Opponent Game Date HR Bat Avg Slg % On Base %"};
+        QCOMPARE(pages[0].mid(0, 3), header);
+        QCOMPARE(pages[0].size(), 3 + 58);
+        QCOMPARE(pages[0][3], "Sox 07/01/2026 0 0.250 0.250 0.250");
+        QCOMPARE(pages[0].last(), "Sox 09/02/2026 0 0.250 0.250 0.250");
+        QStringList second = header;
+        second[0] = "Page - 2";
+        QCOMPARE(pages[1].mid(0, 3), second);
+        QCOMPARE(pages[1][3], "Sox 09/03/2026 0 0.250 0.250 0.250");
+        QCOMPARE(pages[1][4], "2026 - Cubs Batting Statistics for Casey (Season Totals)");
+    }
+
+    // With more than 48 detail lines on the last page the season totals start a new page,
+    // their title on the line of its page number; with 48 or fewer they follow after one
+    // empty line. The career totals follow the season totals after one empty line.
+    void seasonTotalsFollowOrTurnThePage_data() {
+        QTest::addColumn<int>("games");
+        QTest::addColumn<int>("totalsPage");
+
+        QTest::newRow("48 lines") << 48 << 0;
+        QTest::newRow("49 lines") << 49 << 1;
+        QTest::newRow("58 lines") << 58 << 1;
+    }
+    void seasonTotalsFollowOrTurnThePage() {
+        QFETCH(int, games);
+        QFETCH(int, totalsPage);
+        TPrintSelForm form(long_->book.host(),
+                           std::make_unique<GamesReportSource>(long_->book.module()));
+        SelectFirst(&form, games);
+        Choose(&form, ReportKind::Batting, {"HomerunsBox"});
+        MsgRecorder recorder;
+        Click(&form, "PrtBtn");
+
+        const std::vector<PdfPage> pages = PdfWords(long_->printout(kBattingFile));
+        QCOMPARE(pages.size(), size_t(totalsPage + 1));
+        const std::vector<PdfLine> first = PdfLines(pages[0]);
+        QCOMPARE(first.size(), size_t(3 + games + (totalsPage == 0 ? 6 : 0)));
+        const double lineHeight = first[4].top - first[3].top;
+        const PdfLine& lastDetail = first[2 + games];
+        const std::vector<PdfLine> totals = PdfLines(pages[size_t(totalsPage)]);
+        const auto season = std::find_if(totals.begin(), totals.end(), [](const PdfLine& line) {
+            return line.text.contains("(Season Totals)");
+        });
+        QVERIFY(season != totals.end());
+        if (totalsPage == 0) {
+            // One empty line: the block's title starts two lines below the last detail line
+            // (its 12 point letters reach higher than the 8 point ones).
+            QVERIFY2(season->top > lastDetail.top + 1.5 * lineHeight &&
+                         season->top < lastDetail.top + 2.5 * lineHeight,
+                     qPrintable(QString::number(season->top - lastDetail.top)));
+        } else {
+            QCOMPARE(season - totals.begin(), 0);
+            QCOMPARE(season->text,
+                     "2026 - Cubs Batting Statistics for Casey (Season Totals) Page - 2");
+            QCOMPARE(totals.size(), size_t(6));
+        }
+        const auto career = season + 3;
+        QCOMPARE(career->text, "Batting Statistics for Casey (Career Totals)");
+        QVERIFY(career->top > (season + 2)->top + 1.5 * lineHeight);
+    }
+
+    // Several users' games of one date are one row; the totals are the team's whole year,
+    // also when only some dates print; there are no career totals.
+    void teamReportSumsEveryUsersGames() {
+        PrintBook p;
+        p.book.addGame({.opponent = p.sox,
+                        .day = 1,
+                        .atBats = 3,
+                        .singles = 1,
+                        .earnedRuns = 2,
+                        .innings = "3"});
+        p.book.addGame({.opponent = p.sox,
+                        .day = 2,
+                        .atBats = 4,
+                        .homeRuns = 2,
+                        .earnedRuns = 1,
+                        .innings = "2",
+                        .won = true});
+        p.book.addUser("Jo");
+        p.book.addSeason("2026", p.cubs);
+        p.book.addGame({.opponent = p.sox,
+                        .day = 1,
+                        .atBats = 1,
+                        .doubles = 1,
+                        .earnedRuns = 1,
+                        .innings = "0.33",
+                        .won = true});
+        p.book.addSeason("2025", p.cubs);
+        p.book.addGame({.opponent = p.sox, .day = 1, .atBats = 9, .homeRuns = 9});
+
+        TPrintSelForm form(p.book.host(),
+                           std::make_unique<TeamReportSource>(p.book.module().Database().Engine(),
+                                                              RosterChoice{"2026", p.cubs}));
+        auto* list = Find<GameList>(&form, "GameGrid");
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->item(0, 1)->text(), "07/01/2026");
+        QCOMPARE(list->item(0, 2)->text(), "Sox");
+        SelectFirst(&form, 1);
+
+        Choose(&form, ReportKind::Batting,
+               {"SinglesBox", "DoublesBox", "HomerunsBox", "AtBatsBox"});
+        auto pages = PrintedPages(&form, p.printout("Team - 2026 Cubs - Batting"));
+        QCOMPARE(pages.size(), size_t{1});
+        QCOMPARE(pages[0],
+                 (QStringList{"Page - 1", "2026 - Cubs Team Batting Statistics",
+                              "Opponent Game Date H 2B HR AB Bat Avg Slg % On Base %",
+                              "Sox 07/01/2026 1 1 0 4 0.500 0.750 0.500",
+                              "2026 - Cubs Team Batting Statistics (Season Totals)",
+                              "H 2B HR AB Bat Avg Slg % On Base %", "1 1 2 8 0.500 1.375 0.500"}));
+
+        // Earned runs weighted by the game length (9 innings): 4 runs in 5 1/3 innings.
+        Choose(&form, ReportKind::Pitching, {"EarnedRunsBox", "InningsBox", "WonBox"});
+        pages = PrintedPages(&form, p.printout("Team - 2026 Cubs - Pitching"));
+        QCOMPARE(pages.size(), size_t{1});
+        QCOMPARE(pages[0].mid(2),
+                 (QStringList{"Opponent Game Date Runs Innings Won E.R.A.",
+                              "Sox 07/01/2026 3 3-1/3 Yes 8.1",
+                              "2026 - Cubs Team Pitching Statistics (Season Totals)",
+                              "Runs Innings Won E.R.A.", "4 5-1/3 2 6.75"}));
+    }
+
+    // Printing reads the games but leaves the table on the game it stood on, updating its
+    // windows again, also when the print fails.
+    void theCurrentGameStaysCurrent() {
+        PrintBook p;
+        p.addGames(3);
+        data::TEngineTable& games = p.book.module().GamesTable();
+        games.First();
+        games.Next();
+        const std::string second = games.Bookmark();
+        TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
+        SelectFirst(&form, 3);
+        int notices = 0;
+        const data::Subscription watch =
+            games.OnDataChange([&](const data::TField*) { ++notices; });
+
+        for (const bool fails : {false, true}) {
+            if (fails) {
+                // A file where the printouts' folder belongs: the PDF cannot be written.
+                QVERIFY(QDir(p.book.host().Env().UserFolder() + "Printouts").removeRecursively());
+                QFile blocker(p.book.host().Env().UserFolder() + "Printouts");
+                QVERIFY(blocker.open(QIODevice::WriteOnly));
+            }
+            MsgRecorder recorder;
+            Click(&form, "PrtBtn");
+            QCOMPARE(recorder.texts().size(), 1);
+            QCOMPARE(recorder.texts()[0].startsWith("Printing failed: "), fails);
+            QCOMPARE(games.Bookmark(), second);
+            QVERIFY(!games.ControlsDisabled());
+        }
+        // The windows were told once per print, not once per game read.
+        QCOMPARE(notices, 2);
+    }
+
+    // Printing only reads: neither report nor the roster print's reselection of the seasons
+    // writes a byte of the data.
+    void printingWritesNothing() {
+        engine::testing::FaultFileSystem fs;
+        RecordBook book(fs);
+        PrintJob::SetFilesOnly(true);
+        const int32_t cubs = book.addTeam("Cubs");
+        const int32_t sox = book.addTeam("Sox");
+        book.addSeason("2026", cubs);
+        book.addGame({.opponent = sox, .atBats = 4, .singles = 1});
+        book.addSeason("2027", cubs);
+        const long steps = fs.Steps();
+        QVERIFY(steps > 0);  // the counter sees the data's writes
+
+        for (const bool roster : {false, true}) {
+            WhenModalShows([](QWidget* modal) {
+                Click(modal, "SelAllBtn");
+                MsgRecorder recorder;
+                Click(modal, "PrtBtn");
+                QCOMPARE(recorder.texts().size(), 1);
+                QVERIFY(recorder.texts()[0].startsWith("Print Complete"));
+                Click(modal, "ExitBtn");
+            });
+            if (roster) {
+                TPrintSelForm::ExecuteRoster(book.module(), book.host(), {"2026", cubs});
+            } else {
+                book.seasons().First();
+                TPrintSelForm::Execute(book.module(), book.host());
+            }
+        }
+        QCOMPARE(fs.Steps(), steps);
+    }
+
+  private:
+    std::unique_ptr<PrintBook> long_;
+};
+
+QTEST_MAIN(StatisticsReportsTest)
+#include "statistics_reports_test.moc"
