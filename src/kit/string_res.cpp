@@ -259,7 +259,7 @@ const QHash<int, QString>& Table() {
         {SToLabel, QStringLiteral("To")},
         {SPrintingProgress, QStringLiteral("Printing...")},
         {SPrintedToFile,
-         QStringLiteral("Print Complete\n\nThere is no printer; the page is in\n%s")},
+         QStringLiteral("Print Complete\n\nThere is no printer; the printout is in\n%s")},
         {SPrintFailed, QStringLiteral("Printing failed: %s")},
 
         {SPrintSelCaption, QStringLiteral("Print Selection")},

@@ -218,9 +218,9 @@ class PrintSelFormTest : public QObject {
         const QString batting = QDir(s.printouts()).filePath("Games - 2026 Cubs - Batting.pdf");
         const QString pitching = QDir(s.printouts()).filePath("Games - 2026 Cubs - Pitching.pdf");
         QCOMPARE(recorder.texts(),
-                 (QStringList{"Print Complete\n\nThere is no printer; the page is in\n" +
+                 (QStringList{"Print Complete\n\nThere is no printer; the printout is in\n" +
                                   QDir::toNativeSeparators(batting),
-                              "Print Complete\n\nThere is no printer; the page is in\n" +
+                              "Print Complete\n\nThere is no printer; the printout is in\n" +
                                   QDir::toNativeSeparators(pitching)}));
         QVERIFY(form->isVisible());
         QCOMPARE(PdfWords(pitching).size(), size_t{1});
