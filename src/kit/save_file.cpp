@@ -1,0 +1,58 @@
+#include "kit/save_file.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "kit/msg_form.h"
+#include "kit/string_res.h"
+
+namespace {
+
+// Writes the bytes in place of the file's contents; shows why when it cannot.
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        return true;
+    }
+    ShowMsg(FmtLoadStr(SFileWriteFailed, {QDir::toNativeSeparators(path), file.errorString()}),
+            mbOk);
+    return false;
+}
+
+}  // namespace
+
+QString AskSaveFile(QWidget* parent, int caption, int filter, const QString& suggestedName) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(parent, LoadStr(caption), folder, LoadStr(filter));
+    dialog.setObjectName("SaveFileDialog");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool ExportCsv(QWidget* parent, const QString& suggestedName,
+               const std::vector<data::CsvRecord>& records) {
+    const QString path = AskSaveFile(parent, SExportCsvCaption, SCsvFilter, suggestedName);
+    if (path.isEmpty()) return false;
+    return WriteWhole(path, QByteArray::fromStdString(data::CsvText(records)));
+}
+
+bool SavePicture(QWidget* parent, const QString& suggestedName, const QPixmap& picture) {
+    const QString path = AskSaveFile(parent, SSavePictureCaption, SPngFilter, suggestedName);
+    if (path.isEmpty()) return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return WriteWhole(path, bytes);
+}
