@@ -29,7 +29,8 @@ DensityGrid DensityOf(const std::vector<FieldPoint>& points, int width, int heig
         const int last_column =
             std::min(grid.columns - 1, static_cast<int>((point.x + reach) / grid.cell));
         const int first_row = std::max(0, static_cast<int>((point.y - reach) / grid.cell));
-        const int last_row = std::min(grid.rows - 1, static_cast<int>((point.y + reach) / grid.cell));
+        const int last_row =
+            std::min(grid.rows - 1, static_cast<int>((point.y + reach) / grid.cell));
         for (int row = first_row; row <= last_row; ++row) {
             const double dy = (row + 0.5) * grid.cell - point.y;
             for (int column = first_column; column <= last_column; ++column) {

@@ -6,7 +6,8 @@
 namespace data {
 
 std::map<int32_t, GameTag> SeasonGameTags(engine::Database& db, int32_t season) {
-    engine::Query games(db, "SELECT GameID, GameDate, OpponentID FROM Games WHERE SeasonNum = :season");
+    engine::Query games(db,
+                        "SELECT GameID, GameDate, OpponentID FROM Games WHERE SeasonNum = :season");
     games.SetParam("season", engine::Value(season));
     games.Open();
     const std::map<int32_t, std::string> teams = TeamNames(db);
@@ -17,7 +18,8 @@ std::map<int32_t, GameTag> SeasonGameTags(engine::Database& db, int32_t season) 
             tag.date = date.AsDate();
         }
         const auto opponent = static_cast<int32_t>(IntegerOrZero(games.Get(row, "OpponentID")));
-        if (const auto team = teams.find(opponent); team != teams.end()) tag.opponent = team->second;
+        if (const auto team = teams.find(opponent); team != teams.end())
+            tag.opponent = team->second;
         tags[static_cast<int32_t>(IntegerOrZero(games.Get(row, "GameID")))] = tag;
     }
     return tags;

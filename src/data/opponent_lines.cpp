@@ -18,9 +18,10 @@ constexpr int64_t kLongestGame = 9;
 // opponent with one value of Innings and one game length, so that the innings are counted
 // in whole outs per game (a sum of .33s would drift off the thirds).
 std::string LinesQueryText(bool one_season) {
-    std::string text = "SELECT OpponentID, Innings, GameLength, "
-                       "SUM(CAST(TRUE AS SMALLINT)) AS Games, "
-                       "SUM(CAST(Won AS SMALLINT)) AS Wins, SUM(CAST(Lost AS SMALLINT)) AS Losses";
+    std::string text =
+        "SELECT OpponentID, Innings, GameLength, "
+        "SUM(CAST(TRUE AS SMALLINT)) AS Games, "
+        "SUM(CAST(Won AS SMALLINT)) AS Wins, SUM(CAST(Lost AS SMALLINT)) AS Losses";
     for (const char* field : kCountedFields) {
         text += std::string(", SUM(") + field + ") AS " + field;
     }
@@ -43,8 +44,7 @@ engine::Query GamesQuery(engine::Database& db, std::string text, int32_t user_nu
 
 std::vector<OpponentLine> OpponentLinesOf(engine::Database& db, int32_t user_num,
                                           std::optional<int32_t> season) {
-    engine::Query groups =
-        GamesQuery(db, LinesQueryText(season.has_value()), user_num, season);
+    engine::Query groups = GamesQuery(db, LinesQueryText(season.has_value()), user_num, season);
     std::map<int32_t, OpponentLine> by_opponent;
     for (int64_t row = 0; row < groups.RowCount(); ++row) {
         const auto read = [&](const char* column) {
@@ -56,7 +56,8 @@ std::vector<OpponentLine> OpponentLinesOf(engine::Database& db, int32_t user_num
         const int64_t games = read("Games");
         line.games += games;
         Totals& totals = line.totals;
-        for (size_t i = 0; i < kCountedFields.size(); ++i) totals.counts[i] += read(kCountedFields[i]);
+        for (size_t i = 0; i < kCountedFields.size(); ++i)
+            totals.counts[i] += read(kCountedFields[i]);
         totals.outs += games * OutsOf(DecimalOrZero(groups.Get(row, "Innings")));
         totals.wins += read("Wins");
         totals.losses += read("Losses");
@@ -68,7 +69,8 @@ std::vector<OpponentLine> OpponentLinesOf(engine::Database& db, int32_t user_num
     const std::map<int32_t, std::string> names = TeamNames(db);
     std::vector<OpponentLine> lines;
     for (auto& [opponent, line] : by_opponent) {
-        if (const auto name = names.find(opponent); name != names.end()) line.opponent = name->second;
+        if (const auto name = names.find(opponent); name != names.end())
+            line.opponent = name->second;
         line.figures = CareerFigures(line.totals);
         lines.push_back(std::move(line));
     }

@@ -75,8 +75,8 @@ std::vector<SeasonTrend> SeasonTrendsOf(engine::Database& db, int32_t user_num) 
         if (const auto team = teams.find(season.team_id); team != teams.end()) {
             trend.team = team->second;
         }
-        trend.label = seasons_in_year[season.year] > 1 ? season.year + " " + trend.team
-                                                       : season.year;
+        trend.label =
+            seasons_in_year[season.year] > 1 ? season.year + " " + trend.team : season.year;
         trend.bat_average = Kept(stats.Get(row, "BatAverage"), c[kAtBats] > 0);
         trend.slugging = Kept(stats.Get(row, "Slugging"), c[kAtBats] > 0);
         trend.on_base = Kept(stats.Get(row, "OnBase"), c[kAtBats] + c[kWalks] > 0);

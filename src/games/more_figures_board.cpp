@@ -40,14 +40,14 @@ MoreFiguresBoard::MoreFiguresBoard(QWidget* parent) : QWidget(parent) {
             at += QPoint(0, kRowPitch);
         }
     };
-    board("MoreHittingLabel", SHittingHeading, {0, 0}, 124, 50,
+    board("MoreHittingLabel", SHittingHeading, {0, 0}, 116, 50,
           {{"GamesLabel", SGamesCaption, "GamesValue"},
            {"OPSLabel", SOPSCaption, "OPSValue"},
            {"TotalBasesLabel", STotalBasesCaption, "TotalBasesValue"},
            {"ExtraBaseHitsLabel", SExtraBaseHitsCaption, "ExtraBaseHitsValue"},
            {"WalksPerStrikeoutLabel", SWalksPerStrikeoutCaption, "WalksPerStrikeoutValue"},
            {"StealsPerGameLabel", SStealsPerGameCaption, "StealsPerGameValue"}});
-    board("MorePitchingLabel", SPitchingHeading, {190, 0}, 110, 70,
+    board("MorePitchingLabel", SPitchingHeading, {180, 0}, 110, 70,
           {{"WHIPLabel", SWHIPCaption, "WHIPValue"},
            {"StrikeoutsPerNineLabel", SStrikeoutsPerNineCaption, "StrikeoutsPerNineValue"},
            {"WalksPerNineLabel", SWalksPerNineCaption, "WalksPerNineValue"},

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -20,7 +21,10 @@
 
 namespace {
 
-constexpr QSize kWindowSize(980, 420);
+// The window is as wide as the table's columns, up to a size most screens show whole.
+constexpr int kWidestWindow = 1240;
+constexpr int kWindowHeight = 420;
+constexpr int kTableMargins = 40;
 // Sorts below every figure: a dash, a figure without a value.
 constexpr double kNoValueKey = -1;
 
@@ -61,15 +65,16 @@ struct Column {
 };
 
 const std::vector<Column>& Columns() {
-    using data::OpponentLine;
     using data::MoreFigures;
+    using data::OpponentLine;
     const auto count = [](data::Count which) {
         return [which](const OpponentLine& line, const MoreFigures&) {
             return Count(line.totals.counts[which]);
         };
     };
     static const std::vector<Column> columns = {
-        {SGamesColumn, [](const OpponentLine& line, const MoreFigures&) { return Count(line.games); }},
+        {SGamesColumn,
+         [](const OpponentLine& line, const MoreFigures&) { return Count(line.games); }},
         {SAtBatsColumn, count(data::kAtBats)},
         {SHitsColumn,
          [](const OpponentLine& line, const MoreFigures&) {
@@ -84,20 +89,21 @@ const std::vector<Column>& Columns() {
         {SWalksColumn, count(data::kWalks)},
         {SStrikeoutsColumn, count(data::kStrikeouts)},
         {SStolenBasesColumn, count(data::kStolenBases)},
-        {SAverageColumn,
-         [](const OpponentLine& line, const MoreFigures&) { return Average(line.figures.bat_average); }},
-        {SOnBaseColumn,
-         [](const OpponentLine& line, const MoreFigures&) { return Average(line.figures.on_base); }},
-        {SSluggingColumn,
-         [](const OpponentLine& line, const MoreFigures&) { return Average(line.figures.slugging); }},
+        {SAverageColumn, [](const OpponentLine& line,
+                            const MoreFigures&) { return Average(line.figures.bat_average); }},
+        {SOnBaseColumn, [](const OpponentLine& line,
+                           const MoreFigures&) { return Average(line.figures.on_base); }},
+        {SSluggingColumn, [](const OpponentLine& line,
+                             const MoreFigures&) { return Average(line.figures.slugging); }},
         {SOPSCaption,
          [](const OpponentLine&, const MoreFigures& more) {
              return OfDecimal(data::AverageFigureText(more.ops), more.ops);
          }},
         {SInningsColumn,
          [](const OpponentLine& line, const MoreFigures&) {
-             return Cell{QString::fromStdString(data::InningsText(engine::Value(line.figures.innings))),
-                         static_cast<double>(line.totals.outs)};
+             return Cell{
+                 QString::fromStdString(data::InningsText(engine::Value(line.figures.innings))),
+                 static_cast<double>(line.totals.outs)};
          }},
         {SHitsAllowedColumn, count(data::kPHits)},
         {SEarnedRunsColumn, count(data::kPRuns)},
@@ -132,7 +138,6 @@ TOpponentLinesForm::TOpponentLinesForm(data::TDataModule1& module, WindowHost& h
     setWindowTitle(FmtLoadStr(
         SOpponentsCaption,
         {QString::fromStdString(module.UserTable().FieldByName("User").AsString()), scope}));
-    resize(kWindowSize);
 
     const std::vector<data::OpponentLine> lines = data::OpponentLinesOf(
         module.Database().Engine(), module.UserTable().FieldByName("UserNum").AsInteger(), season);
@@ -156,9 +161,13 @@ TOpponentLinesForm::TOpponentLinesForm(data::TDataModule1& module, WindowHost& h
     OpponentGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     OpponentGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     OpponentGrid->verticalHeader()->hide();
-    OpponentGrid->resizeColumnsToContents();
     OpponentGrid->setSortingEnabled(true);
     OpponentGrid->sortByColumn(0, Qt::AscendingOrder);
+    // Sized with the sort mark in its header, so that the sorted column's title stays whole.
+    OpponentGrid->resizeColumnsToContents();
+    OpponentGrid->resizeRowsToContents();
+    resize(std::min(OpponentGrid->horizontalHeader()->length() + kTableMargins, kWidestWindow),
+           kWindowHeight);
 
     NoDataLabel->setObjectName("NoDataLabel");
     NoDataLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));

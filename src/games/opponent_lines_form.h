@@ -21,8 +21,8 @@ class TOpponentLinesForm : public QDialog {
     TOpponentLinesForm(data::TDataModule1& module, WindowHost& host, std::optional<int32_t> season,
                        const QString& scope);
 
-    static void Execute(data::TDataModule1& module, WindowHost& host,
-                        std::optional<int32_t> season, const QString& scope);
+    static void Execute(data::TDataModule1& module, WindowHost& host, std::optional<int32_t> season,
+                        const QString& scope);
 
     // Writes the table as it is sorted now.
     void ExportBtnClick();

@@ -62,8 +62,8 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
                                 kChartGlyph)),
       OpponentsBtn(MakeGlyphButton(this, "OpponentsBtn", SOpponentsBtn, kButtonFontSize,
                                    kPennantGlyph, kPennantGlyph)),
-      ExportBtn(MakeGlyphButton(this, "ExportBtn", SExportCsvBtn, kButtonFontSize,
-                                kEnvelopeGlyph, kEnvelopeGlyph)) {
+      ExportBtn(MakeGlyphButton(this, "ExportBtn", SExportCsvBtn, kButtonFontSize, kEnvelopeGlyph,
+                                kEnvelopeGlyph)) {
     setObjectName("StatsForm");
     InstallHelpKey(this, kStatsTopic);
     LoadFormSkin(QStringLiteral("GAMERESULT"), fcImageForm1());
@@ -205,8 +205,9 @@ std::optional<int32_t> TStatsForm::ChosenSeason() const {
 QString TStatsForm::ScopeText() const {
     if (!ChosenSeason()) return LoadStr(SCareerScope);
     const data::TEngineTable& seasons = module_.SeasonsTable();
-    return FmtLoadStr(SSeasonScope, {QString::fromStdString(seasons.FieldByName("Year").Text()),
-                                     QString::fromStdString(seasons.FieldByName("TeamName").Text())});
+    return FmtLoadStr(SSeasonScope,
+                      {QString::fromStdString(seasons.FieldByName("Year").Text()),
+                       QString::fromStdString(seasons.FieldByName("TeamName").Text())});
 }
 
 void TStatsForm::ShowMoreFigures() {

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -111,18 +111,18 @@ TTrendsForm::TTrendsForm(data::TDataModule1& module, WindowHost& host)
       trends_(data::SeasonTrendsOf(module.Database().Engine(),
                                    module.UserTable().FieldByName("UserNum").AsInteger())),
       ChartsArea(new QWidget(this)),
-      HittingChart(MakeChart(ChartsArea, "HittingChart", SHittingTrendTitle, trends_,
-                             HittingLines())),
-      PitchingChart(MakeChart(ChartsArea, "PitchingChart", SPitchingTrendTitle, trends_,
-                              PitchingLines())),
+      HittingChart(
+          MakeChart(ChartsArea, "HittingChart", SHittingTrendTitle, trends_, HittingLines())),
+      PitchingChart(
+          MakeChart(ChartsArea, "PitchingChart", SPitchingTrendTitle, trends_, PitchingLines())),
       NoDataLabel(new QLabel(LoadStr(SNoTrendSeasons), this)),
       SavePictureBtn(new QPushButton(LoadStr(SSavePictureBtn), this)),
       ExportBtn(new QPushButton(LoadStr(SExportCsvBtn).trimmed(), this)),
       CloseBtn(new QPushButton(LoadStr(STipsCloseBtn), this)) {
     setObjectName("TrendsForm");
-    setWindowTitle(FmtLoadStr(
-        STrendsCaption,
-        {QString::fromStdString(module.UserTable().FieldByName("User").AsString())}));
+    setWindowTitle(
+        FmtLoadStr(STrendsCaption,
+                   {QString::fromStdString(module.UserTable().FieldByName("User").AsString())}));
     resize(kWindowSize);
 
     auto* charts = new QVBoxLayout(ChartsArea);

@@ -267,8 +267,7 @@ void TSprayChartForm::EnsureMarkers(size_t count) {
     }
 }
 
-void TSprayChartForm::ShowBall(SprayMarker* marker, const data::PlottedBall& ball,
-                               int32_t gameId) {
+void TSprayChartForm::ShowBall(SprayMarker* marker, const data::PlottedBall& ball, int32_t gameId) {
     counts_.Count(ball.code);
     marker->showBall(ImageList2().pixmap(ball.code - 1), QPoint(ball.x, ball.y), ball.event_id);
     marker->setToolTip(BallTip(ball.code, gameId));
@@ -306,8 +305,9 @@ void TSprayChartForm::LoadPlot() {
     const data::TField& gameId = balls.FieldByName("GameID");
     gameTags_.clear();
     if (!GameView()) {
-        gameTags_ = data::SeasonGameTags(module_.Database().Engine(),
-                                         module_.SeasonsTable().FieldByName("SeasonNum").AsInteger());
+        gameTags_ =
+            data::SeasonGameTags(module_.Database().Engine(),
+                                 module_.SeasonsTable().FieldByName("SeasonNum").AsInteger());
     }
     std::vector<data::FieldPoint> hits;
     std::vector<data::FieldPoint> outs;

@@ -23,7 +23,8 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
         {"in side", "in side"},
     };
     for (const auto& c : cases) EXPECT_EQ(CsvField(c.field), c.written) << c.field;
-    EXPECT_EQ(CsvText({{"Year", "Team"}, {"2024", "A, B"}, {}}), "Year,Team\r\n2024,\"A, B\"\r\n\r\n");
+    EXPECT_EQ(CsvText({{"Year", "Team"}, {"2024", "A, B"}, {}}),
+              "Year,Team\r\n2024,\"A, B\"\r\n\r\n");
 }
 
 TEST(BallDensity, PeakAtTheBallsAndFallingAway) {

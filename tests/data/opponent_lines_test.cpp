@@ -17,7 +17,7 @@ std::optional<Decimal> D(const char* text) {
 }
 
 class QueriesTest : public testing::ModuleTest {
-protected:
+  protected:
     engine::Database& Db() { return module->Database().Engine(); }
 };
 
@@ -27,13 +27,30 @@ TEST_F(QueriesTest, LinesSummedPerOpponent) {
     const int32_t sox = AddTeam("Sox");
     const int32_t bears = AddTeam("Bears");
     const int32_t first = AddSeason("2023", cubs, 7);
-    AddGame({.opponent = sox, .day = 1, .at_bats = 4, .singles = 1, .doubles = 1, .walks = 1,
-             .earned_runs = 2, .innings = "3.33", .won = true, .hits_allowed = 3});
-    AddGame({.opponent = bears, .day = 2, .at_bats = 3, .strikeouts = 2, .innings = "0.33",
+    AddGame({.opponent = sox,
+             .day = 1,
+             .at_bats = 4,
+             .singles = 1,
+             .doubles = 1,
+             .walks = 1,
+             .earned_runs = 2,
+             .innings = "3.33",
+             .won = true,
+             .hits_allowed = 3});
+    AddGame({.opponent = bears,
+             .day = 2,
+             .at_bats = 3,
+             .strikeouts = 2,
+             .innings = "0.33",
              .lost = true});
     const int32_t second = AddSeason("2024", cubs, 9);
-    AddGame({.opponent = sox, .day = 3, .at_bats = 2, .singles = 2, .earned_runs = 1,
-             .innings = "0.33", .walks_allowed = 2});
+    AddGame({.opponent = sox,
+             .day = 3,
+             .at_bats = 2,
+             .singles = 2,
+             .earned_runs = 1,
+             .innings = "0.33",
+             .walks_allowed = 2});
     AddGame({.opponent = sox, .day = 4, .at_bats = 5, .innings = "0.33", .won = true});
     AddGame({.opponent = sox, .day = 5, .at_bats = 1, .singles = 1, .innings = "0.33"});
 
@@ -73,8 +90,7 @@ TEST_F(QueriesTest, LinesSummedPerOpponent) {
     const std::map<int32_t, GameTag> tags = SeasonGameTags(Db(), first);
     ASSERT_EQ(tags.size(), 2u);
     EXPECT_EQ(tags.begin()->second.opponent, "Sox");
-    EXPECT_EQ(tags.begin()->second.date->day,
-              engine::DayNumberOf(engine::CivilDate{2024, 7, 1}));
+    EXPECT_EQ(tags.begin()->second.date->day, engine::DayNumberOf(engine::CivilDate{2024, 7, 1}));
 }
 
 TEST_F(QueriesTest, SeasonTrendsInYearOrder) {
@@ -85,8 +101,8 @@ TEST_F(QueriesTest, SeasonTrendsInYearOrder) {
     AddSeason("2025", cubs);
     AddGame({.opponent = sox, .at_bats = 4, .singles = 1, .doubles = 1, .walks = 1});
     AddSeason("2023", cubs);
-    AddGame({.opponent = sox, .earned_runs = 1, .innings = "2", .hits_allowed = 2,
-             .walks_allowed = 1});
+    AddGame(
+        {.opponent = sox, .earned_runs = 1, .innings = "2", .hits_allowed = 2, .walks_allowed = 1});
     AddSeason("2024", cubs);  // no games: no totals, no point
     AddSeason("2023", sox);
     AddGame({.opponent = cubs, .at_bats = 3, .singles = 3});

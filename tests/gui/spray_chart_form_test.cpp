@@ -301,8 +301,10 @@ class SprayChartFormTest : public QObject {
         const QImage& picture = layer->picture();
         const QColor hits = picture.pixelColor(108, 105);  // between the two singles' centres
         const QColor outs = picture.pixelColor(406, 306);
-        QVERIFY2(hits.alpha() > 100 && hits.red() > hits.blue(), qPrintable(hits.name(QColor::HexArgb)));
-        QVERIFY2(outs.alpha() > 100 && outs.blue() > outs.red(), qPrintable(outs.name(QColor::HexArgb)));
+        QVERIFY2(hits.alpha() > 100 && hits.red() > hits.blue(),
+                 qPrintable(hits.name(QColor::HexArgb)));
+        QVERIFY2(outs.alpha() > 100 && outs.blue() > outs.red(),
+                 qPrintable(outs.name(QColor::HexArgb)));
         QCOMPARE(picture.pixelColor(250, 450).alpha(), 0);  // far from every ball
         // The markers stay on top of the map.
         QCOMPARE(form.childAt(QPoint(406, 306)), MarkerOf(form, out));
