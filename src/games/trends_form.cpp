@@ -35,7 +35,7 @@ struct TrendLine {
     bool average;  // three decimals like the batting average, else shortest form
 };
 
-const std::vector<TrendLine>& HittingLines() {
+const std::vector<TrendLine>& HittingTrendLines() {
     static const std::vector<TrendLine> lines = {
         {"BatAverageSeries", SBatAverageCaption, &data::SeasonTrend::bat_average, true},
         {"OnBaseSeries", SOnBaseCaption, &data::SeasonTrend::on_base, true},
@@ -44,7 +44,7 @@ const std::vector<TrendLine>& HittingLines() {
     return lines;
 }
 
-const std::vector<TrendLine>& PitchingLines() {
+const std::vector<TrendLine>& PitchingTrendLines() {
     static const std::vector<TrendLine> lines = {
         {"ERASeries", SERACaption, &data::SeasonTrend::era, false},
         {"WHIPSeries", SWHIPCaption, &data::SeasonTrend::whip, false}};
@@ -112,9 +112,9 @@ TTrendsForm::TTrendsForm(data::TDataModule1& module, WindowHost& host)
                                    module.UserTable().FieldByName("UserNum").AsInteger())),
       ChartsArea(new QWidget(this)),
       HittingChart(
-          MakeChart(ChartsArea, "HittingChart", SHittingTrendTitle, trends_, HittingLines())),
+          MakeChart(ChartsArea, "HittingChart", SHittingTrendTitle, trends_, HittingTrendLines())),
       PitchingChart(
-          MakeChart(ChartsArea, "PitchingChart", SPitchingTrendTitle, trends_, PitchingLines())),
+          MakeChart(ChartsArea, "PitchingChart", SPitchingTrendTitle, trends_, PitchingTrendLines())),
       NoDataLabel(new QLabel(LoadStr(SNoTrendSeasons), this)),
       SavePictureBtn(new QPushButton(LoadStr(SSavePictureBtn), this)),
       ExportBtn(new QPushButton(LoadStr(SExportCsvBtn).trimmed(), this)),
@@ -169,13 +169,13 @@ void TTrendsForm::SavePictureBtnClick() {
 
 void TTrendsForm::ExportBtnClick() {
     data::CsvRecord header = {LoadStr(SSeasonView).toStdString()};
-    for (const auto* lines : {&HittingLines(), &PitchingLines()}) {
+    for (const auto* lines : {&HittingTrendLines(), &PitchingTrendLines()}) {
         for (const TrendLine& line : *lines) header.push_back(LoadStr(line.caption).toStdString());
     }
     std::vector<data::CsvRecord> records = {header};
     for (const data::SeasonTrend& trend : trends_) {
         data::CsvRecord record = {trend.label};
-        for (const auto* lines : {&HittingLines(), &PitchingLines()}) {
+        for (const auto* lines : {&HittingTrendLines(), &PitchingTrendLines()}) {
             for (const TrendLine& line : *lines) {
                 const auto& figure = trend.*line.figure;
                 record.push_back(line.average ? data::AverageFigureText(figure)

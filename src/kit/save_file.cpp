@@ -24,6 +24,13 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
     return false;
 }
 
+// The name with the characters that some file systems refuse (path separators among them)
+// made dashes, so that a team's name cannot point the suggestion into another folder.
+QString SafeFileName(QString name) {
+    for (const QChar refused : QStringLiteral("\\/:*?\"<>|")) name.replace(refused, u'-');
+    return name;
+}
+
 }  // namespace
 
 QString AskSaveFile(QWidget* parent, int caption, int filter, const QString& suggestedName) {
@@ -35,7 +42,7 @@ QString AskSaveFile(QWidget* parent, int caption, int filter, const QString& sug
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
-    dialog.selectFile(suggestedName);
+    dialog.selectFile(SafeFileName(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
 }

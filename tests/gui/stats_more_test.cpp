@@ -25,12 +25,16 @@ QString Shown(QWidget* form, const char* name) {
     return Find<QLabel>(form, name)->text();
 }
 
-// Names the file in the save dialog as soon as it shows.
-void SaveAsWhenAsked(const QString& path) {
-    WhenModalShows([path](QWidget* dialog) {
+// Names the file in the save dialog as soon as it shows, after checking the name the dialog
+// suggested when one is given.
+void SaveAsWhenAsked(const QString& path, const QString& suggested = {}) {
+    WhenModalShows([path, suggested](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(files != nullptr);
         QCOMPARE(files->objectName(), QStringLiteral("SaveFileDialog"));
+        if (!suggested.isEmpty()) {
+            QCOMPARE(QFileInfo(files->selectedFiles().value(0)).fileName(), suggested);
+        }
         files->selectFile(path);
         static_cast<QDialog*>(files)->accept();
     });
@@ -339,7 +343,8 @@ class StatsMoreTest : public QObject {
 
             QTemporaryDir folder;
             const QString path = folder.filePath("opponents.csv");
-            SaveAsWhenAsked(path);
+            // Nothing in the suggested name leads into another folder.
+            SaveAsWhenAsked(path, QStringLiteral("Casey's Lines by Opponent- Career.csv"));
             QTest::mouseClick(Find<QPushButton>(&career, "ExportBtn"), Qt::LeftButton);
             const QStringList lines = FileLines(path);
             QCOMPARE(lines.size(), 3);
