@@ -113,8 +113,8 @@ TTrendsForm::TTrendsForm(data::TDataModule1& module, WindowHost& host)
       ChartsArea(new QWidget(this)),
       HittingChart(
           MakeChart(ChartsArea, "HittingChart", SHittingTrendTitle, trends_, HittingTrendLines())),
-      PitchingChart(
-          MakeChart(ChartsArea, "PitchingChart", SPitchingTrendTitle, trends_, PitchingTrendLines())),
+      PitchingChart(MakeChart(ChartsArea, "PitchingChart", SPitchingTrendTitle, trends_,
+                              PitchingTrendLines())),
       NoDataLabel(new QLabel(LoadStr(SNoTrendSeasons), this)),
       SavePictureBtn(new QPushButton(LoadStr(SSavePictureBtn), this)),
       ExportBtn(new QPushButton(LoadStr(SExportCsvBtn).trimmed(), this)),
