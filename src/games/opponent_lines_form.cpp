@@ -27,6 +27,8 @@ constexpr int kWindowHeight = 420;
 constexpr int kTableMargins = 40;
 // Sorts below every figure: a dash, a figure without a value.
 constexpr double kNoValueKey = -1;
+// "HR", the spray chart's result, stands in the string table once.
+constexpr int kHomeRunsTitle = SResultFirst + 3;
 
 // A cell that sorts by a number kept beside its text, so that "0.250" and "-" and "12" sort
 // as the numbers they stand for.
@@ -75,20 +77,20 @@ const std::vector<Column>& Columns() {
     static const std::vector<Column> columns = {
         {SGamesColumn,
          [](const OpponentLine& line, const MoreFigures&) { return Count(line.games); }},
-        {SAtBatsColumn, count(data::kAtBats)},
-        {SHitsColumn,
+        {SAtBatsTitle, count(data::kAtBats)},
+        {SSinglesTitle,
          [](const OpponentLine& line, const MoreFigures&) {
              const auto& c = line.totals.counts;
              return Count(c[data::kHits] + c[data::kDoubles] + c[data::kTriples] + c[data::kHR]);
          }},
-        {SDoublesColumn, count(data::kDoubles)},
-        {STriplesColumn, count(data::kTriples)},
-        {SHomeRunsColumn, count(data::kHR)},
-        {SRunsColumn, count(data::kRuns)},
-        {SRBIColumn, count(data::kRBI)},
-        {SWalksColumn, count(data::kWalks)},
+        {SDoublesTitle, count(data::kDoubles)},
+        {STriplesTitle, count(data::kTriples)},
+        {kHomeRunsTitle, count(data::kHR)},
+        {SRunsTitle, count(data::kRuns)},
+        {SRBITitle, count(data::kRBI)},
+        {SWalksTitle, count(data::kWalks)},
         {SStrikeoutsColumn, count(data::kStrikeouts)},
-        {SStolenBasesColumn, count(data::kStolenBases)},
+        {SStolenBasesTitle, count(data::kStolenBases)},
         {SAverageColumn, [](const OpponentLine& line,
                             const MoreFigures&) { return Average(line.figures.bat_average); }},
         {SOnBaseColumn, [](const OpponentLine& line,
@@ -108,7 +110,7 @@ const std::vector<Column>& Columns() {
         {SHitsAllowedColumn, count(data::kPHits)},
         {SEarnedRunsColumn, count(data::kPRuns)},
         {SWalksAllowedColumn, count(data::kPWalks)},
-        {SPitcherStrikeoutsColumn, count(data::kPStrikeOuts)},
+        {SStrikeoutsTitle, count(data::kPStrikeOuts)},
         {SWinsColumn,
          [](const OpponentLine& line, const MoreFigures&) { return Count(line.totals.wins); }},
         {SLossesColumn,

@@ -19,7 +19,8 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         return true;
     }
-    ShowMsg(FmtLoadStr(SFileWriteFailed, {QDir::toNativeSeparators(path), file.errorString()}),
+    ShowMsg(FmtLoadStr(SSaveFailed,
+                       {QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString()}),
             mbOk);
     return false;
 }
@@ -51,7 +52,8 @@ bool ExportCsv(QWidget* parent, const QString& suggestedName,
                const std::vector<data::CsvRecord>& records) {
     const QString path = AskSaveFile(parent, SExportCsvCaption, SCsvFilter, suggestedName);
     if (path.isEmpty()) return false;
-    return WriteWhole(path, QByteArray::fromStdString(data::CsvText(records)));
+    // UTF-8 with a byte order mark, which spreadsheets need to read it as UTF-8.
+    return WriteWhole(path, "\xEF\xBB\xBF" + QByteArray::fromStdString(data::CsvText(records)));
 }
 
 bool SavePicture(QWidget* parent, const QString& suggestedName, const QPixmap& picture) {

@@ -15,7 +15,8 @@ class QWidget;
 // user's documents folder; empty when the user cancels.
 QString AskSaveFile(QWidget* parent, int caption, int filter, const QString& suggestedName);
 
-// Asks for a file and writes the records there as CSV; false when cancelled or failed.
+// Asks for a file and writes the records there as CSV in UTF-8 with a byte order mark; false
+// when cancelled or failed.
 bool ExportCsv(QWidget* parent, const QString& suggestedName,
                const std::vector<data::CsvRecord>& records);
 // Asks for a file and writes the picture there as PNG; false when cancelled or failed.

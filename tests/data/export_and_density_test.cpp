@@ -21,6 +21,14 @@ TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
         {" padded", "\" padded\""},
         {"padded ", "\"padded \""},
         {"in side", "in side"},
+        // What a spreadsheet would run as a formula stays text; numbers and a dash stay.
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"+A1", "'+A1"},
+        {"-A1", "'-A1"},
+        {"-3", "-3"},
+        {"+0.5", "+0.5"},
+        {"-", "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(CsvField(c.field), c.written) << c.field;
     EXPECT_EQ(CsvText({{"Year", "Team"}, {"2024", "A, B"}, {}}),
