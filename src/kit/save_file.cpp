@@ -19,8 +19,8 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         return true;
     }
-    ShowMsg(FmtLoadStr(SSaveFailed,
-                       {QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString()}),
+    ShowMsg(FmtLoadStr(SSaveFailed, {QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                                     file.errorString()}),
             mbOk);
     return false;
 }
