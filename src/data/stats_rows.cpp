@@ -8,7 +8,7 @@
 #include "data/data_module.h"
 #include "data/row_walk.h"
 #include "data/schema_defs.h"
-#include "data/statistics.h"
+#include "data/stats_rows.h"
 
 namespace data {
 
@@ -39,6 +39,8 @@ GameLine LineOf(const TEngineTable& games, bool old) {
     return line;
 }
 
+}  // namespace
+
 Totals TotalsOf(const TEngineTable& row) {
     auto read = [&](const char* name) { return row.FieldByName(name).Value(); };
     Totals totals;
@@ -56,6 +58,8 @@ Totals TotalsOf(const TEngineTable& row) {
     }
     return totals;
 }
+
+namespace {
 
 void SetInteger(TEngineTable& row, const char* name, int64_t value) {
     row.FieldByName(name).SetValue(Value(static_cast<int32_t>(value)));

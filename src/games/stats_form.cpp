@@ -1,16 +1,23 @@
 #include "games/stats_form.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
 
 #include "data/data_module.h"
+#include "data/opponent_lines.h"
+#include "data/stats_rows.h"
 #include "games/board_labels.h"
+#include "games/more_figures_board.h"
+#include "games/opponent_lines_form.h"
+#include "games/trends_form.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
 #include "kit/resources.h"
+#include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
 #include "widgets/db_grid.h"
@@ -30,6 +37,9 @@ constexpr int kButtonFontSize = 13;
 constexpr int kPrintGlyph = 26;
 constexpr int kExitGlyph = 5;
 constexpr int kExitHoverGlyph = 43;
+constexpr int kChartGlyph = 39;
+constexpr int kPennantGlyph = 40;
+constexpr int kEnvelopeGlyph = 59;
 
 }  // namespace
 
@@ -45,7 +55,15 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
       CareerChoice(new QRadioButton(LoadStr(SCareerChoice))),
       PrtBtn(MakeGlyphButton(this, "PrtBtn", SPrintBtn, kButtonFontSize, kPrintGlyph, kPrintGlyph)),
       ExitBtn(MakeGlyphButton(this, "ExitBtn", SCloseExitBtn, kButtonFontSize, kExitGlyph,
-                              kExitHoverGlyph)) {
+                              kExitHoverGlyph)),
+      MoreChoice(new QCheckBox(LoadStr(SMoreChoice), this)),
+      MorePage(new MoreFiguresBoard(this)),
+      TrendsBtn(MakeGlyphButton(this, "TrendsBtn", STrendsBtn, kButtonFontSize, kChartGlyph,
+                                kChartGlyph)),
+      OpponentsBtn(MakeGlyphButton(this, "OpponentsBtn", SOpponentsBtn, kButtonFontSize,
+                                   kPennantGlyph, kPennantGlyph)),
+      ExportBtn(MakeGlyphButton(this, "ExportBtn", SExportCsvBtn, kButtonFontSize, kEnvelopeGlyph,
+                                kEnvelopeGlyph)) {
     setObjectName("StatsForm");
     InstallHelpKey(this, kStatsTopic);
     LoadFormSkin(QStringLiteral("GAMERESULT"), fcImageForm1());
@@ -81,16 +99,19 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
     const auto lines = [&](const char* heading, int headingText, QPoint at, int captionWidth,
                            int valueWidth, const std::vector<BoardLine>& shown) {
         if (heading != nullptr) {
-            MakeCaption(this, heading, headingText, {at, QSize(200, 22)}, kHeadingSize);
+            boards_.push_back(
+                MakeCaption(this, heading, headingText, {at, QSize(200, 22)}, kHeadingSize));
             at += QPoint(0, 24);
         }
         for (const BoardLine& line : shown) {
-            MakeCaption(this, line.caption, line.text, {at, QSize(captionWidth, kRowPitch)},
-                        kCaptionSize);
+            QWidget* caption = MakeCaption(this, line.caption, line.text,
+                                           {at, QSize(captionWidth, kRowPitch)}, kCaptionSize);
             DbOutlinedLabel* value = MakeValueLabel(
                 this, line.value, {at + QPoint(captionWidth, 0), QSize(valueWidth, kRowPitch)},
                 kCaptionSize);
             values_.emplace_back(value, line.field);
+            shown_.push_back({headingText, line.text, value});
+            if (heading != nullptr) boards_.insert(boards_.end(), {caption, value});
             at += QPoint(0, kRowPitch);
         }
     };
@@ -113,6 +134,26 @@ TStatsForm::TStatsForm(data::TDataModule1& module, WindowHost& host)
     ExitBtn->setGeometry(556, kLedgeTop, 104, 36);
     connect(PrtBtn, &ImageButton::clicked, this, &TStatsForm::PrtBtnClick);
     connect(ExitBtn, &ImageButton::clicked, this, &TStatsForm::ExitBtnClick);
+
+    MoreChoice->setObjectName("MoreChoice");
+    MoreChoice->setFont(DesignFont(QStringLiteral("Comic Sans MS"), kCaptionSize, true));
+    MoreChoice->setStyleSheet(QStringLiteral("color: yellow;"));
+    MoreChoice->setGeometry(choice->geometry().right() + 8, choice->y(), 90, 24);
+    connect(MoreChoice, &QCheckBox::toggled, this, &TStatsForm::MoreChoiceClick);
+    MorePage->setGeometry(320, 14, 370, 280);
+    MorePage->hide();
+    for (QRadioButton* button : {SeasonChoice, CareerChoice}) {
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ShowMoreFigures();
+        });
+    }
+    statsChange_ = DsStats.OnDataChange([this](const data::TField*) { ShowMoreFigures(); });
+    TrendsBtn->setGeometry(20, kLedgeTop, 112, 36);
+    OpponentsBtn->setGeometry(134, kLedgeTop, 140, 36);
+    ExportBtn->setGeometry(276, kLedgeTop, 160, 36);
+    connect(TrendsBtn, &ImageButton::clicked, this, &TStatsForm::TrendsBtnClick);
+    connect(OpponentsBtn, &ImageButton::clicked, this, &TStatsForm::OpponentsBtnClick);
+    connect(ExportBtn, &ImageButton::clicked, this, &TStatsForm::ExportBtnClick);
 
     setWindowTitle(
         FmtLoadStr(SStatsCaption,
@@ -147,6 +188,69 @@ void TStatsForm::PrtBtnClick() {
 
 void TStatsForm::ExitBtnClick() {
     close();
+}
+
+void TStatsForm::MoreChoiceClick() {
+    const bool more = MoreChoice->isChecked();
+    for (QWidget* board : boards_) board->setVisible(!more);
+    MorePage->setVisible(more);
+    ShowMoreFigures();
+}
+
+std::optional<int32_t> TStatsForm::ChosenSeason() const {
+    if (!SeasonChoice->isChecked()) return std::nullopt;
+    return module_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
+}
+
+QString TStatsForm::ScopeText() const {
+    if (!ChosenSeason()) return LoadStr(SCareerScope);
+    const data::TEngineTable& seasons = module_.SeasonsTable();
+    return FmtLoadStr(SSeasonScope,
+                      {QString::fromStdString(seasons.FieldByName("Year").Text()),
+                       QString::fromStdString(seasons.FieldByName("TeamName").Text())});
+}
+
+void TStatsForm::ShowMoreFigures() {
+    if (MoreChoice->isChecked()) FillMoreFigures();
+}
+
+void TStatsForm::FillMoreFigures() {
+    const std::optional<int32_t> season = ChosenSeason();
+    const data::TEngineTable& totalsRow = season ? DsStats.DataSet() : DsCareerStats.DataSet();
+    if (totalsRow.IsEmpty()) {
+        MorePage->showFigures(std::nullopt, 0);
+        return;
+    }
+    const int32_t user = module_.UserTable().FieldByName("UserNum").AsInteger();
+    MorePage->showFigures(data::TotalsOf(totalsRow),
+                          data::GamesPlayed(module_.Database().Engine(), user, season));
+}
+
+void TStatsForm::TrendsBtnClick() {
+    TTrendsForm::Execute(module_, host_);
+}
+
+void TStatsForm::OpponentsBtnClick() {
+    TOpponentLinesForm::Execute(module_, host_, ChosenSeason(), ScopeText());
+}
+
+void TStatsForm::ExportBtnClick() {
+    const QString scope = ScopeText();
+    std::vector<data::CsvRecord> records = {
+        {LoadStr(SCsvScopeHeader).toStdString(), LoadStr(SCsvAreaHeader).toStdString(),
+         LoadStr(SCsvStatisticHeader).toStdString(), LoadStr(SCsvValueHeader).toStdString()}};
+    const auto add = [&](int heading, int caption, const QLabel* value) {
+        records.push_back({scope.toStdString(),
+                           heading == 0 ? std::string() : LoadStr(heading).toStdString(),
+                           LoadStr(caption).toStdString(), value->text().toStdString()});
+    };
+    for (const ShownLine& line : shown_) add(line.heading, line.caption, line.value);
+    // The "More" figures of the same totals, whether or not they are on show.
+    FillMoreFigures();
+    for (const MoreFiguresBoard::Line& line : MorePage->lines()) {
+        add(line.heading, line.caption, line.value);
+    }
+    ExportCsv(this, scope + QStringLiteral(".csv"), records);
 }
 
 void TStatsForm::done(int result) {

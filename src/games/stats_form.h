@@ -3,6 +3,8 @@
 // innings. It only reads.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/data_source.h"
@@ -14,6 +16,9 @@ class TDataModule1;
 class DbGrid;
 class DbOutlinedLabel;
 class ImageButton;
+class MoreFiguresBoard;
+class QCheckBox;
+class QLabel;
 class QRadioButton;
 class WindowHost;
 
@@ -32,11 +37,28 @@ class TStatsForm : public SkinnedWindow {
     void SeasonOrCareerChange();
     void PrtBtnClick();
     void ExitBtnClick();
+    // Shows the figures beyond the stored ones in place of the hitting and pitching boards
+    // ("&More" ticked), or the boards again.
+    void MoreChoiceClick();
+    // The chart of the user's seasons.
+    void TrendsBtnClick();
+    // The lines summed per opponent, of the chosen season or of the career.
+    void OpponentsBtnClick();
+    // Writes the values shown, with the "More" figures, to a CSV file the user picks.
+    void ExportBtnClick();
 
   public slots:
     void done(int result) override;
 
   private:
+    // The season whose totals are shown; none in the Career view.
+    std::optional<int32_t> ChosenSeason() const;
+    // "2024 Cubs" for the season shown, or "Career".
+    QString ScopeText() const;
+    // The "More" board follows the totals shown while it is on show.
+    void ShowMoreFigures();
+    void FillMoreFigures();
+
     data::TDataModule1& module_;
     WindowHost& host_;
     data::TDataSource DsSeasons;
@@ -44,10 +66,25 @@ class TStatsForm : public SkinnedWindow {
     data::TDataSource DsCareerStats;
     // The value labels and the fields they show, in the order of the face.
     std::vector<std::pair<DbOutlinedLabel*, const char*>> values_;
+    // Each value with its area's heading (0 for none) and caption, in the order of the face.
+    struct ShownLine {
+        int heading;
+        int caption;
+        const QLabel* value;
+    };
+    std::vector<ShownLine> shown_;
+    // The hitting and pitching boards, which "&More" covers.
+    std::vector<QWidget*> boards_;
+    data::Subscription statsChange_;
 
     DbGrid* SeasonGrid;
     QRadioButton* SeasonChoice;
     QRadioButton* CareerChoice;
     ImageButton* PrtBtn;
     ImageButton* ExitBtn;
+    QCheckBox* MoreChoice;
+    MoreFiguresBoard* MorePage;
+    ImageButton* TrendsBtn;
+    ImageButton* OpponentsBtn;
+    ImageButton* ExportBtn;
 };

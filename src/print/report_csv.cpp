@@ -3,31 +3,15 @@
 #include <QSaveFile>
 #include <stdexcept>
 
+#include "data/csv_writer.h"
 #include "print/report_columns.h"
 
 namespace {
 
-// A field as CSV holds it. A text a spreadsheet would run as a formula (a team named
-// "=HYPERLINK(...)") is kept as text by a leading apostrophe.
-QString Field(const QString& text) {
-    QString field = text;
-    bool isNumber = false;
-    field.toDouble(&isNumber);
-    if (!isNumber && !field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front())) {
-        field.prepend(u'\'');
-    }
-    if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-        field.contains(u'\r')) {
-        field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        field = u'"' + field + u'"';
-    }
-    return field;
-}
-
 QString Row(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) quoted << Field(field);
-    return quoted.join(u',') + QStringLiteral("\r\n");
+    data::CsvRecord record;
+    for (const QString& field : fields) record.push_back(field.toStdString());
+    return QString::fromStdString(data::CsvText({record}));
 }
 
 }  // namespace

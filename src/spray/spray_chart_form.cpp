@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -9,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "data/data_module.h"
+#include "engine/day_number.h"
+#include "kit/date_format.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/game_result_color.h"
@@ -17,6 +21,7 @@
 #include "kit/msg_form.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
+#include "spray/heat_layer.h"
 #include "spray/result_list.h"
 #include "spray/spray_marker.h"
 #include "widgets/db_grid.h"
@@ -71,7 +76,9 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
       CancelBtn(MakeButton("CancelBtn", SCancelBtn, ButtonPlace(275, 75), {3, 9, 32})),
       ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, ButtonPlace(352, 61), {5, 11, 43})),
       PrevBtn(MakeButton("PrevBtn", 0, QRect(427, kButtonTop, 32, 32), {13, 15, 41})),
-      NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})) {
+      NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})),
+      HeatChoice(new QCheckBox(LoadStr(SHeatSwitch), this)),
+      Heat(new HeatLayer(fcImageForm1())) {
     setObjectName("SprayChartForm");
     InstallHelpKey(this, kSprayChartTopic);
     // Disabled captions fade on the window's tan boards instead of vanishing into them.
@@ -134,6 +141,14 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
     connect(views_, &QButtonGroup::idToggled, this, [this](int item, bool checked) {
         if (checked) ViewSelectorClick(item);
     });
+
+    // Over the field picture and under every control and marker.
+    Heat->setGeometry(QRect(QPoint(0, 0), kClientSize));
+    Heat->hide();
+    HeatChoice->setObjectName("HeatChoice");
+    HeatChoice->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    HeatChoice->setGeometry(101, 448, 60, 20);
+    connect(HeatChoice, &QCheckBox::toggled, this, &TSprayChartForm::HeatChoiceClick);
 
     GameGrid->setObjectName("GameGrid");
     GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
@@ -252,15 +267,31 @@ void TSprayChartForm::EnsureMarkers(size_t count) {
     }
 }
 
-void TSprayChartForm::ShowBall(SprayMarker* marker, const data::PlottedBall& ball) {
+void TSprayChartForm::ShowBall(SprayMarker* marker, const data::PlottedBall& ball, int32_t gameId) {
     counts_.Count(ball.code);
     marker->showBall(ImageList2().pixmap(ball.code - 1), QPoint(ball.x, ball.y), ball.event_id);
+    marker->setToolTip(BallTip(ball.code, gameId));
+}
+
+QString TSprayChartForm::BallTip(int32_t code, int32_t gameId) const {
+    const QString result =
+        data::IsBallResult(code) ? LoadStr(SResultFirst + code - data::kSingle) : QString();
+    const auto game = gameTags_.find(gameId);
+    if (game == gameTags_.end()) return result;
+    QString date;
+    if (game->second.date) {
+        const engine::CivilDate civil = engine::CivilDateOf(game->second.date->day);
+        date = QDate(civil.year, civil.month, civil.day).toString(ShortDateFormat());
+    }
+    return FmtLoadStr(SSeasonBallTip,
+                      {result, date, QString::fromStdString(game->second.opponent)});
 }
 
 void TSprayChartForm::ClearPlot() {
     counts_ = {};
     quotas_ = {};
     for (SprayMarker* marker : markers_) marker->release();
+    Heat->setBalls({}, {});
 }
 
 void TSprayChartForm::LoadPlot() {
@@ -271,13 +302,37 @@ void TSprayChartForm::LoadPlot() {
     const data::TField& code = balls.FieldByName("Event");
     const data::TField& x = balls.FieldByName("X");
     const data::TField& y = balls.FieldByName("Y");
+    const data::TField& gameId = balls.FieldByName("GameID");
+    gameTags_.clear();
+    if (!GameView()) {
+        gameTags_ =
+            data::SeasonGameTags(module_.Database().Engine(),
+                                 module_.SeasonsTable().FieldByName("SeasonNum").AsInteger());
+    }
+    std::vector<data::FieldPoint> hits;
+    std::vector<data::FieldPoint> outs;
     size_t next = 0;
     ReadRange(balls, [&] {
         if (next == markers_.size()) return;  // rows beyond the count read a moment ago
-        ShowBall(markers_[next++],
-                 {eventId.AsInteger(), code.AsInteger(), x.AsInteger(), y.AsInteger()});
+        const data::PlottedBall ball{eventId.AsInteger(), code.AsInteger(), x.AsInteger(),
+                                     y.AsInteger()};
+        ShowBall(markers_[next++], ball, gameId.AsInteger());
+        const data::FieldPoint centre{ball.x + kHalfMarker, ball.y + kHalfMarker};
+        if (data::IsHit(ball.code)) hits.push_back(centre);
+        if (data::IsOut(ball.code)) outs.push_back(centre);
     });
+    Heat->setBalls(std::move(hits), std::move(outs));
+    UpdateHeat();
     ResetToIdle();
+}
+
+void TSprayChartForm::UpdateHeat() {
+    HeatChoice->setEnabled(!GameView());
+    Heat->setVisible(!GameView() && HeatChoice->isChecked());
+}
+
+void TSprayChartForm::HeatChoiceClick() {
+    UpdateHeat();
 }
 
 void TSprayChartForm::ShowNewMarker() {

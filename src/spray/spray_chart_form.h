@@ -7,10 +7,12 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "data/data_source.h"
+#include "data/game_tags.h"
 #include "data/plotted_balls.h"
 #include "kit/window_host.h"
 #include "widgets/skinned_window.h"
@@ -20,9 +22,11 @@ class TDataModule1;
 }
 class DbGrid;
 class DbRowSelector;
+class HeatLayer;
 class ImageButton;
 class OutlinedLabel;
 class QButtonGroup;
+class QCheckBox;
 class QLabel;
 class ResultList;
 class SprayMarker;
@@ -48,6 +52,8 @@ class TSprayChartForm : public SkinnedWindow, public SeasonFollower {
     void PrevBtnClick(int tag);
     void EventSelectorClick(int item);
     void ViewSelectorClick(int item);
+    // Shows or hides the density of the season's balls over the field (Season view only).
+    void HeatChoiceClick();
     // A click on the field at a point of the client area; true when the click was used.
     bool PictureClick(QPoint at);
     void MarkerClick(SprayMarker* marker);
@@ -80,7 +86,12 @@ class TSprayChartForm : public SkinnedWindow, public SeasonFollower {
     // rows before the failure passes on.
     template <typename Change>
     void ChangeBalls(Change change);
-    void ShowBall(SprayMarker* marker, const data::PlottedBall& ball);
+    // Shows the ball on the marker, with a tip naming its result and, in the Season view,
+    // the date and opponent of its game.
+    void ShowBall(SprayMarker* marker, const data::PlottedBall& ball, int32_t gameId = 0);
+    QString BallTip(int32_t code, int32_t gameId) const;
+    // The heat switch works in the Season view only; the map shows while it is on there.
+    void UpdateHeat();
     // Leaves idle for a mode in which only Cancel (and Exit) stay among the buttons.
     void EnterMode(Mode mode, int prompt);
     void SetBrowsingControlsEnabled(bool enabled);
@@ -112,6 +123,8 @@ class TSprayChartForm : public SkinnedWindow, public SeasonFollower {
     ImageButton* ExitBtn;
     ImageButton* PrevBtn;
     ImageButton* NextBtn;
+    QCheckBox* HeatChoice;
+    HeatLayer* Heat;
 
     Mode mode_ = Mode::kIdle;
     int32_t chosenResult_ = 0;  // 0 = none
@@ -121,6 +134,8 @@ class TSprayChartForm : public SkinnedWindow, public SeasonFollower {
     data::BallCounts counts_;
     data::BallQuotas quotas_;
     std::vector<SprayMarker*> markers_;
+    // The games of the season shown, for the markers' tips; empty in the Game view.
+    std::map<int32_t, data::GameTag> gameTags_;
     bool poolReady_ = false;
     bool closed_ = false;
     // The key event last seen on its way to the window's controls, so that one key press

@@ -28,6 +28,8 @@ struct GameEntry {
     const char* innings = "0";
     bool won = false;
     bool lost = false;
+    int32_t hits_allowed = 0;
+    int32_t walks_allowed = 0;
 };
 
 class ModuleTest : public ::testing::Test {
@@ -123,6 +125,8 @@ protected:
         games.FieldByName("Walks").SetValue(entry.walks);
         games.FieldByName("Strikeouts").SetValue(entry.strikeouts);
         games.FieldByName("PRuns").SetValue(entry.earned_runs);
+        games.FieldByName("PHits").SetValue(entry.hits_allowed);
+        games.FieldByName("PWalks").SetValue(entry.walks_allowed);
         games.FieldByName("Innings").SetValue(*engine::Decimal::Parse(entry.innings));
         games.FieldByName("Won").SetValue(entry.won);
         games.FieldByName("Lost").SetValue(entry.lost);

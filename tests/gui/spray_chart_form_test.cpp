@@ -5,6 +5,7 @@
 // window opens on and its Previous and Next; rows that vanished behind the window's back;
 // and the marker pool.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QtTest>
 #include <algorithm>
@@ -13,8 +14,10 @@
 #include "data/plotted_balls.h"
 #include "engine/day_number.h"
 #include "engine/engine_error.h"
+#include "kit/date_format.h"
 #include "kit/game_result_color.h"
 #include "kit/msg_form.h"
+#include "spray/heat_layer.h"
 #include "spray/result_list.h"
 #include "spray/spray_chart_form.h"
 #include "spray/spray_marker.h"
@@ -267,6 +270,48 @@ class SprayChartFormTest : public QObject {
         QVERIFY(ball);
         QCOMPARE(ball->x, -3);
         QCOMPARE(ball->y, -4);
+    }
+
+    // The Season view's heat switch draws hits warm and outs cool under the markers; every
+    // marker's tip names its result, and in the Season view its game's date and opponent.
+    void heatMapAndMarkerTips() {
+        SprayBook book;
+        book.addSeasonOf("2024");
+        book.addGame({.atBats = 3, .singles = 2}, 1);
+        const int32_t single = book.plot(data::kSingle, 100, 100);
+        book.plot(data::kSingle, 104, 98);
+        book.addGame({.atBats = 2}, 5);
+        const int32_t out = book.plot(data::kGroundOut, 400, 300);
+        TSprayChartForm form(book.module(), book.host());
+        form.show();
+        auto* heat = Find<QCheckBox>(&form, "HeatChoice");
+        auto* layer = Find<HeatLayer>(&form, "HeatLayer");
+        QVERIFY(!heat->isEnabled());
+        QCOMPARE(MarkerOf(form, out)->toolTip(), QStringLiteral("ground out"));
+
+        PickView(&form, "SeasonView");
+        QVERIFY(heat->isEnabled());
+        QVERIFY(!layer->isVisible());
+        const auto day = [](int d) { return QDate(2024, 7, d).toString(ShortDateFormat()); };
+        QCOMPARE(MarkerOf(form, single)->toolTip(), "single\n" + day(1) + " against Sox");
+        QCOMPARE(MarkerOf(form, out)->toolTip(), "ground out\n" + day(5) + " against Sox");
+
+        heat->click();
+        QVERIFY(layer->isVisible());
+        const QImage& picture = layer->picture();
+        const QColor hits = picture.pixelColor(108, 105);  // between the two singles' centres
+        const QColor outs = picture.pixelColor(406, 306);
+        QVERIFY2(hits.alpha() > 100 && hits.red() > hits.blue(),
+                 qPrintable(hits.name(QColor::HexArgb)));
+        QVERIFY2(outs.alpha() > 100 && outs.blue() > outs.red(),
+                 qPrintable(outs.name(QColor::HexArgb)));
+        QCOMPARE(picture.pixelColor(250, 450).alpha(), 0);  // far from every ball
+        // The markers stay on top of the map.
+        QCOMPARE(form.childAt(QPoint(406, 306)), MarkerOf(form, out));
+
+        PickView(&form, "GameView");
+        QVERIFY(!heat->isEnabled());
+        QVERIFY(!layer->isVisible());
     }
 
     void seasonViewShowsTheWholeSeasonAndPlotsNothing() {
