@@ -229,13 +229,18 @@ bool DataFile::HoldsRow(uint32_t slot) const {
 }
 
 Record DataFile::ReadRecord(uint32_t slot) const {
+    Record record;
+    ReadRecord(slot, record);
+    return record;
+}
+
+void DataFile::ReadRecord(uint32_t slot, Record& out) const {
     if (!HoldsRow(slot)) throw EEngineError(kRecordChanged, {TableName()});
-    Record record(header_.record_size);
-    file_->Read(SlotOffset(slot), record.data(), record.size());
-    if (GetU32(&record[kRecordLinkOffset]) != slot) {
+    out.resize(header_.record_size);
+    file_->Read(SlotOffset(slot), out.data(), out.size());
+    if (GetU32(&out[kRecordLinkOffset]) != slot) {
         throw EEngineError(kRecordBuffersCorrupt, {TableName()});
     }
-    return record;
 }
 
 Record DataFile::NewRecord() const { return Record(header_.record_size, 0); }

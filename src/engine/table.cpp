@@ -135,6 +135,14 @@ Row Table::ReadRow(uint32_t slot) const {
     return rows_->ReadRow(IndexedSlot(*rows_, slot, name_));
 }
 
+void Table::ReadRecord(uint32_t slot, Record& out) const {
+    rows_->ReadRecord(IndexedSlot(*rows_, slot, name_), out);
+}
+
+Value Table::ReadValue(const Record& record, int field) const {
+    return rows_->ReadValue(record, static_cast<size_t>(field));
+}
+
 void Table::CheckUnique(const Row& row, std::optional<uint32_t> own_slot) const {
     const auto& indexes = Indexes();
     for (size_t i = 0; i < indexes.size(); ++i) {

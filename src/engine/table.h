@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/record_codec.h"
 #include "engine/schema.h"
 #include "engine/value.h"
 
@@ -68,6 +69,9 @@ public:
     std::optional<std::string> At(int index, uint64_t rank) const;
 
     Row ReadRow(uint32_t slot) const;
+    // ReadRow in two steps, for readers that need a few fields (RowStore::ReadRecord).
+    void ReadRecord(uint32_t slot, Record& out) const;
+    Value ReadValue(const Record& record, int field) const;
     // Writes a new row; auto-increment fields of `row` receive their values. Returns the slot.
     uint32_t Insert(Row& row);
     // Replaces the row in a slot; its auto-increment value stays what it was, and the
