@@ -50,14 +50,26 @@ constexpr int64_t kDayNumberOf30Dec1899 = 693594;
 // Counters of the file run 1 .. INT32_MAX, then start again at 1.
 int32_t NextInCycle(int32_t value) { return value >= INT32_MAX || value < 0 ? 1 : value + 1; }
 
-double HeaderTimeNow() {
-    std::time_t now = std::time(nullptr);
+double LocalHeaderTime(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     int64_t day = DayNumberOf({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
     double fraction = (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
     return static_cast<double>(day - kDayNumberOf30Dec1899) + fraction -
            static_cast<double>(kDayNumberOf30Dec1899);
+}
+
+// Every header write stamps the time, a row insert included: the local time is worked out
+// once a second, not for every row.
+double HeaderTimeNow() {
+    thread_local std::time_t last_second = -1;
+    thread_local double last_time = 0;
+    std::time_t now = std::time(nullptr);
+    if (now != last_second) {
+        last_time = LocalHeaderTime(now);
+        last_second = now;
+    }
+    return last_time;
 }
 
 using HeaderBytes = std::array<uint8_t, kDataHeaderSize>;
