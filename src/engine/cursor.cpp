@@ -350,15 +350,11 @@ void Cursor::Post() {
     impl_->RequireEditing(kNoCurrentRecord);
     Table& t = *impl_->table;
     Row row = impl_->buffer;
-    uint32_t slot;
-    if (impl_->state == CursorState::kInsert) {
-        slot = t.Insert(row);
-    } else {
-        slot = Table::SlotOf(*impl_->entry);
-        t.Update(slot, row);
-    }
+    std::string entry = impl_->state == CursorState::kInsert
+                            ? t.Insert(row, impl_->index)
+                            : t.Update(Table::SlotOf(*impl_->entry), row, impl_->index);
     impl_->DropEdit();
-    impl_->MoveTo(t.EntryOf(impl_->index, row, slot));
+    impl_->MoveTo(std::move(entry));
     impl_->bof = impl_->eof = false;
 }
 
