@@ -21,8 +21,10 @@ constexpr int kMaxDepth = 40;
 // A node whose cells take fewer bytes than this is joined with or evened out against a
 // sibling when a change passes through it.
 constexpr size_t kUnderfullBytes = (PagePool::kPageSize - kPageHeaderSize) / 4;
-// Pages a tree keeps parsed; when full, it forgets its leaves.
-constexpr size_t kCachedPages = 1024;
+// Pages a tree keeps parsed (some 18 MiB at most); when full, it forgets its leaves. The
+// primary index of 100,000 games takes over 1,024 pages: with room for fewer, random lookups
+// parse a page nearly every time.
+constexpr size_t kCachedPages = 4096;
 
 // Leaf: the first of n cells whose entry is >= key. Interior: the child below which entries
 // >= key start, the last whose bound is <= key (cell 0, whose bound is empty, at least).
