@@ -11,8 +11,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -142,7 +142,8 @@ Times RunEngine(const Sizes& z, double& syncs_per_commit) {
         for (games->First(); !games->Eof(); games->Next()) rows += games->Get("AtBats").Integer() >= 0;
     }
     t.scans = scans.Seconds();
-    if (rows != int64_t{z.scans} * z.scan_rows) throw std::runtime_error("engine scans missed rows");
+    if (rows != int64_t{z.scans} * z.scan_rows)
+        throw std::runtime_error("engine scans missed rows");
 
     auto journal = db.OpenCursor("Journal");
     bench::Stopwatch memos;
@@ -158,7 +159,8 @@ Times RunEngine(const Sizes& z, double& syncs_per_commit) {
     size_t bytes = 0;
     for (journal->First(); !journal->Eof(); journal->Next()) bytes += journal->Get("Memo").Text().size();
     t.memos = memos.Seconds();
-    if (bytes != static_cast<size_t>(z.memos) * kMemoBytes) throw std::runtime_error("engine memos came back short");
+    if (bytes != static_cast<size_t>(z.memos) * kMemoBytes)
+        throw std::runtime_error("engine memos came back short");
     return t;
 }
 
@@ -280,7 +282,8 @@ Times RunSqlite(const Sizes& z, bool wal) {
     }
     t.scans = scans.Seconds();
     sqlite3_finalize(scan);
-    if (rows != int64_t{z.scans} * z.scan_rows) throw std::runtime_error("sqlite scans missed rows");
+    if (rows != int64_t{z.scans} * z.scan_rows)
+        throw std::runtime_error("sqlite scans missed rows");
 
     sqlite3_stmt* memo_insert = db.Prepare("INSERT INTO Journal VALUES(1, ?, ?)");
     bench::Stopwatch memos;
@@ -298,7 +301,8 @@ Times RunSqlite(const Sizes& z, bool wal) {
     while (sqlite3_step(memo_read) == SQLITE_ROW) bytes += static_cast<size_t>(sqlite3_column_bytes(memo_read, 0));
     sqlite3_finalize(memo_read);
     t.memos = memos.Seconds();
-    if (bytes != static_cast<size_t>(z.memos) * kMemoBytes) throw std::runtime_error("sqlite memos came back short");
+    if (bytes != static_cast<size_t>(z.memos) * kMemoBytes)
+        throw std::runtime_error("sqlite memos came back short");
     return t;
 }
 
@@ -346,15 +350,14 @@ void PrintTable(const std::vector<Round>& rounds) {
         const char* name;
         double Times::*field;
     } lines[] = {
-        {"single-row commits", &Times::single},
-        {"rows in one transaction", &Times::bulk},
-        {"primary-key lookups", &Times::lookups},
-        {"range scans", &Times::scans},
+        {"single-row commits", &Times::single},       {"rows in one transaction", &Times::bulk},
+        {"primary-key lookups", &Times::lookups},     {"range scans", &Times::scans},
         {"memos of 2 KB, write+read", &Times::memos},
     };
-    std::printf("%zu rounds; engine time is the median in seconds; ratios engine/SQLite as median "
-                "[lowest-highest] of the rounds\n",
-                rounds.size());
+    std::printf(
+        "%zu rounds; engine time is the median in seconds; ratios engine/SQLite as median "
+        "[lowest-highest] of the rounds\n",
+        rounds.size());
     std::printf("%-27s %9s %22s %22s %22s\n", "workload", "engine s", "vs rollback", "vs WAL",
                 "vs faster mode");
     for (const auto& line : lines) {
@@ -382,9 +385,10 @@ void PrintTable(const std::vector<Round>& rounds) {
 int main(int argc, char** argv) {
     const Options o = ParseOptions(argc, argv);
     const Sizes& z = o.sizes;
-    std::printf("%d single-row commits; %d rows in one transaction; %d lookups; %d range scans of "
-                "%d rows; %d memos of 2 KB\n",
-                z.single_commits, z.bulk_rows, z.lookups, z.scans, z.scan_rows, z.memos);
+    std::printf(
+        "%d single-row commits; %d rows in one transaction; %d lookups; %d range scans of "
+        "%d rows; %d memos of 2 KB\n",
+        z.single_commits, z.bulk_rows, z.lookups, z.scans, z.scan_rows, z.memos);
     double syncs_per_commit = 0;
     if (o.engine_only) {
         Times e = RunEngine(z, syncs_per_commit);
@@ -399,9 +403,15 @@ int main(int argc, char** argv) {
         // The order turns each round, so no contender always runs first or after the same one.
         for (int turn = 0; turn < 3; ++turn) {
             switch ((r + turn) % 3) {
-                case 0: round.engine = RunEngine(z, syncs_per_commit); break;
-                case 1: round.rollback = RunSqlite(z, false); break;
-                case 2: round.wal = RunSqlite(z, true); break;
+                case 0:
+                    round.engine = RunEngine(z, syncs_per_commit);
+                    break;
+                case 1:
+                    round.rollback = RunSqlite(z, false);
+                    break;
+                case 2:
+                    round.wal = RunSqlite(z, true);
+                    break;
             }
         }
         std::fprintf(stderr, "round %d of %d done\n", r + 1, o.rounds);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <unordered_set>
 
@@ -179,7 +179,8 @@ int32_t BlobFile::Write(int32_t old_first, int32_t old_id, std::string_view valu
     }
     for (size_t first = 0, end = 0; first < chain.size(); first = end) {
         for (end = first + 1; end < chain.size() && chain[end] == chain[end - 1] + 1;) ++end;
-        file_->Write(BlockOffset(chain[first]), bytes.get() + first * block_size_, (end - first) * block_size_);
+        file_->Write(BlockOffset(chain[first]), bytes.get() + first * block_size_,
+                     (end - first) * block_size_);
     }
     FreeBlocks({old.begin() + reused, old.end()});
     WriteHeader();

@@ -570,7 +570,8 @@ std::optional<std::string> Btree::Search(std::string_view key, Seek seek) const 
                                             : first <= key && key <= last;
         if (inside) {
             size_t i = 0;
-            if (seek == Seek::kAfter && last_place_ < leaf.Size() - 1 && leaf.Key(last_place_) == key) {
+            if (seek == Seek::kAfter && last_place_ < leaf.Size() - 1 &&
+                leaf.Key(last_place_) == key) {
                 i = last_place_ + 1;
             } else {
                 i = leaf.Position(key);

@@ -78,7 +78,8 @@ struct Cursor::Impl {
         if (row_read && row_version == table->Version()) return;
         // The table changed since the move or the last read: the row is read if it is
         // still there; one another cursor removed shows as last read (empty if never).
-        bool changed = row_read ? row_version != table->Version() : move_version != table->Version();
+        bool changed =
+            row_read ? row_version != table->Version() : move_version != table->Version();
         bool gone = false;
         if (changed) {
             auto found = table->LowerBound(index, *entry);
@@ -101,7 +102,8 @@ struct Cursor::Impl {
     const Value& Field(size_t f) const {
         LoadRecord();
         if (!decoded[f]) {
-            bool unreadable = record_null || (row_gone && table->Fields()[f].type == FieldType::kMemo);
+            bool unreadable =
+                record_null || (row_gone && table->Fields()[f].type == FieldType::kMemo);
             row[f] = unreadable ? Value() : table->ReadValue(record, static_cast<int>(f));
             decoded[f] = 1;
         }

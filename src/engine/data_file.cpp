@@ -252,7 +252,8 @@ void DataFile::ReadRecord(uint32_t slot, Record& out) const {
     file_->Read(SlotOffset(slot), out.data(), out.size());
     // The state byte as HoldsRow judges it, read with the rest of the slot.
     uint8_t state = out[kRecordStateOffset];
-    if (state != kSlotHoldsRow && state != kSlotFree) throw EEngineError(kRecordBuffersCorrupt, {TableName()});
+    if (state != kSlotHoldsRow && state != kSlotFree)
+        throw EEngineError(kRecordBuffersCorrupt, {TableName()});
     if (state != kSlotHoldsRow) throw EEngineError(kRecordChanged, {TableName()});
     if (GetU32(&out[kRecordLinkOffset]) != slot) {
         throw EEngineError(kRecordBuffersCorrupt, {TableName()});

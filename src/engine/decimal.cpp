@@ -306,7 +306,8 @@ void EncodeBcd(const Decimal& value, int decimals, uint8_t* out) {
         out[2 + at / 2] |= static_cast<uint8_t>(at % 2 == 0 ? digit << 4 : digit);
     };
     for (; i >= 0 && m > UINT64_MAX; --i, m /= 10) put(i, static_cast<unsigned>(m % 10));
-    for (auto small = static_cast<uint64_t>(m); i >= 0 && small != 0; --i, small /= 10) put(i, static_cast<unsigned>(small % 10));
+    for (auto small = static_cast<uint64_t>(m); i >= 0 && small != 0; --i, small /= 10)
+        put(i, static_cast<unsigned>(small % 10));
 }
 
 std::optional<Decimal> DecodeBcd(const uint8_t* in) {

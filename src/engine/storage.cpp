@@ -276,7 +276,8 @@ void StoredFile::WriteBack() {
                 flush();
                 run_offset = offset;
             }
-            run.insert(run.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            run.insert(run.end(), bytes.begin(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(length));
         }
         flush();
         if (file_->Size() != committed_size_) file_->Truncate(committed_size_);
