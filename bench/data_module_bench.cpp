@@ -1,10 +1,13 @@
 // The data module on a full record book: the time to open a data folder holding 10 users with
-// 20 seasons of 60 games each, every game with its plotted balls, and the time of one game
-// save (usage counters, both totals, the posts and the commit).
+// 20 seasons of 60 games each (12,000 games), every game with its plotted balls; a season
+// flip (Prior or Next on the seasons, which re-ranges the games, and a walk of the season's
+// games as the results grid reads them); one game save (usage counters, both totals, the
+// posts and the commit); and a repair of every table of the folder.
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@ constexpr int kBallsPerGame = 5;
 constexpr int kTeams = 20;
 constexpr int kOpenRuns = 5;
 constexpr int kSaveRuns = 20;
+constexpr int kFlipRuns = 38;  // back through the user's 20 seasons and forward again
+constexpr int kRepairRuns = 3;
 
 // Fills the tables the data module made in `data_folder`, in one transaction.
 void FillRecordBook(const std::string& data_folder) {
@@ -110,6 +115,25 @@ void SaveOneGame(data::TDataModule1& module, int day) {
     data::SaveGame(module);
 }
 
+// The game results window's Previous or Next, then its grid reading each game of the season.
+void FlipSeason(data::TDataModule1& module, bool back) {
+    data::TEngineTable& seasons = module.SeasonsTable();
+    if (back) {
+        seasons.Prior();
+    } else {
+        seasons.Next();
+    }
+    data::TEngineTable& games = module.GamesTable();
+    int64_t runs = 0;
+    for (games.First(); !games.Eof(); games.Next()) {
+        runs += games.FieldByName("GameDate").Value().IsNull() ? 0 : 1;
+        runs += games.FieldByName("OpponentID").Value().IsNull() ? 0 : 1;
+        runs += games.FieldByName("TeamRuns").Value().IsNull() ? 0 : 1;
+        runs += games.FieldByName("OppRuns").Value().IsNull() ? 0 : 1;
+    }
+    if (runs == 0) throw std::runtime_error("the flipped season shows no games");
+}
+
 }  // namespace
 
 int main() {
@@ -146,6 +170,22 @@ int main() {
         saves.push_back(save.Seconds());
     }
     Report("save one new game (SaveGame flow)", Summarise(saves), kSaveRuns);
+
+    std::vector<double> flips;
+    for (int run = 0; run < kFlipRuns; ++run) {
+        const bench::Stopwatch flip;
+        FlipSeason(*module, run < kFlipRuns / 2);
+        flips.push_back(flip.Seconds());
+    }
+    Report("season flip and a walk of its games", Summarise(flips), kFlipRuns);
+
+    std::vector<double> repairs;
+    for (int run = 0; run < kRepairRuns; ++run) {
+        const bench::Stopwatch repair;
+        module->RepairTables();
+        repairs.push_back(repair.Seconds());
+    }
+    Report("repair every table (RepairTables)", Summarise(repairs), kRepairRuns);
 
     const auto [resident, peak] = bench::ResidentMiB();
     std::printf("resident memory %.1f MiB, peak %.1f MiB\n", resident, peak);

@@ -1,14 +1,23 @@
 // The same five workloads on the engine and on SQLite (synchronous=FULL, once with the
-// rollback journal and once with WAL), files on the same disk, side by side; prints each
-// time and the ratio engine/SQLite, and the disk syncs each engine commit costs.
+// rollback journal and once with WAL), files on the same disk. A shared machine's speed
+// drifts, so the three run in turn, round after round (the order turning each round), and
+// each round gives one ratio engine/SQLite per workload; the table shows the median ratio
+// of the rounds and its spread (lowest to highest), and the disk syncs each engine commit
+// costs.
+//
+// Options: --rounds N (at least 1; default 5), --quick (a tenth of the rows, 3 rounds: a
+// smoke run), --engine-only (the engine's workloads alone, once: for a profiler).
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "data/schema_defs.h"
@@ -19,12 +28,16 @@ namespace {
 using engine::Date;
 using engine::Value;
 
-constexpr int kSingleCommits = 2000;
-constexpr int kBulkRows = 100000;
-constexpr int kLookups = 100000;
-constexpr int kScans = 1000;
-constexpr int kScanRows = 100;
-constexpr int kMemos = 10000;
+// How much each workload does; a quick run does a tenth.
+struct Sizes {
+    int single_commits = 2000;
+    int bulk_rows = 100000;
+    int lookups = 100000;
+    int scans = 1000;
+    int scan_rows = 100;
+    int memos = 10000;
+    int Rows() const { return single_commits + bulk_rows; }
+};
 constexpr size_t kMemoBytes = 2048;
 
 // Counts the disk syncs that pass through to the real files.
@@ -77,7 +90,7 @@ struct Times {
 
 // ---- the engine
 
-Times RunEngine(double& syncs_per_commit) {
+Times RunEngine(const Sizes& z, double& syncs_per_commit) {
     bench::ScratchDir dir("engine-vs");
     CountingFileSystem fs;
     engine::Database db("PennantryData", dir.Path(), fs);
@@ -89,7 +102,7 @@ Times RunEngine(double& syncs_per_commit) {
 
     uint64_t syncs_before = fs.syncs;
     bench::Stopwatch single;
-    for (int n = 0; n < kSingleCommits; ++n) {
+    for (int n = 0; n < z.single_commits; ++n) {
         db.StartTransaction();
         games->Insert();
         writer.Write(*games, bench::MakeGame(n));
@@ -97,11 +110,11 @@ Times RunEngine(double& syncs_per_commit) {
         db.Commit();
     }
     t.single = single.Seconds();
-    syncs_per_commit = static_cast<double>(fs.syncs - syncs_before) / kSingleCommits;
+    syncs_per_commit = static_cast<double>(fs.syncs - syncs_before) / z.single_commits;
 
     bench::Stopwatch bulk;
     db.StartTransaction();
-    for (int n = kSingleCommits; n < kSingleCommits + kBulkRows; ++n) {
+    for (int n = z.single_commits; n < z.Rows(); ++n) {
         games->Insert();
         writer.Write(*games, bench::MakeGame(n));
         games->Post();
@@ -112,29 +125,30 @@ Times RunEngine(double& syncs_per_commit) {
     bench::SplitMix random(1);
     bench::Stopwatch lookups;
     int found = 0;
-    for (int i = 0; i < kLookups; ++i) {
-        int n = static_cast<int>(random() % (kSingleCommits + kBulkRows));
+    for (int i = 0; i < z.lookups; ++i) {
+        int n = static_cast<int>(random() % z.Rows());
         bench::GameRow g = bench::MakeGame(n);
         found += games->FindKey({Value(g.year), Value(g.season), Value(g.player), Value(Date{g.date}), Value(n + 1)});
     }
     t.lookups = lookups.Seconds();
-    if (found != kLookups) throw std::runtime_error("engine lookups missed rows");
+    if (found != z.lookups) throw std::runtime_error("engine lookups missed rows");
 
     games->SwitchIndex("DateIndex");
     bench::Stopwatch scans;
     int64_t rows = 0;
-    for (int i = 0; i < kScans; ++i) {
-        int32_t from = 730000 + static_cast<int32_t>(random() % (kSingleCommits + kBulkRows - kScanRows));
-        games->SetRange({Value(Date{from})}, {Value(Date{from + kScanRows - 1})});
+    for (int i = 0; i < z.scans; ++i) {
+        int32_t from = 730000 + static_cast<int32_t>(random() % (z.Rows() - z.scan_rows));
+        games->SetRange({Value(Date{from})}, {Value(Date{from + z.scan_rows - 1})});
         for (games->First(); !games->Eof(); games->Next()) rows += games->Get("AtBats").Integer() >= 0;
     }
     t.scans = scans.Seconds();
-    if (rows != int64_t{kScans} * kScanRows) throw std::runtime_error("engine scans missed rows");
+    if (rows != int64_t{z.scans} * z.scan_rows)
+        throw std::runtime_error("engine scans missed rows");
 
     auto journal = db.OpenCursor("Journal");
     bench::Stopwatch memos;
     db.StartTransaction();
-    for (int n = 0; n < kMemos; ++n) {
+    for (int n = 0; n < z.memos; ++n) {
         journal->Insert();
         journal->Set("UserNum", Value(int32_t{1}));
         journal->Set("Date", Value(Date{700000 + n}));
@@ -145,7 +159,8 @@ Times RunEngine(double& syncs_per_commit) {
     size_t bytes = 0;
     for (journal->First(); !journal->Eof(); journal->Next()) bytes += journal->Get("Memo").Text().size();
     t.memos = memos.Seconds();
-    if (bytes != kMemos * kMemoBytes) throw std::runtime_error("engine memos came back short");
+    if (bytes != static_cast<size_t>(z.memos) * kMemoBytes)
+        throw std::runtime_error("engine memos came back short");
     return t;
 }
 
@@ -195,7 +210,7 @@ void Step(sqlite3_stmt* s) {
     sqlite3_reset(s);
 }
 
-Times RunSqlite(bool wal) {
+Times RunSqlite(const Sizes& z, bool wal) {
     bench::ScratchDir dir(wal ? "sqlite-wal" : "sqlite-rollback");
     Sqlite db(dir.Path() + "/bench.db");
     db.Exec(wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE");
@@ -215,7 +230,7 @@ Times RunSqlite(bool wal) {
         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     Times t;
     bench::Stopwatch single;
-    for (int n = 0; n < kSingleCommits; ++n) {
+    for (int n = 0; n < z.single_commits; ++n) {
         db.Exec("BEGIN");
         BindGame(insert, bench::MakeGame(n));
         sqlite3_bind_int(insert, 31, n + 1);
@@ -226,7 +241,7 @@ Times RunSqlite(bool wal) {
 
     bench::Stopwatch bulk;
     db.Exec("BEGIN");
-    for (int n = kSingleCommits; n < kSingleCommits + kBulkRows; ++n) {
+    for (int n = z.single_commits; n < z.Rows(); ++n) {
         BindGame(insert, bench::MakeGame(n));
         sqlite3_bind_int(insert, 31, n + 1);
         Step(insert);
@@ -240,8 +255,8 @@ Times RunSqlite(bool wal) {
     bench::SplitMix random(1);
     bench::Stopwatch lookups;
     int found = 0;
-    for (int i = 0; i < kLookups; ++i) {
-        int n = static_cast<int>(random() % (kSingleCommits + kBulkRows));
+    for (int i = 0; i < z.lookups; ++i) {
+        int n = static_cast<int>(random() % z.Rows());
         bench::GameRow g = bench::MakeGame(n);
         sqlite3_bind_text(lookup, 1, g.year.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(lookup, 2, g.season);
@@ -253,26 +268,27 @@ Times RunSqlite(bool wal) {
     }
     t.lookups = lookups.Seconds();
     sqlite3_finalize(lookup);
-    if (found != kLookups) throw std::runtime_error("sqlite lookups missed rows");
+    if (found != z.lookups) throw std::runtime_error("sqlite lookups missed rows");
 
     sqlite3_stmt* scan = db.Prepare("SELECT * FROM Games WHERE GameDate BETWEEN ? AND ? ORDER BY GameDate");
     bench::Stopwatch scans;
     int64_t rows = 0;
-    for (int i = 0; i < kScans; ++i) {
-        int from = 730000 + static_cast<int>(random() % (kSingleCommits + kBulkRows - kScanRows));
+    for (int i = 0; i < z.scans; ++i) {
+        int from = 730000 + static_cast<int>(random() % (z.Rows() - z.scan_rows));
         sqlite3_bind_int(scan, 1, from);
-        sqlite3_bind_int(scan, 2, from + kScanRows - 1);
+        sqlite3_bind_int(scan, 2, from + z.scan_rows - 1);
         while (sqlite3_step(scan) == SQLITE_ROW) rows += sqlite3_column_int(scan, 13) >= 0;
         sqlite3_reset(scan);
     }
     t.scans = scans.Seconds();
     sqlite3_finalize(scan);
-    if (rows != int64_t{kScans} * kScanRows) throw std::runtime_error("sqlite scans missed rows");
+    if (rows != int64_t{z.scans} * z.scan_rows)
+        throw std::runtime_error("sqlite scans missed rows");
 
     sqlite3_stmt* memo_insert = db.Prepare("INSERT INTO Journal VALUES(1, ?, ?)");
     bench::Stopwatch memos;
     db.Exec("BEGIN");
-    for (int n = 0; n < kMemos; ++n) {
+    for (int n = 0; n < z.memos; ++n) {
         std::string memo = Memo(n);
         sqlite3_bind_int(memo_insert, 1, 700000 + n);
         sqlite3_bind_text(memo_insert, 2, memo.data(), static_cast<int>(memo.size()), SQLITE_TRANSIENT);
@@ -285,32 +301,121 @@ Times RunSqlite(bool wal) {
     while (sqlite3_step(memo_read) == SQLITE_ROW) bytes += static_cast<size_t>(sqlite3_column_bytes(memo_read, 0));
     sqlite3_finalize(memo_read);
     t.memos = memos.Seconds();
-    if (bytes != kMemos * kMemoBytes) throw std::runtime_error("sqlite memos came back short");
+    if (bytes != static_cast<size_t>(z.memos) * kMemoBytes)
+        throw std::runtime_error("sqlite memos came back short");
     return t;
 }
 
-}  // namespace
+struct Options {
+    Sizes sizes;
+    int rounds = 5;
+    bool engine_only = false;
+};
 
-int main() {
-    double syncs_per_commit = 0;
-    Times e = RunEngine(syncs_per_commit);
-    Times rollback = RunSqlite(false);
-    Times wal = RunSqlite(true);
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            o.sizes = {200, 10000, 10000, 100, 100, 1000};
+            o.rounds = 3;
+        } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            o.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--engine-only") == 0) {
+            o.engine_only = true;
+        } else {
+            throw std::invalid_argument(std::string("unknown option ") + argv[i] +
+                                        " (--rounds N, --quick, --engine-only)");
+        }
+    }
+    return o;
+}
+
+struct Spread {
+    double median, low, high;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
+struct Round {
+    Times engine, rollback, wal;
+};
+
+void PrintTable(const std::vector<Round>& rounds) {
     struct Line {
         const char* name;
         double Times::*field;
     } lines[] = {
-        {"2,000 single-row commits", &Times::single},
-        {"100,000 rows in one transaction", &Times::bulk},
-        {"100,000 primary-key lookups", &Times::lookups},
-        {"1,000 range scans of 100 rows", &Times::scans},
-        {"10,000 memos of 2 KB, write+read", &Times::memos},
+        {"single-row commits", &Times::single},       {"rows in one transaction", &Times::bulk},
+        {"primary-key lookups", &Times::lookups},     {"range scans", &Times::scans},
+        {"memos of 2 KB, write+read", &Times::memos},
     };
-    std::printf("%-36s %10s %12s %10s %12s %10s\n", "workload", "engine s", "sqlite-rb s", "ratio",
-                "sqlite-wal s", "ratio");
+    std::printf(
+        "%zu rounds; engine time is the median in seconds; ratios engine/SQLite as median "
+        "[lowest-highest] of the rounds\n",
+        rounds.size());
+    std::printf("%-27s %9s %22s %22s %22s\n", "workload", "engine s", "vs rollback", "vs WAL",
+                "vs faster mode");
     for (const auto& line : lines) {
-        double a = e.*line.field, b = rollback.*line.field, c = wal.*line.field;
-        std::printf("%-36s %10.3f %12.3f %10.2f %12.3f %10.2f\n", line.name, a, b, a / b, c, a / c);
+        std::vector<double> engine, vs_rb, vs_wal, vs_best;
+        for (const Round& r : rounds) {
+            double e = r.engine.*line.field, rb = r.rollback.*line.field, wal = r.wal.*line.field;
+            engine.push_back(e);
+            vs_rb.push_back(e / rb);
+            vs_wal.push_back(e / wal);
+            vs_best.push_back(e / std::min(rb, wal));
+        }
+        auto cell = [](const Spread& s) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f [%.2f-%.2f]", s.median, s.low, s.high);
+            return std::string(text);
+        };
+        std::printf("%-27s %9.3f %22s %22s %22s\n", line.name, SpreadOf(engine).median,
+                    cell(SpreadOf(vs_rb)).c_str(), cell(SpreadOf(vs_wal)).c_str(),
+                    cell(SpreadOf(vs_best)).c_str());
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = ParseOptions(argc, argv);
+    const Sizes& z = o.sizes;
+    std::printf(
+        "%d single-row commits; %d rows in one transaction; %d lookups; %d range scans of "
+        "%d rows; %d memos of 2 KB\n",
+        z.single_commits, z.bulk_rows, z.lookups, z.scans, z.scan_rows, z.memos);
+    double syncs_per_commit = 0;
+    if (o.engine_only) {
+        Times e = RunEngine(z, syncs_per_commit);
+        std::printf("engine s: commits %.3f, bulk %.3f, lookups %.3f, scans %.3f, memos %.3f\n",
+                    e.single, e.bulk, e.lookups, e.scans, e.memos);
+        std::printf("engine disk syncs per single-row commit: %.2f\n", syncs_per_commit);
+        return 0;
+    }
+    std::vector<Round> rounds(static_cast<size_t>(o.rounds));
+    for (int r = 0; r < o.rounds; ++r) {
+        Round& round = rounds[static_cast<size_t>(r)];
+        // The order turns each round, so no contender always runs first or after the same one.
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((r + turn) % 3) {
+                case 0:
+                    round.engine = RunEngine(z, syncs_per_commit);
+                    break;
+                case 1:
+                    round.rollback = RunSqlite(z, false);
+                    break;
+                case 2:
+                    round.wal = RunSqlite(z, true);
+                    break;
+            }
+        }
+        std::fprintf(stderr, "round %d of %d done\n", r + 1, o.rounds);
+    }
+    PrintTable(rounds);
     std::printf("engine disk syncs per single-row commit: %.2f\n", syncs_per_commit);
 }

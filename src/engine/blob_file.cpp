@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 #include <set>
+#include <unordered_set>
 
 #include "engine/bytes.h"
 #include "engine/engine_error.h"
@@ -82,10 +85,19 @@ uint64_t BlobFile::BlockOffset(int32_t block) const {
 BlobFile::Chain BlobFile::Walk(int32_t first_block, int32_t blob_id) const {
     const std::string& table = file_->TableName();
     Chain chain;
-    std::set<int32_t> seen;
+    // A block met twice means the chain runs in a circle. Most values take a few blocks, which
+    // a look along the chain checks without building a set.
+    constexpr size_t kShortChain = 32;
+    std::unordered_set<int32_t> seen;
+    auto met_before = [&](int32_t block) {
+        if (chain.blocks.size() < kShortChain)
+            return std::find(chain.blocks.begin(), chain.blocks.end(), block) != chain.blocks.end();
+        if (seen.empty()) seen.insert(chain.blocks.begin(), chain.blocks.end());
+        return !seen.insert(block).second;
+    };
     uint64_t length = 0;
     for (int32_t block = first_block;;) {
-        if (!InFile(block) || !seen.insert(block).second) {
+        if (!InFile(block) || met_before(block)) {
             throw EEngineError(kBlobBlocksCorrupt, {table});
         }
         uint8_t h[kBlockHeaderSize];
@@ -150,17 +162,25 @@ int32_t BlobFile::Write(int32_t old_first, int32_t old_id, std::string_view valu
         throw;
     }
 
-    std::vector<uint8_t> bytes(block_size_);
+    // The blocks are laid out in memory first; blocks whose numbers follow one another (new
+    // blocks at the end, mostly) go to the file in one write.
+    // Every byte is set below: the 18 header bytes, the data, zeros after the last data.
+    auto bytes = std::make_unique_for_overwrite<uint8_t[]>(chain.size() * block_size_);
     for (size_t i = 0; i < chain.size(); ++i) {
-        std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+        uint8_t* block = bytes.get() + i * block_size_;
         std::string_view part = value.substr(i * DataSize(), DataSize());
-        PutI32(&bytes[kPrev], i == 0 ? 0 : chain[i - 1]);
-        PutI32(&bytes[kNext], i + 1 == chain.size() ? 0 : chain[i + 1]);
-        PutU16(&bytes[kUsed], static_cast<uint16_t>(part.size()));
-        PutI32(&bytes[kBlobId], blob_id);
-        PutU32(&bytes[kLength], i == 0 ? static_cast<uint32_t>(value.size()) : 0);
-        std::copy(part.begin(), part.end(), bytes.begin() + kBlockHeaderSize);
-        file_->Write(BlockOffset(chain[i]), bytes.data(), bytes.size());
+        PutI32(block + kPrev, i == 0 ? 0 : chain[i - 1]);
+        PutI32(block + kNext, i + 1 == chain.size() ? 0 : chain[i + 1]);
+        PutU16(block + kUsed, static_cast<uint16_t>(part.size()));
+        PutI32(block + kBlobId, blob_id);
+        PutU32(block + kLength, i == 0 ? static_cast<uint32_t>(value.size()) : 0);
+        std::memcpy(block + kBlockHeaderSize, part.data(), part.size());
+        std::memset(block + kBlockHeaderSize + part.size(), 0, DataSize() - part.size());
+    }
+    for (size_t first = 0, end = 0; first < chain.size(); first = end) {
+        for (end = first + 1; end < chain.size() && chain[end] == chain[end - 1] + 1;) ++end;
+        file_->Write(BlockOffset(chain[first]), bytes.get() + first * block_size_,
+                     (end - first) * block_size_);
     }
     FreeBlocks({old.begin() + reused, old.end()});
     WriteHeader();

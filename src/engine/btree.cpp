@@ -21,8 +21,10 @@ constexpr int kMaxDepth = 40;
 // A node whose cells take fewer bytes than this is joined with or evened out against a
 // sibling when a change passes through it.
 constexpr size_t kUnderfullBytes = (PagePool::kPageSize - kPageHeaderSize) / 4;
-// Pages a tree keeps parsed; when full, it forgets its leaves.
-constexpr size_t kCachedPages = 1024;
+// Pages a tree keeps parsed (some 18 MiB at most); when full, it forgets its leaves. The
+// primary index of 100,000 games takes over 1,024 pages: with room for fewer, random lookups
+// parse a page nearly every time.
+constexpr size_t kCachedPages = 4096;
 
 // Leaf: the first of n cells whose entry is >= key. Interior: the child below which entries
 // >= key start, the last whose bound is <= key (cell 0, whose bound is empty, at least).
@@ -508,9 +510,13 @@ std::optional<std::string> Btree::Find(uint32_t page_no, std::string_view key, S
     size_t n = node.Size();
     if (node.leaf) {
         last_leaf_ = page_no;
-        if (seek == Seek::kBefore)
-            return i > 0 ? std::optional<std::string>(node.Key(i - 1)) : std::nullopt;
+        if (seek == Seek::kBefore) {
+            if (i == 0) return std::nullopt;
+            last_place_ = i - 1;
+            return std::string(node.Key(i - 1));
+        }
         if (seek == Seek::kAfter && i < n && node.Key(i) == key) ++i;
+        last_place_ = i;
         return i < n ? std::optional<std::string>(node.Key(i)) : std::nullopt;
     }
     // When the child that may hold the answer holds none, the answer is the nearest entry
@@ -551,7 +557,8 @@ std::optional<std::string> Btree::Last() const {
 
 // Answers from the last leaf searched when the answer must lie there: its entries are all
 // the tree holds from its first to its last, so a key strictly inside that span (or on an
-// end the search cannot pass) has its answer among them. Else searches from the root.
+// end the search cannot pass) has its answer among them. Else searches from the root. A
+// walk forward asks for the entry after the one it was given last: that is the next place.
 std::optional<std::string> Btree::Search(std::string_view key, Seek seek) const {
     auto cached = cache_.find(last_leaf_);
     if (cached != cache_.end() && cached->second->leaf && cached->second->Size() > 0) {
@@ -562,9 +569,16 @@ std::optional<std::string> Btree::Search(std::string_view key, Seek seek) const 
                     : seek == Seek::kAfter  ? first <= key && key < last
                                             : first <= key && key <= last;
         if (inside) {
-            size_t i = leaf.Position(key);
-            if (seek == Seek::kBefore) return std::string(leaf.Key(i - 1));
-            if (seek == Seek::kAfter && leaf.Key(i) == key) ++i;
+            size_t i = 0;
+            if (seek == Seek::kAfter && last_place_ < leaf.Size() - 1 &&
+                leaf.Key(last_place_) == key) {
+                i = last_place_ + 1;
+            } else {
+                i = leaf.Position(key);
+                if (seek == Seek::kBefore) --i;
+                if (seek == Seek::kAfter && leaf.Key(i) == key) ++i;
+            }
+            last_place_ = i;
             return std::string(leaf.Key(i));
         }
     }

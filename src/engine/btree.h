@@ -128,8 +128,10 @@ class Btree {
     // Pages as last read or changed in place, checked; a page the tree rewrites or frees
     // leaves it.
     mutable std::unordered_map<uint32_t, std::shared_ptr<View>> cache_;
-    // The leaf the last search ended in: a walk's next search often ends there again.
+    // The leaf the last search ended in, and the place in it of the entry it gave (a hint,
+    // checked before use): a walk's next search often ends there again, one place on.
     mutable uint32_t last_leaf_ = 0;
+    mutable size_t last_place_ = 0;
 };
 
 }  // namespace engine

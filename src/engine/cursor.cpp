@@ -31,10 +31,18 @@ struct Cursor::Impl {
     std::optional<std::string> entry;  // the current row's entry
     bool bof = true;
     bool eof = true;
-    // The current row as last read: read when first asked for, then again whenever the
-    // table changed since (row_version). move_version is the table's version at the move.
+    // The current row as last read: its bytes are read when a field is first asked for,
+    // then again whenever the table changed since (row_version), and each field is decoded
+    // from them when first asked for (decoded), so a walk that reads one field decodes one.
+    // move_version is the table's version at the move. When the row is gone (another cursor
+    // removed it), what was read stays; memo fields not yet loaded then show null, as the
+    // blocks they named may be reused.
+    mutable Record record;
     mutable Row row;
+    mutable std::vector<uint8_t> decoded;  // per field: row holds its value
     mutable bool row_read = false;
+    mutable bool record_null = false;  // no bytes: every field shows null
+    mutable bool row_gone = false;
     mutable uint64_t row_version = 0;
     uint64_t move_version = 0;
     CursorState state = CursorState::kBrowse;
@@ -59,26 +67,55 @@ struct Cursor::Impl {
         move_version = table->Version();
     }
 
+    void ForgetFields() const {
+        size_t fields = table->Fields().size();
+        row.resize(fields);
+        decoded.assign(fields, 0);
+    }
+
+    // Brings `record` up to date with the current row (entry set).
+    void LoadRecord() const {
+        if (row_read && row_version == table->Version()) return;
+        // The table changed since the move or the last read: the row is read if it is
+        // still there; one another cursor removed shows as last read (empty if never).
+        bool changed =
+            row_read ? row_version != table->Version() : move_version != table->Version();
+        bool gone = false;
+        if (changed) {
+            auto found = table->LowerBound(index, *entry);
+            gone = !found || *found != *entry;
+        }
+        if (!gone) {
+            table->ReadRecord(Table::SlotOf(*entry), record);
+            record_null = row_gone = false;
+            ForgetFields();
+        } else if (!row_read) {
+            record_null = true;
+            ForgetFields();
+        } else {
+            row_gone = true;
+        }
+        row_read = true;
+        row_version = table->Version();
+    }
+
+    const Value& Field(size_t f) const {
+        LoadRecord();
+        if (!decoded[f]) {
+            bool unreadable =
+                record_null || (row_gone && table->Fields()[f].type == FieldType::kMemo);
+            row[f] = unreadable ? Value() : table->ReadValue(record, static_cast<int>(f));
+            decoded[f] = 1;
+        }
+        return row[f];
+    }
+
     const Row& CurrentRow() const {
         if (!entry) {
             row.assign(table->Fields().size(), Value());
-        } else if (!row_read || row_version != table->Version()) {
-            // The table changed since the move or the last read: the row is read if it is
-            // still there; one another cursor removed shows as last read (empty if never).
-            bool changed = row_read ? row_version != table->Version() : move_version != table->Version();
-            bool gone = false;
-            if (changed) {
-                auto found = table->LowerBound(index, *entry);
-                gone = !found || *found != *entry;
-            }
-            if (!gone) {
-                row = table->ReadRow(Table::SlotOf(*entry));
-            } else if (!row_read) {
-                row.assign(table->Fields().size(), Value());
-            }
-            row_read = true;
-            row_version = table->Version();
+            return row;
         }
+        for (size_t f = 0; f < table->Fields().size(); ++f) Field(f);
         return row;
     }
 
@@ -244,9 +281,10 @@ void Cursor::FindNearest(const std::vector<Value>& key) {
 
 bool Cursor::Locate(std::string_view field, const Value& value) {
     int number = FieldIndex(field);
+    Record record;
     for (auto e = impl_->FirstInRange(); e;) {
-        Row row = impl_->table->ReadRow(Table::SlotOf(*e));
-        if (row[static_cast<size_t>(number)] == value) {
+        impl_->table->ReadRecord(Table::SlotOf(*e), record);
+        if (impl_->table->ReadValue(record, number) == value) {
             Cancel();
             impl_->MoveTo(e);
             impl_->bof = impl_->eof = false;
@@ -259,9 +297,10 @@ bool Cursor::Locate(std::string_view field, const Value& value) {
 }
 
 const Value& Cursor::Get(int field) const {
-    const Row& row = impl_->state == CursorState::kBrowse ? impl_->CurrentRow() : impl_->buffer;
-    if (field < 0 || static_cast<size_t>(field) >= row.size()) return kNull;
-    return row[static_cast<size_t>(field)];
+    if (field < 0 || static_cast<size_t>(field) >= Fields().size()) return kNull;
+    if (impl_->state != CursorState::kBrowse) return impl_->buffer[static_cast<size_t>(field)];
+    if (!impl_->entry) return kNull;
+    return impl_->Field(static_cast<size_t>(field));
 }
 
 const Value& Cursor::OldValue(int field) const {
@@ -313,15 +352,11 @@ void Cursor::Post() {
     impl_->RequireEditing(kNoCurrentRecord);
     Table& t = *impl_->table;
     Row row = impl_->buffer;
-    uint32_t slot;
-    if (impl_->state == CursorState::kInsert) {
-        slot = t.Insert(row);
-    } else {
-        slot = Table::SlotOf(*impl_->entry);
-        t.Update(slot, row);
-    }
+    std::string entry = impl_->state == CursorState::kInsert
+                            ? t.Insert(row, impl_->index)
+                            : t.Update(Table::SlotOf(*impl_->entry), row, impl_->index);
     impl_->DropEdit();
-    impl_->MoveTo(t.EntryOf(impl_->index, row, slot));
+    impl_->MoveTo(std::move(entry));
     impl_->bof = impl_->eof = false;
 }
 

@@ -50,14 +50,26 @@ constexpr int64_t kDayNumberOf30Dec1899 = 693594;
 // Counters of the file run 1 .. INT32_MAX, then start again at 1.
 int32_t NextInCycle(int32_t value) { return value >= INT32_MAX || value < 0 ? 1 : value + 1; }
 
-double HeaderTimeNow() {
-    std::time_t now = std::time(nullptr);
+double LocalHeaderTime(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     int64_t day = DayNumberOf({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
     double fraction = (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
     return static_cast<double>(day - kDayNumberOf30Dec1899) + fraction -
            static_cast<double>(kDayNumberOf30Dec1899);
+}
+
+// Every header write stamps the time, a row insert included: the local time is worked out
+// once a second, not for every row.
+double HeaderTimeNow() {
+    thread_local std::time_t last_second = -1;
+    thread_local double last_time = 0;
+    std::time_t now = std::time(nullptr);
+    if (now != last_second) {
+        last_time = LocalHeaderTime(now);
+        last_second = now;
+    }
+    return last_time;
 }
 
 using HeaderBytes = std::array<uint8_t, kDataHeaderSize>;
@@ -229,13 +241,23 @@ bool DataFile::HoldsRow(uint32_t slot) const {
 }
 
 Record DataFile::ReadRecord(uint32_t slot) const {
-    if (!HoldsRow(slot)) throw EEngineError(kRecordChanged, {TableName()});
-    Record record(header_.record_size);
-    file_->Read(SlotOffset(slot), record.data(), record.size());
-    if (GetU32(&record[kRecordLinkOffset]) != slot) {
+    Record record;
+    ReadRecord(slot, record);
+    return record;
+}
+
+void DataFile::ReadRecord(uint32_t slot, Record& out) const {
+    CheckSlot(slot);
+    out.resize(header_.record_size);
+    file_->Read(SlotOffset(slot), out.data(), out.size());
+    // The state byte as HoldsRow judges it, read with the rest of the slot.
+    uint8_t state = out[kRecordStateOffset];
+    if (state != kSlotHoldsRow && state != kSlotFree)
+        throw EEngineError(kRecordBuffersCorrupt, {TableName()});
+    if (state != kSlotHoldsRow) throw EEngineError(kRecordChanged, {TableName()});
+    if (GetU32(&out[kRecordLinkOffset]) != slot) {
         throw EEngineError(kRecordBuffersCorrupt, {TableName()});
     }
-    return record;
 }
 
 Record DataFile::NewRecord() const { return Record(header_.record_size, 0); }

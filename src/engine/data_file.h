@@ -76,8 +76,10 @@ public:
     // Whether slot 1..SlotCount() holds a row (else it is free). 8962 for a state byte
     // that is neither.
     bool HoldsRow(uint32_t slot) const;
-    // The bytes of a slot holding a row: 8962 when it does not.
+    // The bytes of a slot holding a row: 8962 when it does not. The second form reads into
+    // `out`, reusing its storage.
     Record ReadRecord(uint32_t slot) const;
+    void ReadRecord(uint32_t slot, Record& out) const;
     // An all-null record for a new row.
     Record NewRecord() const;
 

@@ -299,10 +299,15 @@ void EncodeBcd(const Decimal& value, int decimals, uint8_t* out) {
     out[0] = Decimal::kMaxDigits;
     out[1] = static_cast<uint8_t>(decimals | (stored.IsNegative() ? 0x80 : 0));
     UInt128 m = Magnitude(stored.Units());
-    for (int i = Decimal::kMaxDigits - 1; i >= 0; --i, m /= 10) {
-        auto digit = static_cast<uint8_t>(m % 10);
-        out[2 + i / 2] |= static_cast<uint8_t>(i % 2 == 0 ? digit << 4 : digit);
-    }
+    // Digits from the last; the leading zeros are the bytes' zeros. Most values fit 64 bits,
+    // where a division by 10 is far cheaper than in 128.
+    int i = Decimal::kMaxDigits - 1;
+    auto put = [out](int at, unsigned digit) {
+        out[2 + at / 2] |= static_cast<uint8_t>(at % 2 == 0 ? digit << 4 : digit);
+    };
+    for (; i >= 0 && m > UINT64_MAX; --i, m /= 10) put(i, static_cast<unsigned>(m % 10));
+    for (auto small = static_cast<uint64_t>(m); i >= 0 && small != 0; --i, small /= 10)
+        put(i, static_cast<unsigned>(small % 10));
 }
 
 std::optional<Decimal> DecodeBcd(const uint8_t* in) {
@@ -311,12 +316,20 @@ std::optional<Decimal> DecodeBcd(const uint8_t* in) {
     if (precision < 1 || precision > Decimal::kMaxDigits || decimals > precision) {
         return std::nullopt;
     }
+    // Up to 16 digits at a time in 64 bits, then joined in 128.
     UInt128 units = 0;
-    for (int i = 0; i < precision; ++i) {
-        uint8_t byte = in[2 + i / 2];
-        int digit = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-        if (digit > 9) return std::nullopt;
-        units = units * 10 + static_cast<UInt128>(digit);
+    for (int start = 0; start < precision; start += 16) {
+        int end = std::min(precision, start + 16);
+        uint64_t part = 0;
+        uint64_t scale = 1;
+        for (int i = start; i < end; ++i) {
+            uint8_t byte = in[2 + i / 2];
+            int digit = i % 2 == 0 ? byte >> 4 : byte & 0x0F;
+            if (digit > 9) return std::nullopt;
+            part = part * 10 + static_cast<uint64_t>(digit);
+            scale *= 10;
+        }
+        units = units * scale + part;
     }
     auto value = static_cast<Int128>(units);
     return Decimal((in[1] & 0x80) != 0 ? -value : value, decimals);

@@ -52,16 +52,16 @@ RowStore::RowStore(Storage& storage, const std::string& table)
 std::vector<Value> RowStore::ReadRow(uint32_t slot) const {
     Record record = data_.ReadRecord(slot);
     std::vector<Value> row;
-    row.reserve(data_.Layout().fields.size());
-    for (const FieldLayout& field : data_.Layout().fields) {
-        if (!IsMemo(field)) {
-            row.push_back(ReadField(field, record, table_));
-            continue;
-        }
-        MemoRef ref = ReadMemoRef(field, record);
-        row.push_back(ref.first_block == 0 ? Value() : Value(MemoText(ref)));
-    }
+    row.reserve(fields_.size());
+    for (size_t field = 0; field < fields_.size(); ++field) row.push_back(ReadValue(record, field));
     return row;
+}
+
+Value RowStore::ReadValue(const Record& record, size_t field) const {
+    const FieldLayout& layout = data_.Layout().fields.at(field);
+    if (!IsMemo(layout)) return ReadField(layout, record, table_);
+    MemoRef ref = ReadMemoRef(layout, record);
+    return ref.first_block == 0 ? Value() : Value(MemoText(ref));
 }
 
 std::string RowStore::MemoText(const MemoRef& ref) const {

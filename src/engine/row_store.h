@@ -45,6 +45,10 @@ public:
     // The row in a slot, memo values loaded. EEngineError 8708 when the slot holds no row;
     // 8962 for damaged field bytes; the BLOB read errors (8708, 8963, 8711).
     std::vector<Value> ReadRow(uint32_t slot) const;
+    // ReadRow in two steps, for a reader that needs a few fields: the slot's bytes into
+    // `out` (reusing its storage), then one field's value from them, a memo's loaded.
+    void ReadRecord(uint32_t slot, Record& out) const { data_.ReadRecord(slot, out); }
+    Value ReadValue(const Record& record, size_t field) const;
 
     // Throws what InsertRow and UpdateRow would refuse the row for, writing nothing:
     // std::invalid_argument for a wrong number of values or a value of the wrong kind;

@@ -33,6 +33,7 @@ constexpr uint32_t kRecordMark = 0x43524543;  // "CERC"
 constexpr uint64_t kCheckpointBytes = 16u << 20;
 constexpr uint64_t kJournalChunk = 256u << 10;          // the journal grows by this much
 constexpr uint64_t kKeptJournalBytes = 2 * kCheckpointBytes;  // a larger one shrinks when reset
+constexpr size_t kWriteBackRun = 1u << 20;  // the most one write of a checkpoint carries
 
 void AppendU32(std::string& out, uint32_t v) {
     uint8_t bytes[4];
@@ -117,7 +118,7 @@ StoredFile::StoredFile(std::string name, std::string path, std::string table_nam
     : name_(std::move(name)), path_(std::move(path)), table_name_(std::move(table_name)),
       file_(std::move(file)) {
     try {
-        size_ = committed_size_ = file_->Size();
+        size_ = committed_size_ = disk_size_ = file_->Size();
     } catch (const std::system_error&) {
         Fail(kReadError);
     }
@@ -139,8 +140,9 @@ StoredFile::Page& StoredFile::LoadPage(uint64_t page_no) const {
         page->bytes = committed->second;
     } else {
         page->bytes.assign(kPageSize, 0);
-        if (offset < committed_cut_) {
-            size_t want = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_cut_ - offset));
+        const uint64_t on_disk = std::min(committed_cut_, disk_size_);
+        if (offset < on_disk) {
+            size_t want = static_cast<size_t>(std::min<uint64_t>(kPageSize, on_disk - offset));
             try {
                 file_->ReadAt(offset, page->bytes.data(), want);  // short only past the disk's end
             } catch (const std::system_error&) {
@@ -259,12 +261,25 @@ void StoredFile::WriteBack() {
         if (committed_pages_.empty() && committed_cut_ == kNoCut && file_->Size() == committed_size_)
             return;
         if (committed_cut_ != kNoCut && file_->Size() > committed_cut_) file_->Truncate(committed_cut_);
+        // Pages that follow one another go to the disk in one write, up to kWriteBackRun.
+        std::vector<uint8_t> run;
+        uint64_t run_offset = 0;
+        auto flush = [&] {
+            if (!run.empty()) file_->WriteAt(run_offset, run.data(), run.size());
+            run.clear();
+        };
         for (const auto& [page_no, bytes] : committed_pages_) {
             uint64_t offset = page_no * kPageSize;
             if (offset >= committed_size_) continue;
             size_t length = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_size_ - offset));
-            file_->WriteAt(offset, bytes.data(), length);
+            if (run_offset + run.size() != offset || run.size() >= kWriteBackRun) {
+                flush();
+                run_offset = offset;
+            }
+            run.insert(run.end(), bytes.begin(),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(length));
         }
+        flush();
         if (file_->Size() != committed_size_) file_->Truncate(committed_size_);
         file_->Sync();
     } catch (const std::system_error& e) {
@@ -272,6 +287,7 @@ void StoredFile::WriteBack() {
     }
     committed_pages_.clear();
     committed_cut_ = kNoCut;
+    disk_size_ = committed_size_;
 }
 
 // ---------------------------------------------------------------------------------------

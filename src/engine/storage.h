@@ -70,6 +70,9 @@ private:
     uint64_t cut_ = kNoCut;
     uint64_t committed_size_ = 0;
     uint64_t committed_cut_ = kNoCut;
+    // The size of the file on disk, as opened or last written back: pages beyond it that are
+    // not among the committed pages read as zeros without asking the disk.
+    uint64_t disk_size_ = 0;
     std::map<uint64_t, PageBytes> committed_pages_;  // committed, not yet on disk
     // Cache of the current view by page number; null where a page is not cached.
     mutable std::vector<std::unique_ptr<Page>> pages_;

@@ -106,10 +106,6 @@ std::string Table::EncodeKey(int index, const std::vector<Value>& leading) const
     return codec.Encode({leading.begin(), leading.begin() + static_cast<std::ptrdiff_t>(codec.FieldCount())});
 }
 
-std::string Table::EntryOf(int index, const Row& row, uint32_t slot) const {
-    return MakeEntry(keys_.at(static_cast<size_t>(index)).EncodeRow(row), slot);
-}
-
 uint32_t Table::SlotOf(std::string_view entry) { return EntrySlot(entry); }
 
 std::optional<std::string> Table::First(int index) const { return index_->First(static_cast<size_t>(index)); }
@@ -133,6 +129,14 @@ std::optional<std::string> Table::At(int index, uint64_t rank) const {
 
 Row Table::ReadRow(uint32_t slot) const {
     return rows_->ReadRow(IndexedSlot(*rows_, slot, name_));
+}
+
+void Table::ReadRecord(uint32_t slot, Record& out) const {
+    rows_->ReadRecord(IndexedSlot(*rows_, slot, name_), out);
+}
+
+Value Table::ReadValue(const Record& record, int field) const {
+    return rows_->ReadValue(record, static_cast<size_t>(field));
 }
 
 void Table::CheckUnique(const Row& row, std::optional<uint32_t> own_slot) const {
@@ -169,34 +173,42 @@ void Table::Apply(Change change) {
     }
 }
 
-uint32_t Table::Insert(Row& row) {
+std::string Table::Insert(Row& row, int index) {
     Record record = rows_->NewRowRecord(row);
     // The auto-increment value is not known yet; a unique index on it cannot clash.
     CheckUnique(row, std::nullopt);
-    uint32_t slot = 0;
+    std::string posted;
     Apply([&] {
-        slot = rows_->InsertRecord(std::move(record), row);
-        for (size_t i = 0; i < keys_.size(); ++i) index_->Insert(i, MakeEntry(keys_[i].EncodeRow(row), slot));
+        uint32_t slot = rows_->InsertRecord(std::move(record), row);
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            std::string entry = MakeEntry(keys_[i].EncodeRow(row), slot);
+            index_->Insert(i, entry);
+            if (i == static_cast<size_t>(index)) posted = std::move(entry);
+        }
     });
-    return slot;
+    return posted;
 }
 
-void Table::Update(uint32_t slot, Row& row) {
+std::string Table::Update(uint32_t slot, Row& row, int index) {
     rows_->CheckRow(row);
     Row stored = ReadRow(slot);  // the row as it is now, whatever the caller saw
     for (size_t f = 0; f < Fields().size(); ++f)
         if (Fields()[f].type == FieldType::kAutoInc) row[f] = stored[f];
     CheckUnique(row, slot);
+    std::string posted;
     Apply([&] {
         rows_->UpdateRow(slot, row);
         for (size_t i = 0; i < keys_.size(); ++i) {
             std::string before = MakeEntry(keys_[i].EncodeRow(stored), slot);
             std::string after = MakeEntry(keys_[i].EncodeRow(row), slot);
-            if (before == after) continue;
-            index_->Erase(i, before);
-            index_->Insert(i, after);
+            if (before != after) {
+                index_->Erase(i, before);
+                index_->Insert(i, after);
+            }
+            if (i == static_cast<size_t>(index)) posted = std::move(after);
         }
     });
+    return posted;
 }
 
 void Table::Delete(uint32_t slot) {

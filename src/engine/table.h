@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/record_codec.h"
 #include "engine/schema.h"
 #include "engine/value.h"
 
@@ -55,7 +56,6 @@ public:
 
     // Index entries: the row's encoded key for the index, then its slot number.
     std::string EncodeKey(int index, const std::vector<Value>& leading) const;
-    std::string EntryOf(int index, const Row& row, uint32_t slot) const;
     static uint32_t SlotOf(std::string_view entry);
 
     std::optional<std::string> First(int index) const;
@@ -68,11 +68,16 @@ public:
     std::optional<std::string> At(int index, uint64_t rank) const;
 
     Row ReadRow(uint32_t slot) const;
-    // Writes a new row; auto-increment fields of `row` receive their values. Returns the slot.
-    uint32_t Insert(Row& row);
+    // ReadRow in two steps, for readers that need a few fields (RowStore::ReadRecord).
+    void ReadRecord(uint32_t slot, Record& out) const;
+    Value ReadValue(const Record& record, int field) const;
+    // Writes a new row; auto-increment fields of `row` receive their values. Returns the
+    // row's entry in the index `index` (which names its slot), as the cursor that posted
+    // it stands on that entry next.
+    std::string Insert(Row& row, int index);
     // Replaces the row in a slot; its auto-increment value stays what it was, and the
-    // auto-increment fields of `row` receive it.
-    void Update(uint32_t slot, Row& row);
+    // auto-increment fields of `row` receive it. Returns the row's entry in `index`.
+    std::string Update(uint32_t slot, Row& row, int index);
     void Delete(uint32_t slot);
 
     // Re-reads everything cached from the files (after the database rolled back).

@@ -170,6 +170,19 @@ TEST_F(BlobFileTest, ReadingChecksTheChain) {
     }
 }
 
+TEST_F(BlobFileTest, ReadingFindsALongChainThatComesBack) {
+    // A value of 41 blocks: past the first 32 the walk keeps the blocks it met in a set.
+    uint32_t slot = Insert(Pattern(20000, 'a'));
+    EXPECT_EQ(Memo(slot), Value(Pattern(20000, 'a')));
+    PokeBlock(38, 4, 3);
+    try {
+        Memo(slot);
+        ADD_FAILURE() << "a chain running in a circle was read";
+    } catch (const EEngineError& e) {
+        EXPECT_EQ(e.Code(), 8963);
+    }
+}
+
 TEST_F(BlobFileTest, OpeningRefusesADamagedHeader) {
     Insert(Pattern(1000, 'a'));
     struct Case {
