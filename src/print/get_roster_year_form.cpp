@@ -31,7 +31,7 @@ TGetRosterYearForm::TGetRosterYearForm(data::TDataModule1& module, WindowHost& h
     : SkinnedWindow(QSize(326, 181), &host.HostWindow()),
       module_(module),
       host_(host),
-      YearQuery(std::make_unique<engine::Query>(module.Database().Engine(), kYearQueryText)),
+      YearQuery(std::make_unique<engine::Query>(module.Database().Engine(), data::kYearQueryText)),
       MsgLabel(new OutlinedLabel(this)),
       YearGrid(new QListWidget(this)),
       OkBtn(MakeOkButton(this, QPoint(66, 128))),

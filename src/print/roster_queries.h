@@ -1,19 +1,16 @@
-// The two stored queries of the roster print and the team names they are shown with.
+// The team names the roster print shows its rows with; its two stored queries are the data
+// layer's (data/roster_query_texts.h).
 #pragma once
 
 #include <QString>
 #include <cstdint>
 #include <map>
 
+#include "data/roster_query_texts.h"
+
 namespace engine {
 class Database;
 }
-
-// Every year in which any user had a season with the team; parameter TeamID.
-extern const char* const kYearQueryText;
-// One row per game date of a team in one year, summed over every user's games of that date;
-// parameters Year and TeamID.
-extern const char* const kSelectQueryText;
 
 // Every team's Name by its TeamID, read without moving the teams table (whose order the
 // teams window has changed while it is open).

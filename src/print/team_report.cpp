@@ -47,7 +47,8 @@ QString DateText(const engine::QueryValue& value) {
 }  // namespace
 
 TeamReportSource::TeamReportSource(engine::Database& database, const RosterChoice& roster)
-    : query_(std::make_unique<engine::Query>(database, kSelectQueryText)), year_(roster.year) {
+    : query_(std::make_unique<engine::Query>(database, data::kSelectQueryText)),
+      year_(roster.year) {
     query_->SetParam("Year", engine::Value(roster.year.toStdString()));
     query_->SetParam("TeamID", engine::Value(roster.teamId));
     query_->Open();

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "data/roster_query_texts.h"
 #include "engine/engine_error.h"
 #include "engine/sql_value.h"
 
@@ -29,34 +30,9 @@ inline void PrintTo(const QueryValue& v, std::ostream* out) {
 
 namespace testing {
 
-// The two query texts the program stores, line for line, joined by line breaks.
-inline constexpr const char* kYearQueryText =
-    "Select Distinct Year, TeamID\r\n"
-    "From Seasons\r\n"
-    "Where (:TeamID = TeamID)";
-inline constexpr const char* kSelectQueryText =
-    "Select GameDate, TeamID, OpponentID, Year, \r\n"
-    "           Sum(AtBats) as AB,\r\n"
-    "           Sum(Hits) as H, \r\n"
-    "           Sum(Doubles) as B2, \r\n"
-    "           Sum(Triples) as B3,\r\n"
-    "           Sum(HR) as HR, \r\n"
-    "           Sum(Strikeouts) as K, \r\n"
-    "           Sum(Runs) as R,\r\n"
-    "           Sum(RBI) as RBI, \r\n"
-    "           Sum(Walks) as BB, \r\n"
-    "           Sum(StolenBases) as SB,\r\n"
-    "           Sum(PHits) as PH, \r\n"
-    "           Sum(PRuns) as PR, \r\n"
-    "           Sum(PWalks) as PBB,\r\n"
-    "           Sum(PStrikeouts) as PK, \r\n"
-    "           Sum(Innings) as I,\r\n"
-    "           Sum(Cast(Won as SmallInt)) as W, \r\n"
-    "           Sum(Cast(Lost as SmallInt)) as L,\r\n"
-    "           GameLength\r\n"
-    "From Games\r\n"
-    "Where (:Year = Year) and (:TeamID = TeamID)\r\n"
-    "Group By GameDate";
+// The two query texts the program stores.
+using data::kSelectQueryText;
+using data::kYearQueryText;
 
 // What the action's SQL error says; fails the test when it throws nothing or another error.
 template <typename Action>
