@@ -111,14 +111,6 @@ void BackUpDatabase(TEngineDatabase& database, const std::string& settings_file,
     WriteBackupArchive({database.Directory(), settings_file}, target);
 }
 
-void BackUpFolder(const std::string& folder, const std::string& settings_file,
-                  const std::string& target) {
-    if (!fs::is_directory(folder)) throw std::runtime_error(folder + " is no folder");
-    engine::Database database("Backup", folder);
-    database.Checkpoint();
-    WriteBackupArchive({folder, settings_file}, target);
-}
-
 std::string StageRestore(const std::string& archive, const std::string& target, bool take_settings) {
     return Staged(target, [&] {
         const std::string staged = StagedFolderOf(target);

@@ -16,10 +16,6 @@ class TEngineDatabase;
 // every commit into the table files, so the archive holds one consistent moment.
 void BackUpDatabase(TEngineDatabase& database, const std::string& settings_file,
                     const std::string& target);
-// The same for a data folder no program has open (the data tool): it is opened, which finishes
-// an interrupted commit, and checkpointed; it stays locked while the archive is written.
-void BackUpFolder(const std::string& folder, const std::string& settings_file,
-                  const std::string& target);
 
 // Unpacks the archive into the staging place of the data folder `target` (the settings file
 // too when `take_settings`) and checks every table there. Returns what is wrong, with the

@@ -179,7 +179,7 @@ TEST_F(BackupTest, TableOfANewerVersionIsRefused) {
         engine::Database database("Newer", DataFolder());
         database.AlterTable("Teams", newer);
     }
-    BackUpFolder(DataFolder(), "", Zip());
+    WriteBackupArchive({DataFolder(), ""}, Zip());  // closed: its files hold every commit
     const engine::testing::TempDir other;
     const std::string problem = StageRestore(Zip(), other.File("Data"), false);
     EXPECT_NE(problem.find("newer version"), std::string::npos) << problem;
