@@ -182,13 +182,13 @@ bool AutomaticBackupDue(const std::string& backups_folder, std::time_t now) {
     return now - StampOf(fs::path(backups.back()).filename().string()) >= kAutomaticBackupInterval;
 }
 
-std::string TakeAutomaticBackup(TEngineDatabase& database, const std::string& settings_file,
-                                std::time_t now) {
-    const std::string folder = BackupsFolderOf(database.Directory());
+std::string TakeAutomaticBackup(const std::string& data_folder, std::time_t now,
+                                const std::function<void(const std::string& target)>& write) {
+    const std::string folder = BackupsFolderOf(data_folder);
     fs::create_directories(folder);
     const std::string target =
         (fs::path(folder) / (kAutomaticPrefix + Stamp(now, "%Y%m%d-%H%M%S") + kArchiveExtension)).string();
-    BackUpDatabase(database, settings_file, target);
+    write(target);
     std::vector<std::string> backups = AutomaticBackupsIn(folder);
     while (backups.size() > static_cast<size_t>(kAutomaticBackupsKept)) {
         fs::remove(backups.front());

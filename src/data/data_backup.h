@@ -4,6 +4,7 @@
 // through the crash-safe swap of folder_swap.h, keeping the folder it replaced.
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,12 @@ std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder);
 // Whether the newest automatic backup is `kAutomaticBackupInterval` or more older than `now`
 // (or there is none), told by the time in its name.
 bool AutomaticBackupDue(const std::string& backups_folder, std::time_t now);
-// Writes an automatic backup stamped `now` and removes the oldest beyond the five kept;
-// returns its path.
-std::string TakeAutomaticBackup(TEngineDatabase& database, const std::string& settings_file,
-                                std::time_t now);
+// Has `write` put an automatic backup stamped `now` into the data folder's "Backups" (made
+// when missing; `write` is BackUpDatabase with the settings file, as the caller reaches it),
+// then removes the oldest beyond the five kept; returns the new backup's path. When `write`
+// fails, nothing is removed.
+std::string TakeAutomaticBackup(const std::string& data_folder, std::time_t now,
+                                const std::function<void(const std::string& target)>& write);
 
 // The file name a backup taken by hand is offered under: "Pennantry-YYYY-MM-DD.zip".
 std::string BackupFileName(std::time_t now);

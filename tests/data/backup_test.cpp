@@ -323,7 +323,9 @@ TEST_F(BackupTest, AutomaticBackupsComeWeeklyAndTheNewestFiveAreKept) {
     for (int week = 0; week < 7; ++week) {
         const std::time_t now = start + week * 7 * kDay;
         ASSERT_TRUE(AutomaticBackupDue(backups, now));
-        taken.push_back(TakeAutomaticBackup(module->Database(), "", now));
+        taken.push_back(TakeAutomaticBackup(DataFolder(), now, [&](const std::string& target) {
+            BackUpDatabase(module->Database(), "", target);
+        }));
         EXPECT_FALSE(AutomaticBackupDue(backups, now + 7 * kDay - 1));
     }
     EXPECT_EQ(AutomaticBackupsIn(backups), std::vector<std::string>(taken.end() - 5, taken.end()));
