@@ -215,7 +215,7 @@ int main() {
         stagings.push_back(staging.Seconds());
         if (!problem.empty()) std::printf("  the restore check refused the backup: %s\n", problem.c_str());
     }
-    Report("unpack and check it for a restore (StageRestore)", Summarise(stagings), kBackupRuns);
+    Report("check it for a restore (StageRestore)", Summarise(stagings), kBackupRuns);
 
     const auto [resident, peak] = bench::ResidentMiB();
     std::printf("resident memory %.1f MiB, peak %.1f MiB\n", resident, peak);

@@ -160,7 +160,7 @@ void ExtractBackupArchive(const std::string& archive_path, const std::string& da
     ArchivePtr a(archive_read_new(), ArchiveCloser{false});
     archive_read_support_format_zip(a.get());
     if (archive_read_open_filename(a.get(), archive_path.c_str(), kChunk) != ARCHIVE_OK)
-        ArchiveFailure(a.get(), "cannot read the archive " + archive_path);
+        ArchiveFailure(a.get(), "cannot open the file");
     fs::create_directories(data_folder);
     bool settings_seen = false;
     int tables = 0;

@@ -353,18 +353,18 @@ const QHash<int, QString>& Table() {
         {SBackupFilter, QStringLiteral("Backups (*.zip)")},
         {SBackupDone, QStringLiteral("Your data is backed up in\n%s")},
         {SBackupFailed, QStringLiteral("The backup could not be written:\n%s")},
-        {SRestoreQuestion, QStringLiteral("Do you want to replace your data by the backup\n%s?\n\n"
-                                          "Your data as it is now is kept in a folder beside it.")},
-        {SRestoreRefused,
-         QStringLiteral("The backup was not restored; your data is as it was.\n\n%s")},
-        {SRestoreDone, QStringLiteral("Your data is restored. The data it replaced is kept in\n%s")},
+        {SRestoreQuestion,
+         QStringLiteral("Replace your data by the backup\n%s?\nYour data as it is now is kept.")},
+        {SRestoreRefused, QStringLiteral("The backup was not restored; your data is as it was.\n%s")},
+        {SRestoreDone, QStringLiteral("Your data is restored. The data it replaced is kept in "
+                                      "the folder\n%s")},
         {SImportNoData, QStringLiteral("There is no Pennantry data in\n%s\n\nChoose the Data folder "
                                        "of the installation or the folder holding it.")},
-        {SImportQuestion, QStringLiteral("Do you want to bring in the data of\n%s?\n\nYour data as "
-                                         "it is now is backed up and kept in a folder beside it.")},
-        {SImportRefused,
-         QStringLiteral("The data was not brought in; your data is as it was.\n\n%s")},
-        {SImportDone, QStringLiteral("The data is brought in. The data it replaced is kept in\n%s")},
+        {SImportQuestion, QStringLiteral("Bring in the data of\n%s?\nYour data as it is now is "
+                                         "backed up and kept.")},
+        {SImportRefused, QStringLiteral("The data was not brought in; your data is as it was.\n%s")},
+        {SImportDone, QStringLiteral("The data is brought in. The data it replaced is kept in "
+                                     "the folder\n%s")},
         {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry "
                                         "finishes the change the next time it starts.")},
         {SAutoBackupFailed, QStringLiteral("The automatic backup could not be written:\n%s")},

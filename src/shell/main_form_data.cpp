@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <ctime>
 #include <exception>
@@ -29,6 +30,19 @@ std::string Std(const QString& text) {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A reason the data layer gives, as a sentence of a message.
+QString Sentence(const std::string& reason) {
+    QString text = QString::fromStdString(reason);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// Messages name a file or folder by its name alone: a whole path does not fit the message
+// dialog, and the user chose the place or it lies beside the data.
+QString NameOf(const QString& path) {
+    return QFileInfo(path).fileName();
 }
 
 }  // namespace
@@ -68,7 +82,7 @@ void TMainForm::BackUpMenuClick() {
         ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return;
     }
-    ShowMsg(FmtLoadStr(SBackupDone, {target}), mbOk);
+    ShowMsg(FmtLoadStr(SBackupDone, {NameOf(target)}), mbOk);
 }
 
 QString TMainForm::ReplaceData(const std::function<std::string()>& replace) {
@@ -108,7 +122,7 @@ void TMainForm::RestoreMenuClick() {
     }
     const QString archive = ChooseFile(FileChoice::BackupSource);
     if (archive.isEmpty()) return;
-    if (ShowMsg(FmtLoadStr(SRestoreQuestion, {archive}), mbYes | mbNo) != idYes) return;
+    if (ShowMsg(FmtLoadStr(SRestoreQuestion, {NameOf(archive)}), mbYes | mbNo) != idYes) return;
     CloseFeatureWindows(false);
     const std::string target = Std(env_.DataFolder());
     std::string problem;
@@ -117,11 +131,11 @@ void TMainForm::RestoreMenuClick() {
         problem = data::StageRestore(Std(archive), target, true);
     }
     if (!problem.empty()) {
-        ShowMsg(FmtLoadStr(SRestoreRefused, {Text(problem)}), mbOk);
+        ShowMsg(FmtLoadStr(SRestoreRefused, {Sentence(problem)}), mbOk);
         return;
     }
     const QString kept = ReplaceData([&] { return data::ReplaceData(target, Std(env_.Settings().path())); });
-    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {kept}), mbOk);
+    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {NameOf(kept)}), mbOk);
 }
 
 void TMainForm::ImportMenuClick() {
@@ -133,10 +147,10 @@ void TMainForm::ImportMenuClick() {
     if (chosen.isEmpty()) return;
     const data::ImportSource source = data::FindImportSource(Std(chosen));
     if (source.data_folder.empty()) {
-        ShowMsg(FmtLoadStr(SImportNoData, {chosen}), mbOk);
+        ShowMsg(FmtLoadStr(SImportNoData, {NameOf(chosen)}), mbOk);
         return;
     }
-    if (ShowMsg(FmtLoadStr(SImportQuestion, {Text(source.data_folder)}), mbYes | mbNo) != idYes) return;
+    if (ShowMsg(FmtLoadStr(SImportQuestion, {NameOf(chosen)}), mbYes | mbNo) != idYes) return;
     CloseFeatureWindows(false);
     const std::string target = Std(env_.DataFolder());
     std::string problem;
@@ -156,7 +170,7 @@ void TMainForm::ImportMenuClick() {
         }
     }
     if (!problem.empty()) {
-        ShowMsg(FmtLoadStr(SImportRefused, {Text(problem)}), mbOk);
+        ShowMsg(FmtLoadStr(SImportRefused, {Sentence(problem)}), mbOk);
         return;
     }
     const QString kept = ReplaceData([&] { return data::ReplaceData(target, std::string()); });
@@ -166,7 +180,7 @@ void TMainForm::ImportMenuClick() {
         env_.Settings().UpdateFile();
         env_.Options = ProgramOptions::Read(env_.Settings());
     }
-    ShowMsg(FmtLoadStr(SImportDone, {kept}), mbOk);
+    ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
 }
 
 void TMainForm::AutoBackupMenuClick(bool on) {

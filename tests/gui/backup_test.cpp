@@ -54,7 +54,7 @@ class BackupTest : public QObject {
         {
             MsgRecorder recorder;
             form.BackUpMenuClick();
-            QCOMPARE(recorder.texts(), QStringList({FmtLoadStr(SBackupDone, {zip})}));
+            QCOMPARE(recorder.texts(), QStringList({FmtLoadStr(SBackupDone, {QStringLiteral("book.zip")})}));
         }
         QVERIFY(form.Data().AddUser("Mighty", false));
         MsgRecorder recorder({idYes});
