@@ -54,9 +54,8 @@ bool IsPlainName(const std::string& name, const std::string& extension) {
     if (name.size() <= extension.size() || name.size() > 80) return false;
     const std::string stem = name.substr(0, name.size() - extension.size());
     if (Upper(name.substr(stem.size())) != extension) return false;
-    return std::ranges::all_of(stem, [](unsigned char c) {
-        return std::isalnum(c) || c == ' ' || c == '_' || c == '-';
-    });
+    return std::ranges::all_of(
+        stem, [](unsigned char c) { return std::isalnum(c) || c == ' ' || c == '_' || c == '-'; });
 }
 
 bool IsSettingsFileName(const std::string& name) {
@@ -77,7 +76,8 @@ void AddFile(archive* a, const std::string& path, const std::string& entry_name)
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), 0644);
     archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
-    if (archive_write_header(a, entry.get()) != ARCHIVE_OK) ArchiveFailure(a, "cannot write " + entry_name);
+    if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
+        ArchiveFailure(a, "cannot write " + entry_name);
     std::vector<char> buffer(kChunk);
     while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
         const auto got = static_cast<size_t>(in.gcount());
@@ -117,7 +117,8 @@ void UnpackEntry(archive* a, const std::string& entry_name, const std::string& p
         if (got < 0) ArchiveFailure(a, "the archive is damaged at " + entry_name);
         if (got == 0) break;
         for (la_ssize_t done = 0; fd >= 0 && done < got;) {
-            const ssize_t wrote = ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
+            const ssize_t wrote =
+                ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
             if (wrote < 0) throw std::system_error(errno, std::generic_category(), path);
             done += wrote;
         }
@@ -144,7 +145,8 @@ void WriteBackupArchive(const BackupContents& contents, const std::string& targe
             if (!contents.settings_file.empty() && fs::is_regular_file(contents.settings_file))
                 AddFile(a.get(), contents.settings_file,
                         fs::path(contents.settings_file).filename().string());
-            if (archive_write_close(a.get()) != ARCHIVE_OK) ArchiveFailure(a.get(), "cannot write " + temporary);
+            if (archive_write_close(a.get()) != ARCHIVE_OK)
+                ArchiveFailure(a.get(), "cannot write " + temporary);
         }
         SyncPath(temporary);
         DurableRename(temporary, target);
@@ -175,7 +177,8 @@ void ExtractBackupArchive(const std::string& archive_path, const std::string& da
         const std::string file = in_data ? name.substr(std::string(kDataPrefix).size()) : name;
         if (archive_entry_filetype(entry) != AE_IFREG ||
             (in_data ? !IsTableFileName(file) : !IsSettingsFileName(file) || settings_seen))
-            throw std::runtime_error("the archive holds \"" + name + "\", which is not part of a backup");
+            throw std::runtime_error("the archive holds \"" + name +
+                                     "\", which is not part of a backup");
         if (in_data) {
             ++tables;
             UnpackEntry(a.get(), name, data_folder + "/" + file);

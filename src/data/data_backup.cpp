@@ -53,14 +53,15 @@ bool IsAutomaticBackupName(const std::string& name) {
 // Holds the data folder's lock for as long as it lives; refuses while another program (or
 // this one's own open database) has the folder.
 class FolderLock {
-public:
+  public:
     explicit FolderLock(const std::string& folder) {
         if (!fs::exists(folder)) return;
         lock_ = engine::DefaultFileSystem().TryLock(folder);
-        if (!lock_) throw std::runtime_error("the data folder " + folder + " is in use by another program");
+        if (!lock_)
+            throw std::runtime_error("the data folder " + folder + " is in use by another program");
     }
 
-private:
+  private:
     std::unique_ptr<engine::File> lock_;
 };
 
@@ -111,10 +112,12 @@ void BackUpDatabase(TEngineDatabase& database, const std::string& settings_file,
     WriteBackupArchive({database.Directory(), settings_file}, target);
 }
 
-std::string StageRestore(const std::string& archive, const std::string& target, bool take_settings) {
+std::string StageRestore(const std::string& archive, const std::string& target,
+                         bool take_settings) {
     return Staged(target, [&] {
         const std::string staged = StagedFolderOf(target);
-        ExtractBackupArchive(archive, staged, take_settings ? StagedSettingsOf(target) : std::string());
+        ExtractBackupArchive(archive, staged,
+                             take_settings ? StagedSettingsOf(target) : std::string());
         return CheckDataFolder(staged);
     });
 }
@@ -132,13 +135,15 @@ std::string StageImport(const std::string& source, const std::string& target) {
         return "the chosen folder is the data folder in use";
     return Staged(target, [&]() -> std::string {
         if (!HoldsTables(source)) return source + " holds no tables";
-        const std::unique_ptr<engine::File> source_lock = engine::DefaultFileSystem().TryLock(source);
+        const std::unique_ptr<engine::File> source_lock =
+            engine::DefaultFileSystem().TryLock(source);
         if (!source_lock) return "the folder " + source + " is in use by another program";
         const std::string staged = StagedFolderOf(target);
         fs::create_directories(staged);
         for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
             const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() || (!IsTableFileName(name) && name != engine::Storage::kJournalName))
+            if (!entry.is_regular_file() ||
+                (!IsTableFileName(name) && name != engine::Storage::kJournalName))
                 continue;
             fs::copy_file(entry.path(), fs::path(staged) / name);
             SyncPath((fs::path(staged) / name).string());
@@ -148,9 +153,10 @@ std::string StageImport(const std::string& source, const std::string& target) {
         std::string problem = CheckDataFolder(staged);
         if (!problem.empty()) return problem;
         // The module upgrades tables of older structure as it opens them, and makes missing
-        // ones; it needs the staged folder under the data folder's own name.
-        TDataModule1 upgraded(FolderOf(staged));
-        return {};
+        // ones; it needs the staged folder under the data folder's own name. Tables of an
+        // older engine are checked once converted.
+        { const TDataModule1 upgraded(FolderOf(staged)); }
+        return CheckDataFolder(staged);
     });
 }
 
@@ -172,7 +178,8 @@ std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder) {
     }
     std::ranges::sort(names);  // the stamp's digits sort as the times do
     std::vector<std::string> paths;
-    for (const std::string& name : names) paths.push_back((fs::path(backups_folder) / name).string());
+    for (const std::string& name : names)
+        paths.push_back((fs::path(backups_folder) / name).string());
     return paths;
 }
 
@@ -187,7 +194,8 @@ std::string TakeAutomaticBackup(const std::string& data_folder, std::time_t now,
     const std::string folder = BackupsFolderOf(data_folder);
     fs::create_directories(folder);
     const std::string target =
-        (fs::path(folder) / (kAutomaticPrefix + Stamp(now, "%Y%m%d-%H%M%S") + kArchiveExtension)).string();
+        (fs::path(folder) / (kAutomaticPrefix + Stamp(now, "%Y%m%d-%H%M%S") + kArchiveExtension))
+            .string();
     write(target);
     std::vector<std::string> backups = AutomaticBackupsIn(folder);
     while (backups.size() > static_cast<size_t>(kAutomaticBackupsKept)) {

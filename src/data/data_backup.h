@@ -33,7 +33,8 @@ struct ImportSource {
 ImportSource FindImportSource(const std::string& chosen);
 
 // Copies the tables of `source` (and its journal, whose commits are then finished) into the
-// staging place of `target`, checks every table and runs the structure upgrade there. The
+// staging place of `target`, checks every table, runs the structure upgrade there and checks
+// the upgraded tables again. The
 // source is only read. Returns what is wrong (staging removed), empty when staged.
 std::string StageImport(const std::string& source, const std::string& target);
 

@@ -21,6 +21,9 @@ std::string CheckTable(engine::Database& database, const TableSchema& schema) {
     if (version.major > held.major || (version.major == held.major && version.minor > held.minor))
         return "the table " + table + " was written by a newer version (" + VersionText(version) +
                ") than this program reads (" + VersionText(held) + ")";
+    // The engine's check reads only tables of its own generation; an older one is converted
+    // by the structure upgrade as the data opens (an import checks it again after that).
+    if (version.major < held.major) return {};
     const engine::RepairResult result =
         database.RepairTable(table, schema.definition.indexes, /*check_only=*/true);
     if (!result.success)
@@ -34,7 +37,8 @@ std::string CheckTable(engine::Database& database, const TableSchema& schema) {
 
 std::string CheckDataFolder(const std::string& folder) {
     try {
-        engine::Database database("Check", folder, engine::DefaultFileSystem(), engine::Access::kReadOnly);
+        engine::Database database("Check", folder, engine::DefaultFileSystem(),
+                                  engine::Access::kReadOnly);
         int present = 0;
         for (const TableSchema* schema :
              {&UsersSchema(), &JournalSchema(), &PhotosSchema(), &TeamsSchema(), &SeasonsSchema(),

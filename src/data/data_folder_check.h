@@ -8,7 +8,9 @@
 namespace data {
 
 // Checks the folder, writing nothing in it. Returns an empty text when it may be taken, else
-// what is wrong, naming the table. A folder holding none of the nine tables is refused.
+// what is wrong, naming the table. A folder holding none of the nine tables is refused. A table
+// written by an engine before version 3 gets the version check only: the engine checks only
+// its own generation of tables.
 std::string CheckDataFolder(const std::string& folder);
 
 }  // namespace data

@@ -67,9 +67,10 @@ Marker ReadMarker(const std::string& target) {
     Marker marker;
     std::getline(in, marker.kept);
     std::getline(in, marker.settings_file);
-    if (!marker.kept.empty() &&
-        (FolderOf(marker.kept) != FolderOf(target) || !marker.kept.starts_with(target + "-replaced-")))
-        throw std::runtime_error("the swap marker " + MarkerOf(target) + " is not one this program wrote");
+    if (!marker.kept.empty() && (FolderOf(marker.kept) != FolderOf(target) ||
+                                 !marker.kept.starts_with(target + "-replaced-")))
+        throw std::runtime_error("the swap marker " + MarkerOf(target) +
+                                 " is not one this program wrote");
     return marker;
 }
 
@@ -82,7 +83,8 @@ void Finish(const std::string& target, const Marker& marker, const SwapStepHook&
     };
     const std::string staged = StagedFolderOf(target);
     next();
-    if (Exists(staged) && Exists(target) && !marker.kept.empty()) DurableRename(target, marker.kept);
+    if (Exists(staged) && Exists(target) && !marker.kept.empty())
+        DurableRename(target, marker.kept);
     next();
     if (Exists(staged)) DurableRename(staged, target);
 
@@ -91,7 +93,8 @@ void Finish(const std::string& target, const Marker& marker, const SwapStepHook&
         const std::string old_copy =
             marker.kept + "/" + fs::path(marker.settings_file).filename().string();
         next();
-        if (!marker.kept.empty() && Exists(marker.kept) && Exists(marker.settings_file) && !Exists(old_copy))
+        if (!marker.kept.empty() && Exists(marker.kept) && Exists(marker.settings_file) &&
+            !Exists(old_copy))
             DurableCopy(marker.settings_file, old_copy);
         next();
         DurableCopy(staged_settings, marker.settings_file);

@@ -11,7 +11,8 @@
 
 void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
     const std::string folder = env.DataFolder().toStdString();
-    if (!env.Options.AutomaticBackups || !data::AutomaticBackupDue(data::BackupsFolderOf(folder), now))
+    if (!env.Options.AutomaticBackups ||
+        !data::AutomaticBackupDue(data::BackupsFolderOf(folder), now))
         return;
     env.Settings().UpdateFile();
     try {

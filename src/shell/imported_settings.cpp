@@ -10,8 +10,10 @@ void CarryOverSettings(const SettingsFile& from, SettingsFile& to) {
         const char* section;
         const char* key;
     };
-    for (const Switch& option :
-         {Switch{"Tips", "ShowTips"}, {"TieGame", "Allowed"}, {"Passwords", "Allowed"}, {"Wizard", "WizardRan"}}) {
+    for (const Switch& option : {Switch{"Tips", "ShowTips"},
+                                 {"TieGame", "Allowed"},
+                                 {"Passwords", "Allowed"},
+                                 {"Wizard", "WizardRan"}}) {
         const QString section = QLatin1String(option.section);
         const QString key = QLatin1String(option.key);
         if (!from.Keys(section).contains(key, Qt::CaseInsensitive)) continue;

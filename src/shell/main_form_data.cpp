@@ -57,11 +57,12 @@ QString TMainForm::ChooseFile(FileChoice choice) {
                 QDir::home().filePath(Text(data::BackupFileName(std::time(nullptr)))),
                 LoadStr(SBackupFilter));
         case FileChoice::BackupSource:
-            return QFileDialog::getOpenFileName(
-                this, LoadStr(SRestoreCaption), QDir(backups).exists() ? backups : QDir::homePath(),
-                LoadStr(SBackupFilter));
+            return QFileDialog::getOpenFileName(this, LoadStr(SRestoreCaption),
+                                                QDir(backups).exists() ? backups : QDir::homePath(),
+                                                LoadStr(SBackupFilter));
         case FileChoice::ImportFolder:
-            return QFileDialog::getExistingDirectory(this, LoadStr(SImportCaption), QDir::homePath());
+            return QFileDialog::getExistingDirectory(this, LoadStr(SImportCaption),
+                                                     QDir::homePath());
     }
     return {};
 }
@@ -134,7 +135,8 @@ void TMainForm::RestoreMenuClick() {
         ShowMsg(FmtLoadStr(SRestoreRefused, {Sentence(problem)}), mbOk);
         return;
     }
-    const QString kept = ReplaceData([&] { return data::ReplaceData(target, Std(env_.Settings().path())); });
+    const QString kept =
+        ReplaceData([&] { return data::ReplaceData(target, Std(env_.Settings().path())); });
     if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {NameOf(kept)}), mbOk);
 }
 
@@ -161,9 +163,10 @@ void TMainForm::ImportMenuClick() {
             // The data in use, backed up beside the automatic backups before it is replaced.
             env_.Settings().UpdateFile();
             try {
-                data::TakeAutomaticBackup(target, std::time(nullptr), [&](const std::string& backup) {
-                    data_.BackUp(Text(backup), env_.Settings().path());
-                });
+                data::TakeAutomaticBackup(target, std::time(nullptr),
+                                          [&](const std::string& backup) {
+                                              data_.BackUp(Text(backup), env_.Settings().path());
+                                          });
             } catch (const std::exception& failure) {
                 problem = failure.what();
             }

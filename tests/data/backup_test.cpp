@@ -68,7 +68,8 @@ Contents ContentsOf(engine::Database& database) {
 }
 
 // Writes a zip of the given entries, as another program might.
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteZip(const std::string& path,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
     archive* a = archive_write_new();
     archive_write_set_format_zip(a);
     archive_write_open_filename(a, path.c_str());
@@ -87,7 +88,7 @@ void WriteZip(const std::string& path, const std::vector<std::pair<std::string, 
 }
 
 class BackupTest : public ModuleTest {
-protected:
+  protected:
     // A user with a team, a season, two games and a journal-free record book, open.
     void FillRecordBook(const std::string& user) {
         AddUser(user);
@@ -141,7 +142,8 @@ TEST_F(BackupTest, DamagedOrForeignArchiveIsRefusedAndTheDataStaysAsItWas) {
     std::string flipped = good;
     const std::string games = "Data/Games.DAT";
     const size_t header = good.find(games) - 30;
-    const size_t extra = static_cast<uint8_t>(good[header + 28]) | static_cast<uint8_t>(good[header + 29]) << 8;
+    const size_t extra =
+        static_cast<uint8_t>(good[header + 28]) | static_cast<uint8_t>(good[header + 29]) << 8;
     flipped[header + 30 + games.size() + extra + 10] ^= 0x5a;
     struct Case {
         const char* what;
@@ -149,14 +151,23 @@ TEST_F(BackupTest, DamagedOrForeignArchiveIsRefusedAndTheDataStaysAsItWas) {
     };
     const std::vector<Case> cases = {
         {"not a zip", [](const std::string& path) { WriteFile(path, "this is no archive"); }},
-        {"cut short", [&](const std::string& path) { WriteFile(path, good.substr(0, good.size() / 2)); }},
+        {"cut short",
+         [&](const std::string& path) { WriteFile(path, good.substr(0, good.size() / 2)); }},
         {"a byte changed", [&](const std::string& path) { WriteFile(path, flipped); }},
-        {"no table", [](const std::string& path) { WriteZip(path, {{"pennantry.INI", "[Tips]\n"}}); }},
-        {"a path leading out", [&](const std::string& path) { WriteZip(path, {{"Data/../Users.DAT", users}}); }},
-        {"a file of another kind", [&](const std::string& path) {
+        {"no table",
+         [](const std::string& path) {
+             WriteZip(path, {{"pennantry.INI", "[Tips]\n"}});
+         }},
+        {"a path leading out",
+         [&](const std::string& path) {
+             WriteZip(path, {{"Data/../Users.DAT", users}});
+         }},
+        {"a file of another kind",
+         [&](const std::string& path) {
              WriteZip(path, {{"Data/Users.DAT", users}, {"Data/run.sh", "#!/bin/sh\n"}});
          }},
-        {"a table that fails the check", [&](const std::string& path) {
+        {"a table that fails the check",
+         [&](const std::string& path) {
              WriteZip(path, {{"Data/Users.DAT", users.substr(0, 20)}});
          }},
     };
@@ -224,7 +235,8 @@ TEST_F(BackupTest, CrashAtAnyStepOfARestoreLeavesOldOrNewDataWhole) {
         EXPECT_FALSE(fs::exists(StagingRootOf(target)));
         std::vector<fs::path> kept;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
-            if (entry.path().filename().string().starts_with("Data-replaced-")) kept.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("Data-replaced-"))
+                kept.push_back(entry.path());
         if (now == old_files) {
             EXPECT_TRUE(kept.empty());
             EXPECT_EQ(ReadFile(Settings()), "[Tips]\nShowTips=0\n");
@@ -249,7 +261,8 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
     module.reset();
     const FolderFiles current = TableFilesOf(DataFolder());
 
-    // An installation of the release before: Games stamped 3.0, without GameLength.
+    // An installation of the releases before: Games stamped 3.0, without GameLength, and
+    // Teams stamped 2.0.
     const engine::testing::TempDir old_installation;
     const std::string old_data = old_installation.File("Data");
     fs::create_directories(old_data);
@@ -257,7 +270,8 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
     {
         engine::Database database("Old", old_data);
         engine::TableDefinition games = GamesSchema().definition;
-        std::erase_if(games.fields, [](const engine::FieldDef& field) { return field.name == "GameLength"; });
+        std::erase_if(games.fields,
+                      [](const engine::FieldDef& field) { return field.name == "GameLength"; });
         games.settings.user_version = engine::UserVersion{3, 0};
         database.CreateTable("Games", games);
         std::unique_ptr<engine::Cursor> cursor = database.OpenCursor("Games");
@@ -266,6 +280,9 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
             cursor->Set("SeasonNum", Value(season));
             cursor->Post();
         }
+        engine::TableDefinition teams = TeamsSchema().definition;
+        teams.settings.user_version = engine::UserVersion{2, 0};
+        database.CreateTable("Teams", teams);
         database.CreateTable("Users", UsersSchema().definition);
         cursor = database.OpenCursor("Users");
         cursor->Insert();
@@ -289,6 +306,7 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
     Start();
     EXPECT_EQ(user_items, std::vector<std::string>{"Veteran"});
     EXPECT_EQ(module->Database().Engine().ReadUserVersion("Games"), (engine::UserVersion{3, 1}));
+    EXPECT_EQ(module->Database().Engine().ReadUserVersion("Teams"), (engine::UserVersion{3, 0}));
     std::unique_ptr<engine::Cursor> games = module->Database().Engine().OpenCursor("Games");
     int rows = 0;
     for (games->First(); games->HasRow() && !games->Eof(); games->Next(), ++rows)

@@ -27,7 +27,8 @@ QStringList KeptFolders(const QString& programFolder) {
 }
 
 QStringList AutomaticBackups(const QString& programFolder) {
-    return QDir(programFolder + "Data/Backups").entryList({QStringLiteral("auto-*.zip")}, QDir::Files);
+    return QDir(programFolder + "Data/Backups")
+        .entryList({QStringLiteral("auto-*.zip")}, QDir::Files);
 }
 
 void WriteText(const QString& path, const QByteArray& text) {
@@ -54,7 +55,8 @@ class BackupTest : public QObject {
         {
             MsgRecorder recorder;
             form.BackUpMenuClick();
-            QCOMPARE(recorder.texts(), QStringList({FmtLoadStr(SBackupDone, {QStringLiteral("book.zip")})}));
+            QCOMPARE(recorder.texts(),
+                     QStringList({FmtLoadStr(SBackupDone, {QStringLiteral("book.zip")})}));
         }
         QVERIFY(form.Data().AddUser("Mighty", false));
         MsgRecorder recorder({idYes});
@@ -98,8 +100,9 @@ class BackupTest : public QObject {
         }
         const QString picture = other.filePath("field.png");
         WriteText(picture, "a picture");
-        WriteText(other.filePath("PENNANT.INI"), "[TieGame]\nAllowed=1\n[TMainForm]\nVeteran=" +
-                                                     picture.toUtf8() + "\nGhost=C:\\Pics\\ghost.bmp\n");
+        WriteText(other.filePath("PENNANT.INI"),
+                  "[TieGame]\nAllowed=1\n[TMainForm]\nVeteran=" + picture.toUtf8() +
+                      "\nGhost=C:\\Pics\\ghost.bmp\n");
         LiveMainWindow live;
         live.storeUsers({"Casey"});
         TMainForm& form = live.start();
@@ -111,7 +114,8 @@ class BackupTest : public QObject {
         QCOMPARE(EntryNames(form), QStringList({"Veteran"}));
         QVERIFY(live.env().Options.TiesAllowed);
         QCOMPARE(live.env().Settings().ReadString("TMainForm", "Veteran", ""), picture);
-        QCOMPARE(live.env().Settings().ReadString("TMainForm", "Ghost", "none"), QStringLiteral("none"));
+        QCOMPARE(live.env().Settings().ReadString("TMainForm", "Ghost", "none"),
+                 QStringLiteral("none"));
         QCOMPARE(AutomaticBackups(live.programFolder()).size(), 1);  // the data it replaced
         QCOMPARE(KeptFolders(live.programFolder()).size(), 1);
     }

@@ -90,8 +90,8 @@ TEST_F(BackupCommandTest, DamagedArchiveOrFolderInUseIsRefusedAndNothingChanges)
     EXPECT_EQ(FilesOf(Dir()), before);
 
     const engine::Database in_use("Pennantry", Dir());
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"restore", zip, Dir()}, {"backup", Dir(), scratch_.File("b.zip")}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"restore", zip, Dir()},
+                                                 {"backup", Dir(), scratch_.File("b.zip")}}) {
         const Outcome refused = RunTool(args);
         EXPECT_EQ(refused.status, 1);
         EXPECT_NE(refused.err.find("in use"), std::string::npos) << refused.err;
