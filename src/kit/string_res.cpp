@@ -365,8 +365,8 @@ const QHash<int, QString>& Table() {
         {SImportRefused, QStringLiteral("The data was not brought in; your data is as it was.\n%s")},
         {SImportDone, QStringLiteral("The data is brought in. The data it replaced is kept in "
                                      "the folder\n%s")},
-        {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry "
-                                        "finishes the change the next time it starts.")},
+        {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry puts "
+                                        "it right the next time it starts.")},
         {SAutoBackupFailed, QStringLiteral("The automatic backup could not be written:\n%s")},
 
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
