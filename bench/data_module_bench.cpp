@@ -2,16 +2,20 @@
 // 20 seasons of 60 games each (12,000 games), every game with its plotted balls; a season
 // flip (Prior or Next on the seasons, which re-ranges the games, and a walk of the season's
 // games as the results grid reads them); one game save (usage counters, both totals, the
-// posts and the commit); and a repair of every table of the folder.
+// posts and the commit); a repair of every table of the folder;
+// and the size and time of a backup of it and of the checks a restore of that backup runs
+// before it replaces anything.
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "data/data_backup.h"
 #include "data/data_module.h"
 #include "data/game_flows.h"
 #include "engine/database.h"
@@ -29,6 +33,7 @@ constexpr int kOpenRuns = 5;
 constexpr int kSaveRuns = 20;
 constexpr int kFlipRuns = 38;  // back through the user's 20 seasons and forward again
 constexpr int kRepairRuns = 3;
+constexpr int kBackupRuns = 3;
 
 // Fills the tables the data module made in `data_folder`, in one transaction.
 void FillRecordBook(const std::string& data_folder) {
@@ -186,6 +191,31 @@ int main() {
         repairs.push_back(repair.Seconds());
     }
     Report("repair every table (RepairTables)", Summarise(repairs), kRepairRuns);
+
+    const std::string data_folder = folder.Path() + "/Data";
+    const std::string archive = folder.Path() + "/backup.zip";
+    std::vector<double> backups;
+    for (int run = 0; run < kBackupRuns; ++run) {
+        const bench::Stopwatch backup;
+        data::BackUpDatabase(module->Database(), "", archive);
+        backups.push_back(backup.Seconds());
+    }
+    Report("back up the data folder (BackUpDatabase)", Summarise(backups), kBackupRuns);
+    uint64_t table_bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data_folder))
+        if (entry.is_regular_file() && entry.path().extension() != ".JNL") table_bytes += entry.file_size();
+    std::printf("  table files %.2f MiB, backup archive %.2f MiB\n", table_bytes / 1048576.0,
+                std::filesystem::file_size(archive) / 1048576.0);
+    std::vector<double> stagings;
+    const std::string restore_target = folder.Path() + "/Restored/Data";
+    std::filesystem::create_directories(folder.Path() + "/Restored");
+    for (int run = 0; run < kBackupRuns; ++run) {
+        const bench::Stopwatch staging;
+        const std::string problem = data::StageRestore(archive, restore_target, false);
+        stagings.push_back(staging.Seconds());
+        if (!problem.empty()) std::printf("  the restore check refused the backup: %s\n", problem.c_str());
+    }
+    Report("check it for a restore (StageRestore)", Summarise(stagings), kBackupRuns);
 
     const auto [resident, peak] = bench::ResidentMiB();
     std::printf("resident memory %.1f MiB, peak %.1f MiB\n", resident, peak);

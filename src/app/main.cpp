@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
+#include <ctime>
 #include <exception>
 
 #include "games/game_results_form.h"
@@ -20,6 +21,7 @@
 #include "print/get_roster_year_form.h"
 #include "print/print_sel_form.h"
 #include "shell/about_form.h"
+#include "shell/automatic_backup.h"
 #include "shell/main_form.h"
 #include "shell/module_link.h"
 #include "spray/spray_chart_form.h"
@@ -68,5 +70,7 @@ int main(int argc, char* argv[]) {
     form.showMaximized();
     // The splash stays in front even where no window manager keeps it on top.
     if (TAboutForm* splash = ActiveAboutBox()) splash->raise();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    BackUpIfDue(data, env, std::time(nullptr));
+    return status;
 }

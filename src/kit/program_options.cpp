@@ -13,5 +13,6 @@ ProgramOptions ProgramOptions::Read(const SettingsFile& settings) {
     options.ShowTipsAtStart = read("Tips", "ShowTips", defaults.ShowTipsAtStart);
     options.WizardRan = read("Wizard", "WizardRan", defaults.WizardRan);
     options.BatSoundOn = read("BatSound", "Use", defaults.BatSoundOn);
+    options.AutomaticBackups = read("Backup", "Automatic", defaults.AutomaticBackups);
     return options;
 }

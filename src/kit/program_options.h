@@ -15,6 +15,8 @@ struct ProgramOptions {
     bool WizardRan = false;
     // [BatSound] Use: the splash plays the bat sound.
     bool BatSoundOn = true;
+    // [Backup] Automatic: at exit, a backup of the data when the last is a week old.
+    bool AutomaticBackups = true;
 
     // The options as the file holds them; a missing or garbled entry keeps its default.
     static ProgramOptions Read(const SettingsFile& settings);

@@ -156,6 +156,14 @@ void SettingsFile::WriteBool(const QString& section, const QString& key, bool va
     WriteInteger(section, key, value ? 1 : 0);
 }
 
+QStringList SettingsFile::Keys(const QString& section) const {
+    QStringList keys;
+    if (const Section* found = FindSection(section)) {
+        for (const Entry& entry : found->entries) keys.append(entry.key);
+    }
+    return keys;
+}
+
 bool SettingsFile::SectionExists(const QString& section) const {
     return FindSection(section) != nullptr;
 }

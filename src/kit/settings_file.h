@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 class SettingsFile {
@@ -24,6 +25,8 @@ class SettingsFile {
     // Written as 1 or 0.
     void WriteBool(const QString& section, const QString& key, bool value);
     bool SectionExists(const QString& section) const;
+    // The keys of a section in their order; none when it is missing.
+    QStringList Keys(const QString& section) const;
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
 

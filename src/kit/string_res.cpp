@@ -343,6 +343,32 @@ const QHash<int, QString>& Table() {
         {SHeatSwitch, QStringLiteral("Heat")},
         {SSeasonBallTip, QStringLiteral("%s\n%s against %s")},
 
+        {SBackUpMenu, QStringLiteral("Back Up &Data\u2026")},
+        {SRestoreMenu, QStringLiteral("Rest&ore Data\u2026")},
+        {SImportMenu, QStringLiteral("&Import Data\u2026")},
+        {SAutoBackupMenu, QStringLiteral("&Automatic Backups")},
+        {SBackUpCaption, QStringLiteral("Back Up Data")},
+        {SRestoreCaption, QStringLiteral("Restore Data")},
+        {SImportCaption, QStringLiteral("Import Data: the Folder of the Other Installation")},
+        {SBackupFilter, QStringLiteral("Backups (*.zip)")},
+        {SBackupDone, QStringLiteral("Your data is backed up in\n%s")},
+        {SBackupFailed, QStringLiteral("The backup could not be written:\n%s")},
+        {SRestoreQuestion,
+         QStringLiteral("Replace your data by the backup\n%s?\nYour data as it is now is kept.")},
+        {SRestoreRefused, QStringLiteral("The backup was not restored; your data is as it was.\n%s")},
+        {SRestoreDone, QStringLiteral("Your data is restored. The data it replaced is kept in "
+                                      "the folder\n%s")},
+        {SImportNoData, QStringLiteral("There is no Pennantry data in\n%s\n\nChoose the Data folder "
+                                       "of the installation or the folder holding it.")},
+        {SImportQuestion, QStringLiteral("Bring in the data of\n%s?\nYour data as it is now is "
+                                         "backed up and kept.")},
+        {SImportRefused, QStringLiteral("The data was not brought in; your data is as it was.\n%s")},
+        {SImportDone, QStringLiteral("The data is brought in. The data it replaced is kept in "
+                                     "the folder\n%s")},
+        {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry puts "
+                                        "it right the next time it starts.")},
+        {SAutoBackupFailed, QStringLiteral("The automatic backup could not be written:\n%s")},
+
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
         {SUpgradeMenu, QStringLiteral("&Upgrade")},
         {SUpgradeNotice, QStringLiteral("This is Pennantry %s.\nNewer versions are on the download "

@@ -44,4 +44,12 @@ class DataLink {
     virtual bool TablesIdle() const = 0;
     // Repairs every table; true when the repair succeeded.
     virtual bool RepairTables() = 0;
+
+    // Writes a backup of the tables as they stand, with the settings file, to `target`;
+    // throws std::exception saying why it could not (a change open, the disk).
+    virtual void BackUp(const QString& target, const QString& settingsFile) = 0;
+    // Closes the data, leaving its folder free to be replaced, and opens it again, which
+    // lists the users anew; Reopen's failures pass to the caller.
+    virtual void Close() = 0;
+    virtual void Reopen() = 0;
 };

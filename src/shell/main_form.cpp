@@ -181,6 +181,18 @@ void TMainForm::BuildDropDowns() {
     QAction* repair = UtilityDropDown->addItem(QStringLiteral("RepairMenu"), LoadStr(SRepairMenu),
                                                ImageList1().icon(50));
     connect(repair, &QAction::triggered, this, &TMainForm::RepairMenuClick);
+    const auto addDataItem = [this](const char* name, int caption, int glyph, void (TMainForm::*click)()) {
+        QAction* item = UtilityDropDown->addItem(name, LoadStr(caption), ImageList1().icon(glyph));
+        connect(item, &QAction::triggered, this, click);
+    };
+    addDataItem("BackUpMenu", SBackUpMenu, 18, &TMainForm::BackUpMenuClick);
+    addDataItem("RestoreMenu", SRestoreMenu, 13, &TMainForm::RestoreMenuClick);
+    addDataItem("ImportMenu", SImportMenu, 14, &TMainForm::ImportMenuClick);
+    QAction* automatic = UtilityDropDown->addItem(QStringLiteral("AutoBackupMenu"),
+                                                  LoadStr(SAutoBackupMenu), ImageList1().icon(4));
+    automatic->setCheckable(true);
+    automatic->setChecked(env_.Options.AutomaticBackups);
+    connect(automatic, &QAction::toggled, this, &TMainForm::AutoBackupMenuClick);
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ImageList1().icon(55));
     connect(upgrade, &QAction::triggered, this, &TMainForm::UpgradeMenuClick);

@@ -71,6 +71,16 @@ class TMainForm : public QWidget, public WindowHost {
     // Opens the feature window for the open user, or asks for a user and keeps the request.
     void FeatureBtnClick(Opener feature);
     void RepairMenuClick();
+    // Backups, restore and import of the data (main_form_data.cpp).
+    void BackUpMenuClick();
+    void RestoreMenuClick();
+    void ImportMenuClick();
+    // Switches the automatic backup at exit on or off, in the settings file at once.
+    void AutoBackupMenuClick(bool on);
+    // What the file dialogs of those flows ask for; a test may answer in their place (an
+    // empty answer is a cancelled dialog).
+    enum class FileChoice { BackupTarget, BackupSource, ImportFolder };
+    void SetFileChooser(std::function<QString(FileChoice)> choose) { chooseFile_ = std::move(choose); }
     // Names the program's version and opens the download page in the browser.
     void UpgradeMenuClick();
     void UserDropDownHide();
@@ -100,6 +110,13 @@ class TMainForm : public QWidget, public WindowHost {
     void MenuButtonEntered(DropDownMenu* menu, ImageButton* button, QPoint pointer);
     void RegisterOwnOpeners();
     void ShowUserOpen(const QString& name);
+    // Back to no user open: the caption, the user items, the default background.
+    void ShowNoUser();
+    QString ChooseFile(FileChoice choice);
+    // Closes the data, runs `replace` (which puts another data folder in place and returns
+    // where the replaced one is kept) and opens the data again with every user entry made
+    // anew; returns the kept folder, or an empty text after saying what failed.
+    QString ReplaceData(const std::function<std::string()>& replace);
 
     std::array<bool, kFeatureCount> OpenRequests{};
     std::array<bool, kFeatureCount> PendingOpens{};
@@ -111,6 +128,7 @@ class TMainForm : public QWidget, public WindowHost {
     CurrentUser user_;
     std::array<std::function<void()>, kOpenerCount> openers_;
     std::array<QPointer<QWidget>, kFeatureCount> featureWindows_;
+    std::function<QString(FileChoice)> chooseFile_;
 
     QWidget* CoolWindowMain1 = nullptr;
     ImageButton* UserBtn = nullptr;

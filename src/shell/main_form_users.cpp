@@ -118,11 +118,15 @@ void TMainForm::DeleteUserMenuClick() {
     if (settings.SectionExists(MainFormSection())) settings.DeleteKey(MainFormSection(), name);
     settings.UpdateFile();
 
+    ShowNoUser();
+    RemoveUserItem(name);
+}
+
+void TMainForm::ShowNoUser() {
     background_->Load(QString(), true);
     user_.Close();
     setWindowTitle(LoadStr(SProductName));
     for (QAction* item : userOnlyItems_) item->setEnabled(false);
-    RemoveUserItem(name);
 }
 
 void TMainForm::PasswordMenuClick() {

@@ -1,5 +1,10 @@
 #include "shell/module_link.h"
 
+#include <QDir>
+#include <stdexcept>
+
+#include "data/data_backup.h"
+#include "data/folder_swap.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
 #include "kit/msg_form.h"
@@ -50,13 +55,31 @@ bool StoreRow(TEngineTable& users, Change change) {
 ModuleLink::ModuleLink() = default;
 
 ModuleLink::~ModuleLink() {
-    checkpoint_.reset();
-    if (module_) module_->SetCloseFeatureWindows({});
+    Close();
 }
 
 void ModuleLink::Open(const QString& userFolder, data::ShellHooks hooks) {
-    module_ = std::make_unique<data::TDataModule1>(Std(userFolder), std::move(hooks));
+    userFolder_ = userFolder;
+    hooks_ = std::move(hooks);
+    Reopen();
+}
+
+void ModuleLink::Reopen() {
+    Close();
+    data::FinishInterruptedSwap(Std(QDir(userFolder_).filePath(QStringLiteral("Data"))));
+    module_ = std::make_unique<data::TDataModule1>(Std(userFolder_), hooks_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(module_->Database(), kCheckpointIntervalMs);
+}
+
+void ModuleLink::Close() {
+    checkpoint_.reset();
+    if (module_) module_->SetCloseFeatureWindows({});
+    module_.reset();
+}
+
+void ModuleLink::BackUp(const QString& target, const QString& settingsFile) {
+    if (!module_) throw std::runtime_error("the data is not open");
+    data::BackUpDatabase(module_->Database(), Std(settingsFile), Std(target));
 }
 
 int ModuleLink::UserCount() const {

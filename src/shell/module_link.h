@@ -18,7 +18,8 @@ class ModuleLink : public DataLink {
     ModuleLink& operator=(const ModuleLink&) = delete;
 
     // Makes the data module on the folder "Data" in `userFolder`, with the idle checkpoint
-    // of its journal; engine failures pass to the caller.
+    // of its journal, after finishing a replacement of that folder a crash cut short;
+    // engine failures pass to the caller.
     void Open(const QString& userFolder, data::ShellHooks hooks);
     data::TDataModule1& Module() { return *module_; }
 
@@ -32,8 +33,13 @@ class ModuleLink : public DataLink {
     bool DeleteUser() override;
     bool TablesIdle() const override;
     bool RepairTables() override;
+    void BackUp(const QString& target, const QString& settingsFile) override;
+    void Close() override;
+    void Reopen() override;
 
   private:
+    QString userFolder_;
+    data::ShellHooks hooks_;
     std::unique_ptr<data::TDataModule1> module_;
     std::unique_ptr<IdleCheckpoint> checkpoint_;
 };

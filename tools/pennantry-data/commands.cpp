@@ -26,6 +26,12 @@ repair without TABLE takes every table of the folder. It prints what it found; w
 --check it changes nothing. Before a repair changes a table it copies the table's files
 into a folder Backups/repair-YYYYMMDD-HHMMSS of DIR and says so.
 
+backup writes the tables as of their last commit. restore first unpacks the archive beside
+DIR and checks every table (the repair check, and a structure version this program reads);
+only then does it put them in place of DIR, whose tables it keeps in DIR-replaced-YYYYMMDD-
+HHMMSS beside it; a damaged archive changes nothing. The tool leaves the settings file in an
+archive alone: the program's Restore Data puts it back.
+
 Exit status: 0 success; 1 the data could not be read or taken in, a value could not be
 written, or a repair failed (with --check: any damage was found); 2 bad usage.
 )";
@@ -69,6 +75,16 @@ const std::vector<Command>& Commands() {
          {.min_positional = 2, .max_positional = 2, .flags = {"--html", "--text"},
           .exclusive = {"--html", "--text"}},
          RunJournal},
+        {"backup",
+         "DIR FILE",
+         "write a backup archive (.zip) of the folder's tables",
+         {.min_positional = 2, .max_positional = 2},
+         RunBackup},
+        {"restore",
+         "FILE DIR",
+         "check a backup archive and put its tables in place of the folder's",
+         {.min_positional = 2, .max_positional = 2},
+         RunRestore},
     };
     return commands;
 }

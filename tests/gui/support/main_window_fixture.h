@@ -33,6 +33,9 @@ class FakeData : public DataLink {
     bool DeleteUser() override;
     bool TablesIdle() const override { return idle; }
     bool RepairTables() override;
+    void BackUp(const QString& target, const QString&) override { log << QStringLiteral("backup ") + target; }
+    void Close() override { log << QStringLiteral("close"); }
+    void Reopen() override { log << QStringLiteral("reopen"); }
 
   private:
     QString current_;

@@ -1,0 +1,195 @@
+#include "data/backup_archive.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "data/durable_files.h"
+
+namespace data {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDataPrefix = "Data/";
+constexpr size_t kChunk = 1 << 16;
+
+struct ArchiveCloser {
+    bool writing;
+    void operator()(archive* a) const {
+        if (writing) {
+            archive_write_free(a);
+        } else {
+            archive_read_free(a);
+        }
+    }
+};
+using ArchivePtr = std::unique_ptr<archive, ArchiveCloser>;
+
+struct EntryFree {
+    void operator()(archive_entry* e) const { archive_entry_free(e); }
+};
+
+std::string Upper(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+// A plain name: letters, digits, blanks, '_', '-' and one '.' before the extension, so an
+// entry can never lead out of the folder it is unpacked into.
+bool IsPlainName(const std::string& name, const std::string& extension) {
+    if (name.size() <= extension.size() || name.size() > 80) return false;
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    if (Upper(name.substr(stem.size())) != extension) return false;
+    return std::ranges::all_of(
+        stem, [](unsigned char c) { return std::isalnum(c) || c == ' ' || c == '_' || c == '-'; });
+}
+
+bool IsSettingsFileName(const std::string& name) {
+    return IsPlainName(name, ".INI");
+}
+
+[[noreturn]] void ArchiveFailure(archive* a, const std::string& what) {
+    const char* reason = archive_error_string(a);
+    throw std::runtime_error(what + (reason ? std::string(": ") + reason : std::string()));
+}
+
+void AddFile(archive* a, const std::string& path, const std::string& entry_name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
+    archive_entry_set_pathname(entry.get(), entry_name.c_str());
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(fs::file_size(path)));
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
+    if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
+        ArchiveFailure(a, "cannot write " + entry_name);
+    std::vector<char> buffer(kChunk);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+        const auto got = static_cast<size_t>(in.gcount());
+        if (archive_write_data(a, buffer.data(), got) != static_cast<la_ssize_t>(got))
+            ArchiveFailure(a, "cannot write " + entry_name);
+    }
+    if (in.bad()) throw std::runtime_error("cannot read " + path);
+}
+
+// The table files of the folder, by name.
+std::vector<std::string> TableFilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && IsTableFileName(name)) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// Writes the entry's bytes to `path` (nothing when empty), synced.
+void UnpackEntry(archive* a, const std::string& entry_name, const std::string& path) {
+    int fd = -1;
+    if (!path.empty()) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) throw std::system_error(errno, std::generic_category(), path);
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{fd};
+    std::vector<char> buffer(kChunk);
+    for (;;) {
+        const la_ssize_t got = archive_read_data(a, buffer.data(), buffer.size());
+        if (got < 0) ArchiveFailure(a, "the archive is damaged at " + entry_name);
+        if (got == 0) break;
+        for (la_ssize_t done = 0; fd >= 0 && done < got;) {
+            const ssize_t wrote =
+                ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
+            if (wrote < 0) throw std::system_error(errno, std::generic_category(), path);
+            done += wrote;
+        }
+    }
+    if (fd >= 0 && ::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), path);
+}
+
+}  // namespace
+
+bool IsTableFileName(const std::string& name) {
+    return IsPlainName(name, ".DAT") || IsPlainName(name, ".IDX") || IsPlainName(name, ".BLB");
+}
+
+void WriteBackupArchive(const BackupContents& contents, const std::string& target) {
+    const std::string temporary = target + ".partial";
+    try {
+        {
+            ArchivePtr a(archive_write_new(), ArchiveCloser{true});
+            if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||
+                archive_write_open_filename(a.get(), temporary.c_str()) != ARCHIVE_OK)
+                ArchiveFailure(a.get(), "cannot write " + temporary);
+            for (const std::string& name : TableFilesIn(contents.data_folder))
+                AddFile(a.get(), contents.data_folder + "/" + name, kDataPrefix + name);
+            if (!contents.settings_file.empty() && fs::is_regular_file(contents.settings_file))
+                AddFile(a.get(), contents.settings_file,
+                        fs::path(contents.settings_file).filename().string());
+            if (archive_write_close(a.get()) != ARCHIVE_OK)
+                ArchiveFailure(a.get(), "cannot write " + temporary);
+        }
+        SyncPath(temporary);
+        DurableRename(temporary, target);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
+void ExtractBackupArchive(const std::string& archive_path, const std::string& data_folder,
+                          const std::string& settings_file) {
+    ArchivePtr a(archive_read_new(), ArchiveCloser{false});
+    archive_read_support_format_zip(a.get());
+    if (archive_read_open_filename(a.get(), archive_path.c_str(), kChunk) != ARCHIVE_OK)
+        ArchiveFailure(a.get(), "cannot open the file");
+    fs::create_directories(data_folder);
+    bool settings_seen = false;
+    int tables = 0;
+    archive_entry* entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(a.get(), &entry);
+        if (status == ARCHIVE_EOF) break;
+        if (status != ARCHIVE_OK) ArchiveFailure(a.get(), "the archive is damaged");
+        const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
+        if (archive_entry_filetype(entry) == AE_IFDIR && name == kDataPrefix) continue;
+        const bool in_data = name.starts_with(kDataPrefix);
+        const std::string file = in_data ? name.substr(std::string(kDataPrefix).size()) : name;
+        if (archive_entry_filetype(entry) != AE_IFREG ||
+            (in_data ? !IsTableFileName(file) : !IsSettingsFileName(file) || settings_seen))
+            throw std::runtime_error("the archive holds \"" + name +
+                                     "\", which is not part of a backup");
+        if (in_data) {
+            ++tables;
+            UnpackEntry(a.get(), name, data_folder + "/" + file);
+        } else {
+            settings_seen = true;
+            UnpackEntry(a.get(), name, settings_file);
+        }
+    }
+    if (tables == 0) throw std::runtime_error("the archive holds no table");
+    SyncPath(data_folder);
+    if (!settings_file.empty() && settings_seen) SyncPath(FolderOf(settings_file));
+}
+
+}  // namespace data

@@ -1,0 +1,66 @@
+#pragma once
+// Backups of the record book's data, and the restore and import that replace the data in use:
+// each checks what it brings in on a staged copy first, and replaces the data folder only
+// through the crash-safe swap of folder_swap.h, keeping the folder it replaced.
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace data {
+
+class TEngineDatabase;
+
+// Writes a backup of the open database's tables as they stand, with the settings file, to
+// `target`. Refused (std::runtime_error) while a transaction is open; a checkpoint first puts
+// every commit into the table files, so the archive holds one consistent moment.
+void BackUpDatabase(TEngineDatabase& database, const std::string& settings_file,
+                    const std::string& target);
+
+// Unpacks the archive into the staging place of the data folder `target` (the settings file
+// too when `take_settings`) and checks every table there. Returns what is wrong, with the
+// staging removed and nothing else touched; empty when it is staged for ReplaceData.
+std::string StageRestore(const std::string& archive, const std::string& target, bool take_settings);
+
+// Where an existing installation keeps its tables and settings, from the folder a user chose:
+// either its data folder itself or the folder holding "Data" and a settings file (".INI").
+struct ImportSource {
+    std::string data_folder;
+    std::string settings_file;  // empty when none was found
+};
+// Empty data_folder when the chosen folder holds neither tables nor a "Data" folder with them.
+ImportSource FindImportSource(const std::string& chosen);
+
+// Copies the tables of `source` (and its journal, whose commits are then finished) into the
+// staging place of `target`, checks every table, runs the structure upgrade there and checks
+// the upgraded tables again. The
+// source is only read. Returns what is wrong (staging removed), empty when staged.
+std::string StageImport(const std::string& source, const std::string& target);
+
+// Swaps the staged data in for `target` (see SwapInStaged), the settings file along when one
+// was staged. The data folder must not be open: refused (std::runtime_error) while another
+// program holds it. Returns the folder the replaced data is kept in (empty when none).
+std::string ReplaceData(const std::string& target, const std::string& settings_file);
+
+// Automatic backups: "auto-YYYYMMDD-HHMMSS.zip" in the data folder's "Backups" folder, apart
+// from the repair's "repair-YYYYMMDD-HHMMSS" folders there.
+inline constexpr int kAutomaticBackupsKept = 5;
+inline constexpr std::time_t kAutomaticBackupInterval = 7 * 24 * 60 * 60;
+std::string BackupsFolderOf(const std::string& data_folder);
+// The automatic backups of the folder, oldest first.
+std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder);
+// Whether the newest automatic backup is `kAutomaticBackupInterval` or more older than `now`
+// (or there is none), told by the time in its name.
+bool AutomaticBackupDue(const std::string& backups_folder, std::time_t now);
+// Has `write` put an automatic backup stamped `now` into the data folder's "Backups" (made
+// when missing; `write` is BackUpDatabase with the settings file, as the caller reaches it),
+// then removes the oldest beyond the five kept; returns the new backup's path. When `write`
+// fails, nothing is removed.
+std::string TakeAutomaticBackup(const std::string& data_folder, std::time_t now,
+                                const std::function<void(const std::string& target)>& write);
+
+// The file name a backup taken by hand is offered under: "Pennantry-YYYY-MM-DD.zip".
+std::string BackupFileName(std::time_t now);
+
+}  // namespace data

@@ -1,0 +1,41 @@
+#pragma once
+// Replacing the data folder by another whole folder, so that a crash at any moment leaves the
+// old data or the new data, never a mix:
+//   1. the new folder is prepared and synced as "<Data>.incoming/<Data>" beside the data folder
+//      (with the settings file to take along, if any, as "<Data>.incoming/settings.INI");
+//   2. a marker "<Data>.swap" is written (synced, through a temporary name) naming where the
+//      old folder goes and which settings file to replace; from here on the swap is decided;
+//   3. the old folder is renamed to "<Data>-replaced-YYYYMMDD-HHMMSS", the new one to "<Data>";
+//   4. the old settings file is copied into the kept folder, the new one put in its place;
+//   5. the automatic backups ("Backups" in the old folder) move into the new folder;
+//   6. the marker is removed, then what is left of "<Data>.incoming".
+// Every step after 2 is a rename or a copy that can be run again, so FinishInterruptedSwap,
+// run before the data folder is opened, completes a swap a crash cut short; without a marker,
+// a staged folder is a preparation a crash cut short, and is removed: the old data stays.
+
+#include <functional>
+#include <string>
+
+namespace data {
+
+// The folder everything staged lies in, the staged data folder within it, and the staged
+// settings file.
+std::string StagingRootOf(const std::string& target);
+std::string StagedFolderOf(const std::string& target);
+std::string StagedSettingsOf(const std::string& target);
+
+// For crash tests: called with the step's number before each step that changes the disk; a
+// throw stops the swap there, as a crash would.
+using SwapStepHook = std::function<void(int step)>;
+
+// Replaces `target` (missing is fine) by its staged folder, and `settings_file` by the staged
+// settings file when one was staged. Returns the folder the old data is kept in (empty when
+// there was none). Throws std::system_error when a step fails; the next
+// FinishInterruptedSwap completes it then.
+std::string SwapInStaged(const std::string& target, const std::string& settings_file,
+                         const SwapStepHook& before_step = {});
+
+// Completes a swap that was cut short, or removes a staged folder no swap took up.
+void FinishInterruptedSwap(const std::string& target);
+
+}  // namespace data

@@ -1,0 +1,12 @@
+// The automatic backup the program takes as it ends.
+#pragma once
+
+#include <ctime>
+
+class DataLink;
+class ProgramEnv;
+
+// When automatic backups are on and the newest in the data folder's "Backups" is a week old
+// (or there is none): writes the settings file, then a backup of the data with it, keeping the
+// newest five. A failure is shown; the data stays as it is.
+void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now);

@@ -1,0 +1,104 @@
+// The data tool's backup and restore: what backup writes, restore puts back in a new folder
+// unchanged; a damaged archive or a folder in use is refused with the data as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "data/backup_archive.h"
+#include "data/schema_defs.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/temp_dir.h"
+#include "run.h"
+
+namespace datatool {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The folder's table files with their bytes.
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (!data::IsTableFileName(entry.path().filename().string())) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+}
+
+class BackupCommandTest : public ::testing::Test {
+  protected:
+    BackupCommandTest() {
+        fs::create_directories(Dir());
+        engine::Database database("test", Dir());
+        database.CreateTable("Users", data::UsersSchema().definition);
+        std::unique_ptr<engine::Cursor> users = database.OpenCursor("Users");
+        for (const char* name : {"Casey", "Mighty"}) {
+            users->Insert();
+            users->Set("User", engine::Value(std::string(name)));
+            users->Post();
+        }
+    }
+
+    std::string Dir() const { return folder_.File("Data"); }
+
+    engine::testing::TempDir folder_;
+    engine::testing::TempDir scratch_;
+};
+
+TEST_F(BackupCommandTest, RestoreOfABackupDumpsAsTheFolderDid) {
+    const std::string zip = scratch_.File("book.zip");
+    const Outcome backup = RunTool({"backup", Dir(), zip});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    const std::string restored = scratch_.File("Restored");
+    const Outcome restore = RunTool({"restore", zip, restored + "/"});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    EXPECT_EQ(RunTool({"dump", restored, "Users"}).out, RunTool({"dump", Dir(), "Users"}).out);
+
+    // Restoring over a folder keeps what it held beside it.
+    const Outcome again = RunTool({"restore", zip, restored});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.out.find("kept in " + restored + "-replaced-"), std::string::npos) << again.out;
+}
+
+TEST_F(BackupCommandTest, DamagedArchiveOrFolderInUseIsRefusedAndNothingChanges) {
+    const std::string zip = scratch_.File("book.zip");
+    ASSERT_EQ(RunTool({"backup", Dir(), zip}).status, 0);
+    std::ofstream(scratch_.File("bad.zip"), std::ios::binary) << "PK\3\4 not really";
+    const auto before = FilesOf(Dir());
+
+    const Outcome damaged = RunTool({"restore", scratch_.File("bad.zip"), Dir()});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.err.find("was not restored"), std::string::npos) << damaged.err;
+    EXPECT_EQ(FilesOf(Dir()), before);
+
+    const engine::Database in_use("Pennantry", Dir());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"restore", zip, Dir()},
+                                                 {"backup", Dir(), scratch_.File("b.zip")}}) {
+        const Outcome refused = RunTool(args);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("in use"), std::string::npos) << refused.err;
+    }
+    EXPECT_FALSE(fs::exists(scratch_.File("b.zip")));
+    EXPECT_EQ(FilesOf(Dir()), before);
+}
+
+}  // namespace
+}  // namespace datatool

@@ -1,0 +1,44 @@
+// backup DIR FILE: writes a backup archive of the folder's tables; restore FILE DIR: checks
+// an archive on a staged copy and only then puts it in place of DIR, keeping what DIR held.
+
+#include <filesystem>
+#include <ostream>
+
+#include "commands.h"
+#include "data/backup_archive.h"
+#include "data/data_backup.h"
+#include "data/folder_swap.h"
+#include "errors.h"
+#include "folder.h"
+
+namespace datatool {
+
+int RunBackup(const CommandLine& line, std::ostream& out, std::ostream&) {
+    const std::string& directory = line.positional[0];
+    const std::string& file = line.positional[1];
+    // Open, the folder is locked against Pennantry, and the checkpoint puts every commit of
+    // the journal into the table files the archive takes.
+    auto database = OpenFolder(directory, engine::Access::kReadWrite);
+    database->Checkpoint();
+    data::WriteBackupArchive({directory, ""}, file);
+    out << "backed up " << directory << " to " << file << "\n";
+    return 0;
+}
+
+int RunRestore(const CommandLine& line, std::ostream& out, std::ostream&) {
+    const std::string& file = line.positional[0];
+    std::filesystem::path folder = std::filesystem::absolute(line.positional[1]).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "Data/" names Data
+    const std::string directory = folder.string();
+    // Pennantry must not have the folder open; OpenFolder says so when it has.
+    if (std::filesystem::exists(directory)) OpenFolder(directory, engine::Access::kReadOnly);
+    data::FinishInterruptedSwap(directory);
+    const std::string problem = data::StageRestore(file, directory, false);
+    if (!problem.empty()) throw DataError("the backup " + file + " was not restored: " + problem);
+    const std::string kept = data::ReplaceData(directory, "");
+    out << "restored " << file << " into " << directory << "\n";
+    if (!kept.empty()) out << "the data it replaced is kept in " << kept << "\n";
+    return 0;
+}
+
+}  // namespace datatool
