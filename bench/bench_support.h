@@ -1,16 +1,20 @@
 #pragma once
-// Shared pieces of the benchmark programs: a stopwatch, resident memory, scratch folders
-// and rows shaped like a season's games.
+// Shared pieces of the benchmark programs: a stopwatch, resident memory, scratch folders,
+// rows shaped like a season's games, and the record book the window and data module
+// benchmarks fill.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/decimal.h"
 
 namespace bench {
@@ -138,5 +142,60 @@ inline void InsertRow(engine::Cursor& cursor,
     for (const auto& [field, value] : values) cursor.Set(field, value);
     cursor.Post();
 }
+
+// Fills the tables of a record book, as the benchmarks lay it out: teams "Team 1" … (TeamIDs
+// 1 …), players "Player n" without passwords, and seasons of nine-inning games for team 1,
+// the n-th season of a player in the year 2000 + n, each game against one of the other
+// teams on a day of its own.
+class RecordBookWriter {
+  public:
+    RecordBookWriter(engine::Database& database, int team_count)
+        : teams_(database.OpenCursor("Teams")),
+          users_(database.OpenCursor("Users")),
+          seasons_(database.OpenCursor("Seasons")),
+          games_(database.OpenCursor("Games")),
+          writer_(*games_),
+          team_count_(team_count) {
+        for (int team = 1; team <= team_count; ++team) {
+            InsertRow(*teams_, {{"Name", engine::Value("Team " + std::to_string(team))},
+                                {"UsedNum", engine::Value(0)}});
+        }
+    }
+
+    void AddPlayer(int32_t user) {
+        InsertRow(*users_, {{"User", engine::Value("Player " + std::to_string(user))},
+                            {"WantPassword", engine::Value(false)}});
+    }
+
+    // The player's season number `season` (its SeasonNum), the n-th of the player's, with
+    // `game_count` games; `each_game` is called on the games cursor after each game's post.
+    void AddSeason(int32_t user, int32_t season, int n, int game_count,
+                   const std::function<void(engine::Cursor& games)>& each_game = {}) {
+        const std::string year = std::to_string(2000 + n);
+        InsertRow(*seasons_, {{"UserNum", engine::Value(user)},
+                              {"Year", engine::Value(year)},
+                              {"TeamID", engine::Value(1)},
+                              {"UsedNum", engine::Value(game_count)},
+                              {"GameLength", engine::Value(9)}});
+        for (int g = 0; g < game_count; ++g) {
+            GameRow row = MakeGame(game_number_++);
+            row.year = year;
+            row.season = season;
+            row.player = user;
+            row.date = 730000 + n * 366 + g;
+            row.opponent = 2 + g % (team_count_ - 1);
+            games_->Insert();
+            writer_.Write(*games_, row);
+            games_->Post();
+            if (each_game) each_game(*games_);
+        }
+    }
+
+  private:
+    std::unique_ptr<engine::Cursor> teams_, users_, seasons_, games_;
+    GameWriter writer_;
+    int team_count_;
+    int game_number_ = 0;  // over the whole record book, so that every game differs
+};
 
 }  // namespace bench

@@ -39,45 +39,17 @@ constexpr int kBackupRuns = 3;
 void FillRecordBook(const std::string& data_folder) {
     engine::Database database("Bench", data_folder);
     database.StartTransaction();
-    auto teams = database.OpenCursor("Teams");
-    for (int team = 1; team <= kTeams; ++team) {
-        bench::InsertRow(*teams,
-                         {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
-    }
-    auto users = database.OpenCursor("Users");
-    auto seasons = database.OpenCursor("Seasons");
+    bench::RecordBookWriter book(database, kTeams);
     auto stats = database.OpenCursor("Stats");
     auto career = database.OpenCursor("CareerStats");
-    auto games = database.OpenCursor("Games");
-    bench::GameWriter writer(*games);
     auto spray = database.OpenCursor("SprayCharts");
-    int game_number = 0;
     for (int32_t user = 1; user <= kUsers; ++user) {
-        bench::InsertRow(*users, {{"User", Value("Player " + std::to_string(user))},
-                                  {"WantPassword", Value(false)}});
+        book.AddPlayer(user);
         bench::InsertRow(*career, {{"PlayerID", Value(user)}});
         for (int s = 0; s < kSeasonsPerUser; ++s) {
             const int32_t season = (user - 1) * kSeasonsPerUser + s + 1;
-            const std::string year = std::to_string(2000 + s);
-            bench::InsertRow(*seasons, {{"UserNum", Value(user)},
-                                        {"Year", Value(year)},
-                                        {"TeamID", Value(1)},
-                                        {"UsedNum", Value(kGamesPerSeason)},
-                                        {"GameLength", Value(9)}});
-            bench::InsertRow(
-                *stats,
-                {{"SeasonID", Value(season)}, {"PlayerID", Value(user)}, {"GameLength", Value(9)}});
-            for (int g = 0; g < kGamesPerSeason; ++g) {
-                bench::GameRow row = bench::MakeGame(game_number++);
-                row.year = year;
-                row.season = season;
-                row.player = user;
-                row.date = 730000 + s * 366 + g;
-                row.opponent = 2 + g % (kTeams - 1);
-                games->Insert();
-                writer.Write(*games, row);
-                games->Post();
-                const Value game_id = games->Get("GameID");
+            book.AddSeason(user, season, s, kGamesPerSeason, [&](engine::Cursor& games) {
+                const Value game_id = games.Get("GameID");
                 for (int ball = 0; ball < kBallsPerGame; ++ball) {
                     bench::InsertRow(*spray, {{"SeasonNum", Value(season)},
                                               {"GameID", game_id},
@@ -85,7 +57,10 @@ void FillRecordBook(const std::string& data_folder) {
                                               {"X", Value(ball * 40)},
                                               {"Y", Value(ball * 30)}});
                 }
-            }
+            });
+            bench::InsertRow(
+                *stats,
+                {{"SeasonID", Value(season)}, {"PlayerID", Value(user)}, {"GameLength", Value(9)}});
         }
     }
     database.Commit();
@@ -203,7 +178,8 @@ int main() {
     Report("back up the data folder (BackUpDatabase)", Summarise(backups), kBackupRuns);
     uint64_t table_bytes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(data_folder))
-        if (entry.is_regular_file() && entry.path().extension() != ".JNL") table_bytes += entry.file_size();
+        if (entry.is_regular_file() && entry.path().extension() != ".JNL")
+            table_bytes += entry.file_size();
     std::printf("  table files %.2f MiB, backup archive %.2f MiB\n", table_bytes / 1048576.0,
                 std::filesystem::file_size(archive) / 1048576.0);
     std::vector<double> stagings;
@@ -213,7 +189,8 @@ int main() {
         const bench::Stopwatch staging;
         const std::string problem = data::StageRestore(archive, restore_target, false);
         stagings.push_back(staging.Seconds());
-        if (!problem.empty()) std::printf("  the restore check refused the backup: %s\n", problem.c_str());
+        if (!problem.empty())
+            std::printf("  the restore check refused the backup: %s\n", problem.c_str());
     }
     Report("check it for a restore (StageRestore)", Summarise(stagings), kBackupRuns);
 

@@ -38,40 +38,11 @@ constexpr int kFlipRounds = 5;
 void FillRecordBook(const std::string& data_folder) {
     engine::Database database("Bench", data_folder);
     database.StartTransaction();
-    auto teams = database.OpenCursor("Teams");
-    for (int team = 1; team <= kTeams; ++team) {
-        bench::InsertRow(*teams,
-                         {{"Name", Value("Team " + std::to_string(team))}, {"UsedNum", Value(0)}});
-    }
-    auto users = database.OpenCursor("Users");
-    auto seasons = database.OpenCursor("Seasons");
-    auto games = database.OpenCursor("Games");
-    const bench::GameWriter writer(*games);
-    int game_number = 0;
+    bench::RecordBookWriter book(database, kTeams);
     int32_t season = 0;
     const auto play = [&](int32_t user, int season_count, int games_each) {
-        bench::InsertRow(*users, {{"User", Value("Player " + std::to_string(user))},
-                                  {"WantPassword", Value(false)}});
-        for (int s = 0; s < season_count; ++s) {
-            const std::string year = std::to_string(2000 + s);
-            bench::InsertRow(*seasons, {{"UserNum", Value(user)},
-                                        {"Year", Value(year)},
-                                        {"TeamID", Value(1)},
-                                        {"UsedNum", Value(games_each)},
-                                        {"GameLength", Value(9)}});
-            ++season;
-            for (int g = 0; g < games_each; ++g) {
-                bench::GameRow row = bench::MakeGame(game_number++);
-                row.year = year;
-                row.season = season;
-                row.player = user;
-                row.date = 730000 + s * 366 + g;
-                row.opponent = 2 + g % (kTeams - 1);
-                games->Insert();
-                writer.Write(*games, row);
-                games->Post();
-            }
-        }
+        book.AddPlayer(user);
+        for (int s = 0; s < season_count; ++s) book.AddSeason(user, ++season, s, games_each);
     };
     play(1, 1, kLongSeasonGames);
     play(2, kSeasons, kGamesPerSeason);
