@@ -231,7 +231,9 @@ bool StoredFile::HasPendingWrites() const {
 
 void StoredFile::MarkCommitted() {
     if (cut_ != kNoCut) {
-        committed_pages_.erase(committed_pages_.lower_bound(cut_ / kPageSize), committed_pages_.end());
+        // The page the cut lies in keeps its bytes before the cut (Truncate zeroed the rest).
+        const uint64_t first_page_past = (cut_ + kPageSize - 1) / kPageSize;
+        committed_pages_.erase(committed_pages_.lower_bound(first_page_past), committed_pages_.end());
         committed_cut_ = std::min(committed_cut_, cut_);
     }
     for (uint64_t page_no : dirty_pages_) {

@@ -58,6 +58,33 @@ TEST(Storage, TruncatedTailReadsAsZerosWhenRegrown) {
     EXPECT_EQ(all.substr(100, 8899), std::string(8899, '\0'));
 }
 
+// A cut inside a page whose bytes past the cut are zeros already keeps the page's committed
+// bytes before the cut, in the file and in a reopened folder.
+TEST(Storage, CutInsideAPageKeepsItsCommittedBytes) {
+    testing::TempDir dir;
+    std::string expected(5000, 'x');
+    std::fill(expected.begin() + 4200, expected.end(), '\0');
+    {
+        Storage storage(DefaultFileSystem(), dir.Path());
+        StoredFile& file = storage.OpenFile("T.DAT", "T", true);
+        file.Write(0, expected.data(), expected.size());
+        storage.Commit();
+        storage.Checkpoint();  // the first version on the disk
+        file.Write(4100, "new", 3);
+        expected.replace(4100, 3, "new");
+        storage.Commit();
+        file.Truncate(4500);
+        expected.resize(4500);
+        storage.Commit();
+        EXPECT_TRUE(ReadAll(file) == expected);
+    }
+    Storage reopened(DefaultFileSystem(), dir.Path());
+    std::string reread = ReadAll(reopened.OpenFile("T.DAT", "T", false));
+    ASSERT_EQ(reread.size(), expected.size());
+    EXPECT_EQ(reread.substr(4096), expected.substr(4096));  // the page the cut lies in
+    EXPECT_TRUE(reread == expected);
+}
+
 TEST(Storage, ErrorsNameTheTable) {
     testing::TempDir dir;
     Storage storage(DefaultFileSystem(), dir.Path());
