@@ -192,6 +192,8 @@ void Database::Rollback() {
 
 void Database::Checkpoint() { storage_->Checkpoint(); }
 
+void Database::SetDirectWriteBytes(uint64_t bytes) { storage_->SetDirectWriteBytes(bytes); }
+
 bool Database::CheckpointIfIdle() {
     if (in_transaction_ || !storage_->HasJournaledCommits()) return false;
     storage_->Checkpoint();

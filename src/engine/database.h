@@ -96,6 +96,9 @@ public:
     // For the program's idle timer: a checkpoint when commits wait for one and no transaction
     // is open; returns whether it wrote.
     bool CheckpointIfIdle();
+    // How large a commit's new end-of-file pages must be to go straight into the table files
+    // (see Storage::SetDirectWriteBytes); tests set it low to crash-test that path.
+    void SetDirectWriteBytes(uint64_t bytes);
 
 private:
     std::shared_ptr<Table> SharedTable(const std::string& table, const std::vector<IndexDef>* held);

@@ -1,4 +1,4 @@
-// Commit protocol (one disk sync per commit):
+// Commit protocol (one disk sync per commit of ordinary size):
 // 1. The changed bytes of every page changed since the last commit, with each touched
 //    file's new size, go to the journal as one record: header, payload, CRC-32 of both.
 // 2. The journal is synced; the commit is durable from here on.
@@ -9,6 +9,17 @@
 // Replaying is idempotent, so a crash during recovery or a checkpoint only repeats it.
 // Besides the size limit, the database's owner asks for a checkpoint when the program is idle,
 // so the table files alone are a whole table soon after each commit.
+//
+// A large commit (a bulk load, a rebuilt table) writes the pages that lie wholly past the
+// committed end of their files only once, straight into the files:
+// a. An ordinary record cutting each such file at its committed size goes to the journal,
+//    synced. Replayed, it throws away whatever a crash left past that size.
+// b. Those pages go into their files, which are synced.
+// c. The commit's record, marked as direct, names for each such file the range its file now
+//    holds, followed by the rest of the commit as in step 1; the journal is synced.
+// Replaying a direct record reads those ranges back from the files. Until the next checkpoint
+// the files change nowhere else (only a checkpoint writes to them, and it writes what the
+// later records make of the range), so this too is idempotent.
 
 #include "engine/storage.h"
 
@@ -30,6 +41,7 @@ constexpr uint32_t kFormatVersion = 2;
 constexpr size_t kJournalHeaderSize = 16;  // magic, version, salt
 constexpr size_t kRecordHeaderSize = 16;   // record mark, salt, payload length, CRC
 constexpr uint32_t kRecordMark = 0x43524543;  // "CERC"
+constexpr uint32_t kDirectMark = 0x43524944;  // "DIRC": a record of a direct commit
 constexpr uint64_t kCheckpointBytes = 16u << 20;
 constexpr uint64_t kJournalChunk = 256u << 10;          // the journal grows by this much
 constexpr uint64_t kKeptJournalBytes = 2 * kCheckpointBytes;  // a larger one shrinks when reset
@@ -44,6 +56,10 @@ void AppendU64(std::string& out, uint64_t v) {
     uint8_t bytes[8];
     PutU64(bytes, v);
     out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+void AppendName(std::string& out, const std::string& name) {
+    AppendU32(out, static_cast<uint32_t>(name.size()));
+    out += name;
 }
 
 // Reads little-endian numbers and strings from a record, refusing to run past its end.
@@ -65,6 +81,7 @@ public:
         pos_ += n;
         return out;
     }
+    std::string Rest() const { return bytes_.substr(pos_); }
 
 private:
     bool Has(size_t n) {
@@ -107,6 +124,30 @@ uint32_t NewSalt(uint32_t old) {
     do salt = random(); while (salt == old || salt == 0);
     return salt;
 }
+
+// Gathers pages bound for one file and writes those that follow one another in one call,
+// up to kWriteBackRun bytes.
+class RunWriter {
+public:
+    explicit RunWriter(File& file) : file_(file) {}
+    void Add(uint64_t offset, const uint8_t* bytes, size_t n) {
+        if (run_offset_ + run_.size() != offset || run_.size() >= kWriteBackRun) {
+            Flush();
+            run_offset_ = offset;
+        }
+        run_.insert(run_.end(), bytes, bytes + n);
+    }
+    // Writes what is gathered; call it before the writer goes.
+    void Flush() {
+        if (!run_.empty()) file_.WriteAt(run_offset_, run_.data(), run_.size());
+        run_.clear();
+    }
+
+private:
+    File& file_;
+    std::vector<uint8_t> run_;
+    uint64_t run_offset_ = 0;
+};
 
 }  // namespace
 
@@ -229,7 +270,7 @@ bool StoredFile::HasPendingWrites() const {
     return size_ != committed_size_ || cut_ != kNoCut || !dirty_pages_.empty();
 }
 
-void StoredFile::MarkCommitted() {
+void StoredFile::MarkCommitted(uint64_t first_direct_page, uint64_t disk_end) {
     if (cut_ != kNoCut) {
         // The page the cut lies in keeps its bytes before the cut (Truncate zeroed the rest).
         const uint64_t first_page_past = (cut_ + kPageSize - 1) / kPageSize;
@@ -240,11 +281,47 @@ void StoredFile::MarkCommitted() {
         Page& page = *pages_[page_no];
         page.dirty_begin = kPageSize;
         page.dirty_end = 0;
-        committed_pages_[page_no] = page.bytes;
+        if (page_no < first_direct_page) committed_pages_[page_no] = page.bytes;
     }
     dirty_pages_.clear();
     committed_size_ = size_;
+    disk_size_ = std::max(disk_size_, disk_end);
     cut_ = kNoCut;
+}
+
+uint64_t StoredFile::FirstDirectPage() const {
+    if (cut_ != kNoCut || committed_cut_ != kNoCut) return UINT64_MAX;
+    return (committed_size_ + kPageSize - 1) / kPageSize;
+}
+
+uint64_t StoredFile::WriteDirect(uint64_t first_page) {
+    std::vector<uint64_t> direct;
+    for (uint64_t page_no : dirty_pages_)
+        if (page_no >= first_page && page_no * kPageSize < size_) direct.push_back(page_no);
+    std::sort(direct.begin(), direct.end());
+    uint64_t end = 0;
+    try {
+        RunWriter writer(*file_);
+        for (uint64_t page_no : direct) {
+            uint64_t offset = page_no * kPageSize;
+            size_t length = static_cast<size_t>(std::min<uint64_t>(kPageSize, size_ - offset));
+            writer.Add(offset, pages_[page_no]->bytes.data(), length);
+            end = offset + length;
+        }
+        writer.Flush();
+        file_->Sync();
+    } catch (const std::system_error& e) {
+        FailWriting(e);
+    }
+    return end;
+}
+
+void StoredFile::AbandonDirect() {
+    try {
+        if (file_->Size() > disk_size_) file_->Truncate(disk_size_);
+    } catch (const std::system_error&) {
+        committed_cut_ = std::min(committed_cut_, disk_size_);  // the next write-back cuts there
+    }
 }
 
 void StoredFile::Forget() {
@@ -263,25 +340,13 @@ void StoredFile::WriteBack() {
         if (committed_pages_.empty() && committed_cut_ == kNoCut && file_->Size() == committed_size_)
             return;
         if (committed_cut_ != kNoCut && file_->Size() > committed_cut_) file_->Truncate(committed_cut_);
-        // Pages that follow one another go to the disk in one write, up to kWriteBackRun.
-        std::vector<uint8_t> run;
-        uint64_t run_offset = 0;
-        auto flush = [&] {
-            if (!run.empty()) file_->WriteAt(run_offset, run.data(), run.size());
-            run.clear();
-        };
+        RunWriter writer(*file_);
         for (const auto& [page_no, bytes] : committed_pages_) {
             uint64_t offset = page_no * kPageSize;
             if (offset >= committed_size_) continue;
-            size_t length = static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_size_ - offset));
-            if (run_offset + run.size() != offset || run.size() >= kWriteBackRun) {
-                flush();
-                run_offset = offset;
-            }
-            run.insert(run.end(), bytes.begin(),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(length));
+            writer.Add(offset, bytes.data(), static_cast<size_t>(std::min<uint64_t>(kPageSize, committed_size_ - offset)));
         }
-        flush();
+        writer.Flush();
         if (file_->Size() != committed_size_) file_->Truncate(committed_size_);
         file_->Sync();
     } catch (const std::system_error& e) {
@@ -377,17 +442,20 @@ size_t Storage::EncodedSize() const {
     return size;
 }
 
-// Payload: per touched file its name, zero-from mark, size and changed byte ranges.
-void Storage::EncodeCommit(std::string& record) const {
+// Payload: per touched file its name, zero-from mark, size and changed byte ranges, leaving
+// out the pages written straight into the file.
+void Storage::EncodeCommit(std::string& record, const std::vector<DirectRange>& direct) const {
     for (const auto& [name, file] : files_) {
         if (!file->HasPendingWrites()) continue;
-        AppendU32(record, static_cast<uint32_t>(name.size()));
-        record += name;
+        uint64_t first_direct_page = UINT64_MAX;
+        for (const DirectRange& range : direct)
+            if (range.file == file.get()) first_direct_page = range.first_page;
+        AppendName(record, name);
         AppendU64(record, file->cut_);
         AppendU64(record, file->size_);
         std::vector<uint64_t> dirty;
         for (uint64_t page_no : file->dirty_pages_)
-            if (page_no * StoredFile::kPageSize < file->size_) dirty.push_back(page_no);
+            if (page_no * StoredFile::kPageSize < file->size_ && page_no < first_direct_page) dirty.push_back(page_no);
         std::sort(dirty.begin(), dirty.end());
         AppendU32(record, static_cast<uint32_t>(dirty.size()));
         for (uint64_t page_no : dirty) {
@@ -403,18 +471,97 @@ void Storage::EncodeCommit(std::string& record) const {
 
 bool Storage::HasJournaledCommits() const { return journal_end_ > kJournalHeaderSize; }
 
+// The files whose pages past the committed end go straight into them, when those pages come
+// to at least direct_write_bytes_ in all.
+std::vector<Storage::DirectRange> Storage::PlanDirectWrites() const {
+    std::vector<DirectRange> direct;
+    uint64_t bytes = 0;
+    for (const auto& [name, file] : files_) {
+        const uint64_t first_page = file->FirstDirectPage();
+        uint64_t file_bytes = 0;
+        for (uint64_t page_no : file->dirty_pages_)
+            if (page_no >= first_page) file_bytes += StoredFile::kPageSize;
+        if (file_bytes == 0) continue;
+        direct.push_back({file.get(), first_page});
+        bytes += file_bytes;
+    }
+    if (bytes < direct_write_bytes_) direct.clear();
+    return direct;
+}
+
+// A payload entry that cuts the file at its committed size, changing nothing else.
+void Storage::EncodeCut(std::string& record, const StoredFile& file) {
+    AppendName(record, file.Name());
+    AppendU64(record, file.committed_size_);
+    AppendU64(record, file.committed_size_);
+    AppendU32(record, 0);
+}
+
+// Steps a and b of a direct commit.
+void Storage::WriteDirect(std::vector<DirectRange>& direct) {
+    std::string cuts = NewRecord(kRecordMark);
+    for (const DirectRange& range : direct) EncodeCut(cuts, *range.file);
+    AppendRecord(cuts, direct.front().file->TableName());
+    try {
+        for (DirectRange& range : direct) {
+            range.disk_end = range.file->WriteDirect(range.first_page);
+            ++sync_count_;
+        }
+    } catch (const EEngineError&) {
+        for (const DirectRange& range : direct) range.file->AbandonDirect();
+        throw;
+    }
+}
+
 void Storage::Commit() {
     if (!HasPendingWrites()) return;
     if (ReadOnly()) {
         for (auto& [name, file] : files_) file->MarkCommitted();
         return;
     }
+    std::vector<DirectRange> direct = PlanDirectWrites();
+    if (!direct.empty()) WriteDirect(direct);
+    std::string record = NewRecord(direct.empty() ? kRecordMark : kDirectMark);
+    record.reserve(record.size() + 4 + EncodedSize());
+    if (!direct.empty()) {
+        AppendU32(record, static_cast<uint32_t>(direct.size()));
+        for (const DirectRange& range : direct) {
+            AppendName(record, range.file->Name());
+            AppendU64(record, range.first_page * StoredFile::kPageSize);
+            AppendU64(record, range.file->Size());
+        }
+    }
+    EncodeCommit(record, direct);
+    const auto& first = *std::find_if(files_.begin(), files_.end(), [](const auto& entry) {
+        return entry.second->HasPendingWrites();
+    });
+    try {
+        AppendRecord(record, first.second->TableName());
+    } catch (const EEngineError&) {
+        for (const DirectRange& range : direct) range.file->AbandonDirect();
+        throw;
+    }
+    for (auto& [name, file] : files_) {
+        auto range = std::find_if(direct.begin(), direct.end(),
+                                  [&](const DirectRange& r) { return r.file == file.get(); });
+        if (range == direct.end()) {
+            file->MarkCommitted();
+        } else {
+            file->MarkCommitted(range->first_page, range->disk_end);
+        }
+    }
+    if (journal_end_ > kCheckpointBytes) Checkpoint();
+}
+
+std::string Storage::NewRecord(uint32_t mark) const {
     std::string record;
-    record.reserve(kRecordHeaderSize + 4 + EncodedSize());
-    AppendU32(record, kRecordMark);
+    AppendU32(record, mark);
     AppendU32(record, salt_);
-    AppendU64(record, 0);  // the payload's length, set below
-    EncodeCommit(record);
+    AppendU64(record, 0);  // the payload's length, set when the record is appended
+    return record;
+}
+
+void Storage::AppendRecord(std::string& record, const std::string& table) {
     uint64_t payload_length = record.size() - kRecordHeaderSize;
     PutU64(reinterpret_cast<uint8_t*>(record.data() + 8), payload_length);
     AppendU32(record, Crc(record));
@@ -446,17 +593,11 @@ void Storage::Commit() {
         } catch (const std::system_error&) {
             // It stays longer; its size is not part of what it holds.
         }
-        const auto& first = *std::find_if(files_.begin(), files_.end(), [](const auto& entry) {
-            return entry.second->HasPendingWrites();
-        });
-        if (IsDiskFull(e))
-            throw EEngineError(kWriteError, {first.second->TableName()}, DiskFullDetail(PathOf(kJournalName)));
-        throw EEngineError(kWriteError, {first.second->TableName()});
+        if (IsDiskFull(e)) throw EEngineError(kWriteError, {table}, DiskFullDetail(PathOf(kJournalName)));
+        throw EEngineError(kWriteError, {table});
     }
     journal_size_ = new_size;
     journal_end_ = record_end;
-    for (auto& [name, file] : files_) file->MarkCommitted();
-    if (journal_end_ > kCheckpointBytes) Checkpoint();
 }
 
 void Storage::Rollback() {
@@ -516,7 +657,8 @@ void Storage::Recover() {
                 break;
             }
             Reader r(head);
-            if (r.Number(4) != kRecordMark || r.Number(4) != salt_) break;
+            const uint64_t mark = r.Number(4);
+            if ((mark != kRecordMark && mark != kDirectMark) || r.Number(4) != salt_) break;
             uint64_t length = r.Number(8);
             if (length > journal_size - journal_end_ - kRecordHeaderSize - 4) break;
             std::string record = head + std::string(length + 4, '\0');
@@ -530,7 +672,11 @@ void Storage::Recover() {
             std::string crc_bytes = record.substr(record.size() - 4);
             record.resize(record.size() - 4);
             if (Reader(crc_bytes).Number(4) != Crc(record)) break;
-            ApplyRecord(record.substr(kRecordHeaderSize));
+            if (mark == kDirectMark) {
+                ApplyDirectRecord(record.substr(kRecordHeaderSize));
+            } else {
+                ApplyRecord(record.substr(kRecordHeaderSize));
+            }
             journal_end_ += kRecordHeaderSize + length + 4;
         }
     }
@@ -563,6 +709,32 @@ void Storage::ApplyRecord(const std::string& payload) {
         file.Truncate(size);
         file.MarkCommitted();
     }
+}
+
+void Storage::ApplyDirectRecord(const std::string& payload) {
+    Reader r(payload);
+    const uint64_t count = r.Number(4);
+    for (uint64_t i = 0; i < count && r.Ok(); ++i) {
+        std::string name = r.Bytes(static_cast<size_t>(r.Number(4)));
+        uint64_t from = r.Number(8);
+        uint64_t to = r.Number(8);
+        if (!r.Ok() || name.empty() || name.find('/') != std::string::npos || from > to) return;
+        StoredFile& file = OpenFile(name, name, true);
+        // The range as the file holds it; what lies past the file's end reads as zeros, as the
+        // record's size makes it.
+        std::vector<uint8_t> chunk;
+        try {
+            to = std::min(to, file.file_->Size());
+            for (uint64_t offset = from; offset < to; offset += chunk.size()) {
+                chunk.resize(static_cast<size_t>(std::min<uint64_t>(kWriteBackRun, to - offset)));
+                if (file.file_->ReadAt(offset, chunk.data(), chunk.size()) != chunk.size()) throw EEngineError(kReadError, {name});
+                file.Write(offset, chunk.data(), chunk.size());
+            }
+        } catch (const std::system_error&) {
+            throw EEngineError(kReadError, {name});
+        }
+    }
+    if (r.Ok()) ApplyRecord(r.Rest());
 }
 
 }  // namespace engine

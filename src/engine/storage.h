@@ -52,8 +52,19 @@ private:
     void DropPages(uint64_t first_page_no);
     [[noreturn]] void Fail(int code) const;
     [[noreturn]] void FailWriting(const std::system_error& e) const;
-    // Moves the pending pages into the committed set (after the journal holds them).
-    void MarkCommitted();
+    // Moves the pending pages into the committed set (after the journal holds them); the
+    // pages from first_direct_page on are in the file already, which now ends at disk_end.
+    void MarkCommitted(uint64_t first_direct_page = UINT64_MAX, uint64_t disk_end = 0);
+    // The first page that lies wholly past the committed end of the file, when the pages
+    // from it on may go straight into the file; UINT64_MAX when none may. That holds while
+    // no cut is pending or committed: the disk then holds nothing past the committed size.
+    uint64_t FirstDirectPage() const;
+    // Writes the pending pages from first_page on into the file and syncs it; returns where
+    // the written bytes end. The file may then hold bytes past its committed size.
+    uint64_t WriteDirect(uint64_t first_page);
+    // After a failed direct commit: cuts what WriteDirect may have left on the disk, or, if
+    // the disk refuses that too, keeps it hidden until the next write-back cuts it.
+    void AbandonDirect();
     void Forget();
     // Brings the file on disk up to the committed state and syncs it.
     void WriteBack();
@@ -119,13 +130,35 @@ public:
     void Checkpoint();
     // Disk syncs done so far (for the benchmarks' flushes per commit).
     uint64_t SyncCount() const { return sync_count_; }
+    // A commit whose pages past the committed end of files come to at least this many bytes
+    // writes them straight into their files instead of the journal (tests set it low): a
+    // few more syncs, but those bytes reach the disk once instead of twice.
+    static constexpr uint64_t kDirectWriteBytes = 1u << 20;
+    void SetDirectWriteBytes(uint64_t bytes) { direct_write_bytes_ = bytes; }
 
 private:
+    // Pages from first_page on of a file that a commit writes straight into it.
+    struct DirectRange {
+        StoredFile* file;
+        uint64_t first_page;
+        uint64_t disk_end = 0;  // where the written bytes end, once written
+    };
+    std::vector<DirectRange> PlanDirectWrites() const;
+    static void EncodeCut(std::string& record, const StoredFile& file);
+    void WriteDirect(std::vector<DirectRange>& direct);
     void Recover();
     void ResetJournal();
     size_t EncodedSize() const;
-    void EncodeCommit(std::string& record) const;
+    // A record's header, its payload's length still to be set.
+    std::string NewRecord(uint32_t mark) const;
+    void EncodeCommit(std::string& record, const std::vector<DirectRange>& direct) const;
+    // Writes the record (its header first, its CRC still to come) at the journal's end and
+    // syncs it. On failure its mark is wiped and its space given back; throws 9218 naming
+    // `table`.
+    void AppendRecord(std::string& record, const std::string& table);
     void ApplyRecord(const std::string& payload);
+    // A direct record: the ranges its files hold, then an ordinary payload.
+    void ApplyDirectRecord(const std::string& payload);
 
     FileSystem& fs_;
     std::string directory_;
@@ -135,6 +168,7 @@ private:
     uint64_t journal_size_ = 0;  // the journal file's size: space records reuse
     uint32_t salt_ = 0;         // marks the records of the journal's current generation
     uint64_t sync_count_ = 0;
+    uint64_t direct_write_bytes_ = kDirectWriteBytes;
     std::map<std::string, std::unique_ptr<StoredFile>> files_;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine_error.h"
+#include "engine/storage.h"
 #include "fault_file_system.h"
 #include "row_text.h"
 #include "temp_dir.h"
@@ -441,9 +442,17 @@ class CrashWorkload {
     }
 };
 
+// The crash tests run with commits journaled as usual, and again with every page past the end
+// of a file written straight into it (the path a large commit takes).
+constexpr uint64_t kDirectWriteThresholds[] = {Storage::kDirectWriteBytes, 1};
+std::string DirectTrace(uint64_t direct_bytes) {
+    return direct_bytes == 1 ? ", new pages written straight to the files" : "";
+}
+
 TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
     const std::vector<std::string> expected = CrashWorkload::Expected();
     const auto steps = CrashWorkload::Steps();
+    for (uint64_t direct_bytes : kDirectWriteThresholds)
     for (bool power_loss : {false, true}) {
         for (long crash_step = 1;; ++crash_step) {
             FaultFileSystem fs;
@@ -456,6 +465,7 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
             fs.CrashAtStep(fs.Steps() + crash_step);
             try {
                 Database db("PennantryData", "/db", fs);
+                db.SetDirectWriteBytes(direct_bytes);
                 auto s = db.OpenCursor("Seasons");
                 auto j = db.OpenCursor("Journal");
                 for (auto& step : steps) {
@@ -468,7 +478,7 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
             if (power_loss) fs.PowerLoss();
             fs.ResetFaults();
             SCOPED_TRACE("crash at step " + std::to_string(crash_step) +
-                         (power_loss ? " with power loss" : ""));
+                         (power_loss ? " with power loss" : "") + DirectTrace(direct_bytes));
             Database reopened("PennantryData", "/db", fs);
             std::string state = DumpAll(reopened);
             bool before = state == expected[completed];
@@ -492,6 +502,7 @@ TEST(DatabaseCrash, EveryTransactionIsAllOrNothing) {
 // of its steps in turn, so that the table files hold none, some or all of the commits.
 TEST(DatabaseCrash, CrashDuringRecoveryOnlyRepeatsIt) {
     const std::string committed = CrashWorkload::Expected().back();
+    for (uint64_t direct_bytes : kDirectWriteThresholds)
     for (long closing_step = 1;; ++closing_step) {
         FaultFileSystem crashed;
         {
@@ -501,6 +512,7 @@ TEST(DatabaseCrash, CrashDuringRecoveryOnlyRepeatsIt) {
         }
         {
             Database db("PennantryData", "/db", crashed);
+            db.SetDirectWriteBytes(direct_bytes);
             auto s = db.OpenCursor("Seasons");
             auto j = db.OpenCursor("Journal");
             for (auto& step : CrashWorkload::Steps()) step(db, *s, *j);
@@ -511,7 +523,7 @@ TEST(DatabaseCrash, CrashDuringRecoveryOnlyRepeatsIt) {
             for (long recovery_step = 1;; ++recovery_step) {
                 SCOPED_TRACE("closing crashed at step " + std::to_string(closing_step) +
                              ", recovery at step " + std::to_string(recovery_step) +
-                             (power_loss ? " with power loss" : ""));
+                             (power_loss ? " with power loss" : "") + DirectTrace(direct_bytes));
                 FaultFileSystem fs = crashed.Copy();
                 fs.CrashAtStep(recovery_step);
                 try {

@@ -24,8 +24,11 @@ public:
 
     // Step numbers count writes, truncations and syncs from 1.
     // The failing step reports `error` (EIO, or ENOSPC for a full disk).
-    void FailStep(long step, int error = EIO) {
-        fail_step_ = step;
+    void FailStep(long step, int error = EIO) { FailSteps(step, 1, error); }
+    // Steps first … first + count - 1 fail: a disk that stays broken for a while.
+    void FailSteps(long first, long count, int error = EIO) {
+        fail_step_ = first;
+        fail_count_ = count;
         fail_error_ = error;
     }
     void SetReadOnly(bool read_only) { read_only_ = read_only; }
@@ -91,7 +94,8 @@ public:
         ++steps_;
         if (steps_ == crash_step_) crashed_ = true;
         if (steps_ == crash_step_) throw std::system_error(EIO, std::generic_category(), "injected fault");
-        if (steps_ == fail_step_) throw std::system_error(fail_error_, std::generic_category(), "injected fault");
+        if (fail_step_ > 0 && steps_ >= fail_step_ && steps_ - fail_step_ < fail_count_)
+            throw std::system_error(fail_error_, std::generic_category(), "injected fault");
     }
 
 private:
@@ -100,6 +104,7 @@ private:
     std::set<std::string> locks_;
     long steps_ = 0;
     long fail_step_ = -1;
+    long fail_count_ = 1;
     int fail_error_ = EIO;
     long crash_step_ = -1;
     bool crashed_ = false;

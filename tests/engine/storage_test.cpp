@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine_error.h"
 #include "fault_file_system.h"
@@ -113,14 +116,35 @@ namespace {
 
 using testing::FaultFileSystem;
 
-// Two files changed together by numbered commits; file "A" holds the commit number in its
-// first bytes, file "B" grows by one page per commit and is cut back every third one.
+// Two files changed together by numbered commits. File "A" holds the commit number in its
+// first bytes. File "B" grows by one page per commit; every third commit also marks the page
+// the commit before added, and every third one cuts B back to 100 bytes, after which the run
+// is checkpointed once, so that B grows past a committed end again.
 struct TwoFileWorkload {
+    // What commit `number` does to B, whose size is `size`.
+    struct Change {
+        std::optional<uint64_t> cut;
+        std::vector<std::pair<uint64_t, std::string>> writes;  // offset, bytes
+    };
+    static Change ChangeOfB(int number, uint64_t size) {
+        if (number % 3 == 0) return {100, {}};
+        Change change;
+        change.writes.emplace_back(size, std::string(4096, static_cast<char>('a' + number % 26)));
+        if (number % 3 == 2) change.writes.emplace_back(size - 4096 + 10, "mark" + std::to_string(number));
+        return change;
+    }
     static std::string ExpectedA(int commits) { return "A" + std::to_string(commits); }
-    static uint64_t ExpectedBSize(int commits) {
-        uint64_t size = 0;
-        for (int i = 1; i <= commits; ++i) size = i % 3 == 0 ? 100 : size + 4096;
-        return size;
+    static std::string ExpectedB(int commits) {
+        std::string b;
+        for (int i = 1; i <= commits; ++i) {
+            Change change = ChangeOfB(i, b.size());
+            if (change.cut) b.resize(*change.cut);
+            for (const auto& [offset, bytes] : change.writes) {
+                if (b.size() < offset + bytes.size()) b.resize(offset + bytes.size(), '\0');
+                b.replace(offset, bytes.size(), bytes);
+            }
+        }
+        return b;
     }
     static void Commit(Storage& storage, int number) {
         StoredFile& a = storage.OpenFile("A", "A", true);
@@ -128,12 +152,9 @@ struct TwoFileWorkload {
         std::string text = ExpectedA(number);
         a.Truncate(0);
         a.Write(0, text.data(), text.size());
-        if (number % 3 == 0) {
-            b.Truncate(100);
-        } else {
-            std::string page(4096, static_cast<char>('a' + number % 26));
-            b.Write(b.Size(), page.data(), page.size());
-        }
+        Change change = ChangeOfB(number, b.Size());
+        if (change.cut) b.Truncate(*change.cut);
+        for (const auto& [offset, bytes] : change.writes) b.Write(offset, bytes.data(), bytes.size());
         storage.Commit();
     }
     // Which commit the files show, or -1 when they disagree (a torn commit).
@@ -141,44 +162,118 @@ struct TwoFileWorkload {
         StoredFile& a = storage.OpenFile("A", "A", true);
         StoredFile& b = storage.OpenFile("B", "B", true);
         if (a.Size() == 0) return b.Size() == 0 ? 0 : -1;
-        std::string text(a.Size(), '\0');
-        a.Read(0, text.data(), text.size());
-        int number = std::stoi(text.substr(1));
-        return ExpectedBSize(number) == b.Size() ? number : -1;
+        int number = std::stoi(ReadAll(a).substr(1));
+        return ExpectedB(number) == ReadAll(b) ? number : -1;
     }
 };
 
+// Commits are journaled as usual, or every page past the end of B goes straight into it (the
+// path a large commit takes).
+constexpr uint64_t kDirectWriteThresholds[] = {Storage::kDirectWriteBytes, 4096};
+
 TEST(StorageCrash, EveryStepOfEveryCommitIsAllOrNothing) {
     constexpr int kCommits = 7;
-    for (bool power_loss : {false, true}) {
-        for (long crash_step = 1;; ++crash_step) {
-            FaultFileSystem fs;
-            int committed = 0;
-            {
-                fs.CrashAtStep(crash_step);
-                try {
-                    Storage storage(fs, "/db");
-                    for (int i = 1; i <= kCommits; ++i) {
-                        TwoFileWorkload::Commit(storage, i);
-                        committed = i;
+    for (uint64_t direct_bytes : kDirectWriteThresholds) {
+        for (bool power_loss : {false, true}) {
+            for (long crash_step = 1;; ++crash_step) {
+                FaultFileSystem fs;
+                int committed = 0;
+                {
+                    fs.CrashAtStep(crash_step);
+                    try {
+                        Storage storage(fs, "/db");
+                        storage.SetDirectWriteBytes(direct_bytes);
+                        for (int i = 1; i <= kCommits; ++i) {
+                            TwoFileWorkload::Commit(storage, i);
+                            committed = i;
+                            if (i == 3) storage.Checkpoint();
+                        }
+                    } catch (const std::exception&) {
                     }
-                } catch (const std::exception&) {
                 }
-            }
-            bool crashed = fs.Crashed();
-            if (power_loss) fs.PowerLoss();
-            fs.ResetFaults();
-            Storage reopened(fs, "/db");
-            int visible = TwoFileWorkload::CommitsVisible(reopened);
-            SCOPED_TRACE("crash at step " + std::to_string(crash_step) +
-                         (power_loss ? " with power loss" : ""));
-            ASSERT_TRUE(visible == committed || visible == committed + 1) << visible;
-            if (!crashed) {
-                EXPECT_EQ(visible, kCommits);
-                break;
+                bool crashed = fs.Crashed();
+                if (power_loss) fs.PowerLoss();
+                fs.ResetFaults();
+                SCOPED_TRACE("crash at step " + std::to_string(crash_step) +
+                             (power_loss ? " with power loss" : "") +
+                             (direct_bytes == 4096 ? ", new pages straight to the file" : ""));
+                Storage reopened(fs, "/db");
+                int visible = TwoFileWorkload::CommitsVisible(reopened);
+                ASSERT_TRUE(visible == committed || visible == committed + 1) << visible;
+                // Recovery leaves B's file exactly as the commit has it: nothing a cut-short
+                // write put past its end stays behind.
+                ASSERT_EQ(fs.Contents("/db/B"), TwoFileWorkload::ExpectedB(visible));
+                if (!crashed) {
+                    EXPECT_EQ(visible, kCommits);
+                    break;
+                }
             }
         }
     }
+}
+
+// A disk error at any step of a large commit (once, or for the rest of it, so that cleaning
+// up fails as well) reports the failure, and the commits before and after it are whole, on
+// the disk too.
+TEST(StorageCrash, FailedDirectCommitLeavesNothingBehind) {
+    for (long failing_steps : {1, 1000}) {
+        for (long offset = 1;; ++offset) {
+            SCOPED_TRACE("steps " + std::to_string(offset) + " to " + std::to_string(offset + failing_steps - 1) +
+                         " of the commit fail");
+            FaultFileSystem fs;
+            bool failed = false;
+            {
+                Storage storage(fs, "/db");
+                storage.SetDirectWriteBytes(4096);
+                TwoFileWorkload::Commit(storage, 1);
+                fs.FailSteps(fs.Steps() + offset, failing_steps);
+                try {
+                    TwoFileWorkload::Commit(storage, 2);
+                } catch (const EEngineError& e) {
+                    EXPECT_EQ(e.Code(), kWriteError);
+                    failed = true;
+                    storage.Rollback();
+                }
+                fs.ResetFaults();
+                if (failed) {
+                    ASSERT_EQ(TwoFileWorkload::CommitsVisible(storage), 1);
+                    for (int i = 2; i <= 4; ++i) {
+                        TwoFileWorkload::Commit(storage, i);
+                        if (i == 3) storage.Checkpoint();
+                    }
+                }
+            }
+            if (!failed) break;
+            Storage reopened(fs, "/db");
+            EXPECT_EQ(TwoFileWorkload::CommitsVisible(reopened), 4);
+            EXPECT_EQ(fs.Contents("/db/B"), TwoFileWorkload::ExpectedB(4));
+        }
+    }
+}
+
+// A commit's pages past the end of a file go to the disk once, straight into the file, when
+// they come to a megabyte or more; smaller commits keep them in the journal.
+TEST(Storage, LargeCommitWritesNewPagesOnce) {
+    FaultFileSystem fs;
+    Storage storage(fs, "/db");
+    StoredFile& small = storage.OpenFile("S", "S", true);
+    StoredFile& large = storage.OpenFile("L", "L", true);
+    small.Write(0, "small", 5);
+    storage.Commit();
+    EXPECT_EQ(fs.Contents("/db/S"), "");  // in the journal only
+    const std::string bulk(Storage::kDirectWriteBytes + 100, 'x');
+    small.Write(0, "SMALL", 5);
+    large.Write(0, bulk.data(), bulk.size());
+    const uint64_t syncs = storage.SyncCount();
+    storage.Commit();
+    fs.PowerLoss();
+    EXPECT_EQ(fs.Contents("/db/L"), bulk);
+    EXPECT_EQ(fs.Contents("/db/S"), "");
+    EXPECT_LT(fs.Contents("/db/Pennantry.JNL").size(), bulk.size() / 2);
+    EXPECT_EQ(storage.SyncCount() - syncs, 3u);  // the cut record, the file, the commit record
+    Storage reopened(fs, "/db");
+    EXPECT_EQ(ReadAll(reopened.OpenFile("S", "S", false)), "SMALL");
+    EXPECT_EQ(ReadAll(reopened.OpenFile("L", "L", false)), bulk);
 }
 
 TEST(StorageCrash, FailedCommitReportsTheTableAndRollsBackCleanly) {
