@@ -40,16 +40,17 @@ struct Sizes {
 };
 constexpr size_t kMemoBytes = 2048;
 
-// Counts the disk syncs that pass through to the real files.
+// Counts the disk syncs and the bytes written that pass through to the real files.
 class CountingFileSystem : public engine::FileSystem {
 public:
     uint64_t syncs = 0;
+    uint64_t bytes_written = 0;
     bool Exists(const std::string& p) override { return real_.Exists(p); }
     std::unique_ptr<engine::File> Open(const std::string& p, bool create) override {
-        return std::make_unique<CountingFile>(real_.Open(p, create), syncs);
+        return std::make_unique<CountingFile>(real_.Open(p, create), *this);
     }
     std::unique_ptr<engine::File> OpenForReading(const std::string& p) override {
-        return std::make_unique<CountingFile>(real_.OpenForReading(p), syncs);
+        return std::make_unique<CountingFile>(real_.OpenForReading(p), *this);
     }
     void Remove(const std::string& p) override { real_.Remove(p); }
     void Rename(const std::string& a, const std::string& b) override { real_.Rename(a, b); }
@@ -59,19 +60,22 @@ public:
 private:
     class CountingFile : public engine::File {
     public:
-        CountingFile(std::unique_ptr<engine::File> f, uint64_t& syncs) : f_(std::move(f)), syncs_(syncs) {}
+        CountingFile(std::unique_ptr<engine::File> f, CountingFileSystem& fs) : f_(std::move(f)), fs_(fs) {}
         size_t ReadAt(uint64_t o, void* out, size_t n) override { return f_->ReadAt(o, out, n); }
-        void WriteAt(uint64_t o, const void* d, size_t n) override { f_->WriteAt(o, d, n); }
+        void WriteAt(uint64_t o, const void* d, size_t n) override {
+            fs_.bytes_written += n;
+            f_->WriteAt(o, d, n);
+        }
         uint64_t Size() override { return f_->Size(); }
         void Truncate(uint64_t s) override { f_->Truncate(s); }
         void Sync() override {
-            ++syncs_;
+            ++fs_.syncs;
             f_->Sync();
         }
 
     private:
         std::unique_ptr<engine::File> f_;
-        uint64_t& syncs_;
+        CountingFileSystem& fs_;
     };
     engine::FileSystem& real_ = engine::DefaultFileSystem();
 };
@@ -90,7 +94,21 @@ struct Times {
 
 // ---- the engine
 
-Times RunEngine(const Sizes& z, double& syncs_per_commit) {
+// What the engine asked of the disk, beside the times.
+struct EngineDisk {
+    double syncs_per_commit = 0;  // over the single-row commits
+    uint64_t bulk_syncs = 0;      // while the one large transaction ran and committed
+    uint64_t bulk_bytes = 0;      // written meanwhile, journal and table files together
+    void Print() const {
+        std::printf("engine disk syncs per single-row commit: %.2f
+", syncs_per_commit);
+        std::printf("engine large transaction: %llu syncs, %.1f MB written until in the table files
+",
+                    static_cast<unsigned long long>(bulk_syncs), static_cast<double>(bulk_bytes) / 1e6);
+    }
+};
+
+Times RunEngine(const Sizes& z, EngineDisk& disk) {
     bench::ScratchDir dir("engine-vs");
     CountingFileSystem fs;
     engine::Database db("PennantryData", dir.Path(), fs);
@@ -110,8 +128,9 @@ Times RunEngine(const Sizes& z, double& syncs_per_commit) {
         db.Commit();
     }
     t.single = single.Seconds();
-    syncs_per_commit = static_cast<double>(fs.syncs - syncs_before) / z.single_commits;
+    disk.syncs_per_commit = static_cast<double>(fs.syncs - syncs_before) / z.single_commits;
 
+    const uint64_t bulk_syncs_before = fs.syncs, bulk_bytes_before = fs.bytes_written;
     bench::Stopwatch bulk;
     db.StartTransaction();
     for (int n = z.single_commits; n < z.Rows(); ++n) {
@@ -121,6 +140,8 @@ Times RunEngine(const Sizes& z, double& syncs_per_commit) {
     }
     db.Commit();
     t.bulk = bulk.Seconds();
+    disk.bulk_syncs = fs.syncs - bulk_syncs_before;
+    disk.bulk_bytes = fs.bytes_written - bulk_bytes_before;
 
     bench::SplitMix random(1);
     bench::Stopwatch lookups;
@@ -383,18 +404,24 @@ void PrintTable(const std::vector<Round>& rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options o = ParseOptions(argc, argv);
+    Options o;
+    try {
+        o = ParseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
     const Sizes& z = o.sizes;
     std::printf(
         "%d single-row commits; %d rows in one transaction; %d lookups; %d range scans of "
         "%d rows; %d memos of 2 KB\n",
         z.single_commits, z.bulk_rows, z.lookups, z.scans, z.scan_rows, z.memos);
-    double syncs_per_commit = 0;
+    EngineDisk disk;
     if (o.engine_only) {
-        Times e = RunEngine(z, syncs_per_commit);
+        Times e = RunEngine(z, disk);
         std::printf("engine s: commits %.3f, bulk %.3f, lookups %.3f, scans %.3f, memos %.3f\n",
                     e.single, e.bulk, e.lookups, e.scans, e.memos);
-        std::printf("engine disk syncs per single-row commit: %.2f\n", syncs_per_commit);
+        disk.Print();
         return 0;
     }
     std::vector<Round> rounds(static_cast<size_t>(o.rounds));
@@ -404,7 +431,7 @@ int main(int argc, char** argv) {
         for (int turn = 0; turn < 3; ++turn) {
             switch ((r + turn) % 3) {
                 case 0:
-                    round.engine = RunEngine(z, syncs_per_commit);
+                    round.engine = RunEngine(z, disk);
                     break;
                 case 1:
                     round.rollback = RunSqlite(z, false);
@@ -417,5 +444,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "round %d of %d done\n", r + 1, o.rounds);
     }
     PrintTable(rounds);
-    std::printf("engine disk syncs per single-row commit: %.2f\n", syncs_per_commit);
+    disk.Print();
 }
