@@ -228,8 +228,41 @@ void StoredFile::Patch(uint64_t page_no, size_t within, const uint8_t* src, size
     while (src[last - 1] == dst[last - 1]) --last;
     std::memcpy(dst + first, src + first, last - first);
     if (!page.Dirty()) dirty_pages_.push_back(page_no);
-    page.dirty_begin = std::min(page.dirty_begin, within + first);
-    page.dirty_end = std::max(page.dirty_end, within + last);
+    page.MarkDirty(within + first, within + last);
+}
+
+void StoredFile::Page::MarkDirty(size_t begin, size_t end) {
+    constexpr size_t kJoinGap = 16;  // what a range costs in the journal beyond its bytes
+    std::array<Range, kMaxRanges + 1> all;
+    size_t n = 0;
+    bool placed = false;
+    for (size_t i = 0; i < dirty_count; ++i) {
+        if (!placed && begin < dirty[i].begin) {
+            all[n++] = {begin, end};
+            placed = true;
+        }
+        all[n++] = dirty[i];
+    }
+    if (!placed) all[n++] = {begin, end};
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (kept > 0 && all[i].begin <= all[kept - 1].end + kJoinGap) {
+            all[kept - 1].end = std::max(all[kept - 1].end, all[i].end);
+        } else {
+            all[kept++] = all[i];
+        }
+    }
+    if (kept > kMaxRanges) {  // one too many: join the two with the least between them
+        size_t closest = 0;
+        for (size_t i = 1; i + 1 < kept; ++i)
+            if (all[i + 1].begin - all[i].end < all[closest + 1].begin - all[closest].end) closest = i;
+        all[closest].end = all[closest + 1].end;
+        std::copy(all.begin() + static_cast<std::ptrdiff_t>(closest) + 2, all.begin() + static_cast<std::ptrdiff_t>(kept),
+                  all.begin() + static_cast<std::ptrdiff_t>(closest) + 1);
+        --kept;
+    }
+    std::copy(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(kept), dirty.begin());
+    dirty_count = kept;
 }
 
 void StoredFile::Write(uint64_t offset, const void* data, size_t n) {
@@ -279,8 +312,7 @@ void StoredFile::MarkCommitted(uint64_t first_direct_page, uint64_t disk_end) {
     }
     for (uint64_t page_no : dirty_pages_) {
         Page& page = *pages_[page_no];
-        page.dirty_begin = kPageSize;
-        page.dirty_end = 0;
+        page.dirty_count = 0;
         if (page_no < first_direct_page) committed_pages_[page_no] = page.bytes;
     }
     dirty_pages_.clear();
@@ -436,7 +468,7 @@ size_t Storage::EncodedSize() const {
         size += 24 + name.size();
         for (uint64_t page_no : file->dirty_pages_) {
             const StoredFile::Page& page = *file->pages_[page_no];
-            size += 16 + page.dirty_end - page.dirty_begin;
+            for (size_t i = 0; i < page.dirty_count; ++i) size += 16 + page.dirty[i].end - page.dirty[i].begin;
         }
     }
     return size;
@@ -457,14 +489,18 @@ void Storage::EncodeCommit(std::string& record, const std::vector<DirectRange>& 
         for (uint64_t page_no : file->dirty_pages_)
             if (page_no * StoredFile::kPageSize < file->size_ && page_no < first_direct_page) dirty.push_back(page_no);
         std::sort(dirty.begin(), dirty.end());
-        AppendU32(record, static_cast<uint32_t>(dirty.size()));
+        size_t ranges = 0;
+        for (uint64_t page_no : dirty) ranges += file->pages_[page_no]->dirty_count;
+        AppendU32(record, static_cast<uint32_t>(ranges));
         for (uint64_t page_no : dirty) {
             const StoredFile::Page& page = *file->pages_[page_no];
-            AppendU64(record, page_no);
-            AppendU32(record, static_cast<uint32_t>(page.dirty_begin));
-            AppendU32(record, static_cast<uint32_t>(page.dirty_end - page.dirty_begin));
-            record.append(reinterpret_cast<const char*>(page.bytes.data() + page.dirty_begin),
-                          page.dirty_end - page.dirty_begin);
+            for (size_t i = 0; i < page.dirty_count; ++i) {
+                const StoredFile::Page::Range& range = page.dirty[i];
+                AppendU64(record, page_no);
+                AppendU32(record, static_cast<uint32_t>(range.begin));
+                AppendU32(record, static_cast<uint32_t>(range.end - range.begin));
+                record.append(reinterpret_cast<const char*>(page.bytes.data() + range.begin), range.end - range.begin);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 // across all of them. Writes stay in memory until Commit; Rollback forgets them; readers see
 // uncommitted writes at once. See storage.cpp for the commit protocol.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,12 +37,21 @@ private:
     friend class Storage;
     static constexpr size_t kPageSize = 4096;
     using PageBytes = std::vector<uint8_t>;  // kPageSize bytes
-    // A cached page; the bytes changed since the last commit lie in [dirty_begin, dirty_end).
+    // A cached page. The bytes changed since the last commit lie in a few ranges, so that a
+    // commit journals a changed count at the head of a page and an entry further on without
+    // the bytes between them.
     struct Page {
+        struct Range {
+            size_t begin, end;  // [begin, end)
+        };
+        static constexpr size_t kMaxRanges = 4;
         PageBytes bytes;
-        size_t dirty_begin = kPageSize;
-        size_t dirty_end = 0;
-        bool Dirty() const { return dirty_begin < dirty_end; }
+        std::array<Range, kMaxRanges> dirty{};  // disjoint, in order; dirty_count of them
+        size_t dirty_count = 0;
+        bool Dirty() const { return dirty_count > 0; }
+        // Adds [begin, end) to the changed bytes, joining ranges that touch or lie closer
+        // than a journal range costs, and the closest ones when there are too many.
+        void MarkDirty(size_t begin, size_t end);
     };
     StoredFile(std::string name, std::string path, std::string table_name,
                std::unique_ptr<File> file);

@@ -251,6 +251,37 @@ TEST(StorageCrash, FailedDirectCommitLeavesNothingBehind) {
     }
 }
 
+// A commit journals the bytes it changed, not the unchanged bytes between two changes in a
+// page (a count at the head of an index page and an entry further on, say), and reopening
+// shows both changes.
+TEST(Storage, CommitJournalsOnlyTheChangedBytesOfAPage) {
+    FaultFileSystem fs;
+    const std::string journal = "/db/" + std::string(Storage::kJournalName);
+    {
+        Storage storage(fs, "/db");
+        StoredFile& file = storage.OpenFile("T", "T", true);
+        file.Write(0, std::string(4096, 'x').data(), 4096);
+        storage.Commit();
+        storage.Checkpoint();
+        file.Write(0, "head", 4);
+        file.Write(3000, "entry", 5);
+        storage.Commit();
+        std::string bytes = fs.Contents(journal);
+        constexpr size_t kPayloadLength = 16 + 8;  // after the journal's header, the record's mark and salt
+        uint64_t payload = 0;
+        for (int i = 7; i >= 0; --i) payload = payload << 8 | static_cast<uint8_t>(bytes[kPayloadLength + i]);
+        EXPECT_LT(payload, 100u);
+        fs.CrashAtStep(fs.Steps() + 1);  // closing's checkpoint: the journal alone holds the commit
+    }
+    fs.PowerLoss();
+    fs.ResetFaults();
+    Storage reopened(fs, "/db");
+    std::string expected(4096, 'x');
+    expected.replace(0, 4, "head");
+    expected.replace(3000, 5, "entry");
+    EXPECT_TRUE(ReadAll(reopened.OpenFile("T", "T", false)) == expected);
+}
+
 // A commit's pages past the end of a file go to the disk once, straight into the file, when
 // they come to a megabyte or more; smaller commits keep them in the journal.
 TEST(Storage, LargeCommitWritesNewPagesOnce) {
