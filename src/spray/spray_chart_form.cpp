@@ -19,6 +19,7 @@
 #include "kit/help_form.h"
 #include "kit/modal_window.h"
 #include "kit/msg_form.h"
+#include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "spray/heat_layer.h"
@@ -46,6 +47,9 @@ constexpr int kButtonHeight = 32;
 constexpr int kButtonFontSize = 13;
 constexpr int kKeyStep = 1;
 constexpr int kCtrlKeyStep = 10;
+// Where the settings file keeps the heat switch.
+const QString kHeatSection = QStringLiteral("SprayChart");
+const QString kHeatKey = QStringLiteral("Heat");
 
 enum ViewItem { kGameViewItem = 0, kSeasonViewItem = 1 };
 
@@ -148,6 +152,7 @@ TSprayChartForm::TSprayChartForm(data::TDataModule1& module, WindowHost& host)
     HeatChoice->setObjectName("HeatChoice");
     HeatChoice->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
     HeatChoice->setGeometry(101, 448, 60, 20);
+    HeatChoice->setChecked(host_.Env().Settings().ReadBool(kHeatSection, kHeatKey, false));
     connect(HeatChoice, &QCheckBox::toggled, this, &TSprayChartForm::HeatChoiceClick);
 
     GameGrid->setObjectName("GameGrid");
@@ -331,7 +336,11 @@ void TSprayChartForm::UpdateHeat() {
     Heat->setVisible(!GameView() && HeatChoice->isChecked());
 }
 
+// The switch is the player's standing choice: the next opening, and the next run, keep it.
 void TSprayChartForm::HeatChoiceClick() {
+    SettingsFile& settings = host_.Env().Settings();
+    settings.WriteBool(kHeatSection, kHeatKey, HeatChoice->isChecked());
+    settings.UpdateFile();
     UpdateHeat();
 }
 

@@ -1,9 +1,9 @@
 // The spray chart window: the notice and the buttons for a season without games, a game with
 // nothing to plot and one with nothing plotted yet; plotting within the game's quotas;
-// the Season view; the view kept for the run; the stored places of clicks and of moved
-// markers with the mouse and the keys; Move, Delete and their refusals; the season the
-// window opens on and its Previous and Next; rows that vanished behind the window's back;
-// and the marker pool.
+// the Season view; the view kept for the run; the heat switch kept in the settings; the
+// stored places of clicks and of moved markers with the mouse and the keys; Move, Delete and
+// their refusals; the season the window opens on and its Previous and Next; rows that
+// vanished behind the window's back; and the marker pool.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -312,6 +312,31 @@ class SprayChartFormTest : public QObject {
         PickView(&form, "GameView");
         QVERIFY(!heat->isEnabled());
         QVERIFY(!layer->isVisible());
+    }
+
+    // The heat switch is kept in the settings file: the next opening, and the next run, show
+    // the Season view's map at once; switched off, it stays off.
+    void heatSwitchIsKept() {
+        SprayBook book;
+        book.addSeasonOf("2024");
+        book.addGame({.atBats = 1, .singles = 1}, 1);
+        book.plot(data::kSingle, 100, 100);
+        for (bool on : {true, false}) {
+            {
+                TSprayChartForm form(book.module(), book.host());
+                form.show();
+                PickView(&form, "SeasonView");
+                auto* heat = Find<QCheckBox>(&form, "HeatChoice");
+                QCOMPARE(heat->isChecked(), !on);
+                heat->click();
+            }
+            book.host().restart();
+            TSprayChartForm reopened(book.module(), book.host());
+            reopened.show();
+            PickView(&reopened, "SeasonView");
+            QCOMPARE(Find<QCheckBox>(&reopened, "HeatChoice")->isChecked(), on);
+            QCOMPARE(Find<HeatLayer>(&reopened, "HeatLayer")->isVisible(), on);
+        }
     }
 
     void seasonViewShowsTheWholeSeasonAndPlotsNothing() {
