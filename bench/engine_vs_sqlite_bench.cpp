@@ -100,10 +100,8 @@ struct EngineDisk {
     uint64_t bulk_syncs = 0;      // while the one large transaction ran and committed
     uint64_t bulk_bytes = 0;      // written meanwhile, journal and table files together
     void Print() const {
-        std::printf("engine disk syncs per single-row commit: %.2f
-", syncs_per_commit);
-        std::printf("engine large transaction: %llu syncs, %.1f MB written until in the table files
-",
+        std::printf("engine disk syncs per single-row commit: %.2f\n", syncs_per_commit);
+        std::printf("engine large transaction: %llu syncs, %.1f MB written\n",
                     static_cast<unsigned long long>(bulk_syncs), static_cast<double>(bulk_bytes) / 1e6);
     }
 };
