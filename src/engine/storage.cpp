@@ -348,11 +348,13 @@ uint64_t StoredFile::WriteDirect(uint64_t first_page) {
     return end;
 }
 
-void StoredFile::AbandonDirect() {
+bool StoredFile::AbandonDirect() {
     try {
         if (file_->Size() > disk_size_) file_->Truncate(disk_size_);
+        return true;
     } catch (const std::system_error&) {
         committed_cut_ = std::min(committed_cut_, disk_size_);  // the next write-back cuts there
+        return false;
     }
 }
 
@@ -538,25 +540,14 @@ void Storage::WriteDirect(std::vector<DirectRange>& direct) {
     std::string cuts = NewRecord(kRecordMark);
     for (const DirectRange& range : direct) EncodeCut(cuts, *range.file);
     AppendRecord(cuts, direct.front().file->TableName());
-    try {
-        for (DirectRange& range : direct) {
-            range.disk_end = range.file->WriteDirect(range.first_page);
-            ++sync_count_;
-        }
-    } catch (const EEngineError&) {
-        for (const DirectRange& range : direct) range.file->AbandonDirect();
-        throw;
+    for (DirectRange& range : direct) {
+        range.disk_end = range.file->WriteDirect(range.first_page);
+        ++sync_count_;
     }
 }
 
-void Storage::Commit() {
-    if (!HasPendingWrites()) return;
-    if (ReadOnly()) {
-        for (auto& [name, file] : files_) file->MarkCommitted();
-        return;
-    }
-    std::vector<DirectRange> direct = PlanDirectWrites();
-    if (!direct.empty()) WriteDirect(direct);
+// The commit's record: for a direct commit the ranges its files hold, then the payload.
+std::string Storage::EncodeRecord(const std::vector<DirectRange>& direct) const {
     std::string record = NewRecord(direct.empty() ? kRecordMark : kDirectMark);
     record.reserve(record.size() + 4 + EncodedSize());
     if (!direct.empty()) {
@@ -568,13 +559,33 @@ void Storage::Commit() {
         }
     }
     EncodeCommit(record, direct);
+    return record;
+}
+
+void Storage::Commit() {
+    if (!HasPendingWrites()) return;
+    if (ReadOnly()) {
+        for (auto& [name, file] : files_) file->MarkCommitted();
+        return;
+    }
     const auto& first = *std::find_if(files_.begin(), files_.end(), [](const auto& entry) {
         return entry.second->HasPendingWrites();
     });
+    std::vector<DirectRange> direct = PlanDirectWrites();
+    const uint64_t journal_end = journal_end_;
+    const uint64_t journal_size = journal_size_;
     try {
+        if (!direct.empty()) WriteDirect(direct);
+        std::string record = EncodeRecord(direct);
         AppendRecord(record, first.second->TableName());
     } catch (const EEngineError&) {
-        for (const DirectRange& range : direct) range.file->AbandonDirect();
+        // A direct commit's file writes are cut off again and its cut record given back, so
+        // that the journal and the files end where they did. Should the disk refuse to cut the
+        // files, the cut record stays as a commit of its own: the next checkpoint, or the next
+        // opening, cuts them.
+        bool cut_off = true;
+        for (const DirectRange& range : direct) cut_off = range.file->AbandonDirect() && cut_off;
+        if (cut_off) GiveBackJournal(journal_end, journal_size);
         throw;
     }
     for (auto& [name, file] : files_) {
@@ -587,6 +598,17 @@ void Storage::Commit() {
         }
     }
     if (journal_end_ > kCheckpointBytes) Checkpoint();
+}
+
+void Storage::GiveBackJournal(uint64_t end, uint64_t size) {
+    journal_end_ = end;
+    if (journal_size_ == size) return;
+    try {
+        journal_->Truncate(size);
+        journal_size_ = size;
+    } catch (const std::system_error&) {
+        // It stays longer; its size is not part of what it holds.
+    }
 }
 
 std::string Storage::NewRecord(uint32_t mark) const {

@@ -72,9 +72,9 @@ private:
     // Writes the pending pages from first_page on into the file and syncs it; returns where
     // the written bytes end. The file may then hold bytes past its committed size.
     uint64_t WriteDirect(uint64_t first_page);
-    // After a failed direct commit: cuts what WriteDirect may have left on the disk, or, if
-    // the disk refuses that too, keeps it hidden until the next write-back cuts it.
-    void AbandonDirect();
+    // After a failed direct commit: cuts what WriteDirect may have left on the disk; returns
+    // false when the disk refuses, keeping it hidden until the next write-back cuts it.
+    bool AbandonDirect();
     void Forget();
     // Brings the file on disk up to the committed state and syncs it.
     void WriteBack();
@@ -156,6 +156,10 @@ private:
     std::vector<DirectRange> PlanDirectWrites() const;
     static void EncodeCut(std::string& record, const StoredFile& file);
     void WriteDirect(std::vector<DirectRange>& direct);
+    std::string EncodeRecord(const std::vector<DirectRange>& direct) const;
+    // After a failed commit: the next record goes where it would have gone, and the space
+    // the journal took for this one is given back.
+    void GiveBackJournal(uint64_t end, uint64_t size);
     void Recover();
     void ResetJournal();
     size_t EncodedSize() const;

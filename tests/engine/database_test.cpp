@@ -618,6 +618,45 @@ TEST(DatabaseCrash, FullDiskIsNamedAndTheJournalGivesBackWhatItTook) {
     EXPECT_EQ(Dump(db, "Journal"), "");
 }
 
+// A large commit writes its new pages straight into the table files. A full disk at any step
+// of it is named and loses nothing. When only that write fails (what a full disk refuses), the
+// table files are as they were at once, the journal no larger; when the disk refuses even the
+// clean-up, so they are once a checkpoint has run.
+TEST(DatabaseCrash, FullDiskDuringALargeCommitLeavesEveryFileAsItWas) {
+    const std::vector<std::string> table_files = {"/db/Journal.DAT", "/db/Journal.IDX", "/db/Journal.BLB"};
+    for (long failing_steps : {1, 1000}) {
+        for (long step = 1;; ++step) {
+            SCOPED_TRACE("steps " + std::to_string(step) + " to " + std::to_string(step + failing_steps - 1) +
+                         " of the commit fail");
+            FaultFileSystem fs;
+            Database db("PennantryData", "/db", fs);
+            db.CreateTable("Journal", JournalTable());
+            auto j = db.OpenCursor("Journal");
+            AddEntry(*j, 1, 700000, std::string(100, 'a'));
+            db.Checkpoint();
+            const std::string rows = Dump(db, "Journal");
+            std::map<std::string, std::string> before;
+            for (const std::string& name : table_files) before[name] = fs.Contents(name);
+            const size_t journal_size = fs.Contents("/db/Pennantry.JNL").size();
+            db.StartTransaction();
+            for (int32_t day = 1; day <= 250; ++day) AddEntry(*j, 1, day, std::string(5000, 'x'));
+            fs.FailSteps(fs.Steps() + step, failing_steps, ENOSPC);
+            try {
+                db.Commit();
+                break;  // the commit ran to its end before the failing step
+            } catch (const EEngineError& e) {
+                EXPECT_EQ(e.Code(), kWriteError);
+                EXPECT_NE(std::string(e.what()).find("the disk is full"), std::string::npos) << e.what();
+            }
+            fs.ResetFaults();
+            EXPECT_EQ(Dump(db, "Journal"), rows);
+            if (failing_steps > 1) db.Checkpoint();
+            for (const auto& [name, bytes] : before) EXPECT_TRUE(fs.Contents(name) == bytes) << name;
+            EXPECT_EQ(fs.Contents("/db/Pennantry.JNL").size(), journal_size);
+        }
+    }
+}
+
 // Empty files are what a creation cut short leaves: no table, made anew on request. An empty
 // data file beside a filled index file is damage and stays a table for the repair to report.
 TEST(TableFiles, EmptyFilesAreAnUnfinishedCreationFilledOnesAreATable) {
