@@ -126,9 +126,10 @@ public:
     void CloseFile(const std::string& name);
 
     // Makes all writes since the last Commit durable, atomically across files. Throws
-    // EEngineError 9218 naming a table when the journal cannot be written (saying so when
-    // the disk is full); the writes are then still pending, and the caller rolls back. The
-    // journal is left no larger than before.
+    // EEngineError 9218 naming a table when the journal or a table file cannot be written
+    // (saying so when the disk is full); the writes are then still pending, and the caller
+    // rolls back. The journal and the table files are left no larger than before (but for a
+    // large commit's cut record, when the disk refused to cut its files again; see Commit).
     void Commit();
     void Rollback();
     bool HasPendingWrites() const;
