@@ -481,9 +481,8 @@ size_t Storage::EncodedSize() const {
 void Storage::EncodeCommit(std::string& record, const std::vector<DirectRange>& direct) const {
     for (const auto& [name, file] : files_) {
         if (!file->HasPendingWrites()) continue;
-        uint64_t first_direct_page = UINT64_MAX;
-        for (const DirectRange& range : direct)
-            if (range.file == file.get()) first_direct_page = range.first_page;
+        const DirectRange* written = FindDirect(direct, *file);
+        const uint64_t first_direct_page = written ? written->first_page : UINT64_MAX;
         AppendName(record, name);
         AppendU64(record, file->cut_);
         AppendU64(record, file->size_);
@@ -508,6 +507,12 @@ void Storage::EncodeCommit(std::string& record, const std::vector<DirectRange>& 
 }
 
 bool Storage::HasJournaledCommits() const { return journal_end_ > kJournalHeaderSize; }
+
+const Storage::DirectRange* Storage::FindDirect(const std::vector<DirectRange>& direct, const StoredFile& file) {
+    for (const DirectRange& range : direct)
+        if (range.file == &file) return &range;
+    return nullptr;
+}
 
 // The files whose pages past the committed end go straight into them, when those pages come
 // to at least direct_write_bytes_ in all.
@@ -589,12 +594,10 @@ void Storage::Commit() {
         throw;
     }
     for (auto& [name, file] : files_) {
-        auto range = std::find_if(direct.begin(), direct.end(),
-                                  [&](const DirectRange& r) { return r.file == file.get(); });
-        if (range == direct.end()) {
-            file->MarkCommitted();
-        } else {
+        if (const DirectRange* range = FindDirect(direct, *file)) {
             file->MarkCommitted(range->first_page, range->disk_end);
+        } else {
+            file->MarkCommitted();
         }
     }
     if (journal_end_ > kCheckpointBytes) Checkpoint();

@@ -155,6 +155,8 @@ private:
         uint64_t disk_end = 0;  // where the written bytes end, once written
     };
     std::vector<DirectRange> PlanDirectWrites() const;
+    // The file's range among those a commit writes straight into files; null when none.
+    static const DirectRange* FindDirect(const std::vector<DirectRange>& direct, const StoredFile& file);
     static void EncodeCut(std::string& record, const StoredFile& file);
     void WriteDirect(std::vector<DirectRange>& direct);
     std::string EncodeRecord(const std::vector<DirectRange>& direct) const;
