@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the benchmark programs: a stopwatch, resident memory, scratch folders,
-// rows shaped like a season's games, and the record book the window and data module
+// rows shaped like a season's games, and the record book the window and record book
 // benchmarks fill.
 
 #include <chrono>

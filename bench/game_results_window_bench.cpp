@@ -13,9 +13,9 @@
 
 #include "bench_host.h"
 #include "bench_support.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "engine/database.h"
-#include "games/game_results_form.h"
+#include "games/game_results_window.h"
 #include "kit/current_user.h"
 #include "kit/fonts.h"
 #include "kit/program_env.h"
@@ -68,8 +68,8 @@ void Report(const char* what, const Figures& figures, size_t runs) {
                 figures.worst * 1000, runs);
 }
 
-void SelectUser(data::TDataModule1& module, int32_t user) {
-    module.UserTable().Locate("UserNum", Value(user));
+void SelectUser(data::RecordBook& records, int32_t user) {
+    records.UserTable().Locate("UserNum", Value(user));
 }
 
 }  // namespace
@@ -80,22 +80,22 @@ int main(int argc, char* argv[]) {
     InitResources();
     LoadFonts();
     bench::ScratchDir folder("game-results-window");
-    { const data::TDataModule1 empty(folder.Path()); }  // makes the nine tables
+    { const data::RecordBook empty(folder.Path()); }  // makes the nine tables
     FillRecordBook(folder.Path() + "/Data");
-    data::TDataModule1 module(folder.Path());
+    data::RecordBook records(folder.Path());
     BenchHost host(QString::fromStdString(folder.Path()));
 
-    SelectUser(module, 1);
+    SelectUser(records, 1);
     std::vector<double> opens;
     for (int run = 0; run < kOpenRuns; ++run) {
         const bench::Stopwatch open;
         {
-            TGamesResultsForm form(module, host);
+            GameResultsWindow form(records, host);
             form.show();
             QApplication::processEvents();
             if (run == 0) {
                 std::printf("season of %lld games listed\n",
-                            static_cast<long long>(module.GamesTable().RecordCount()));
+                            static_cast<long long>(records.GamesTable().RecordCount()));
             }
             opens.push_back(open.Seconds());
         }
@@ -103,8 +103,8 @@ int main(int argc, char* argv[]) {
     }
     Report("open the window on a season of 162 games", Summarise(opens), opens.size());
 
-    SelectUser(module, 2);
-    TGamesResultsForm form(module, host);
+    SelectUser(records, 2);
+    GameResultsWindow form(records, host);
     form.show();
     QApplication::processEvents();
     auto* prev = form.findChild<ImageButton*>(QStringLiteral("PrevBtn"));
@@ -122,8 +122,8 @@ int main(int argc, char* argv[]) {
         }
     }
     std::printf("%lld seasons of %lld games each\n",
-                static_cast<long long>(module.SeasonsTable().RecordCount()),
-                static_cast<long long>(module.GamesTable().RecordCount()));
+                static_cast<long long>(records.SeasonsTable().RecordCount()),
+                static_cast<long long>(records.GamesTable().RecordCount()));
     std::printf("the first step (the first season shown anew) took %.2f ms\n",
                 flips.front() * 1000);
     Report("one step Previous or Next, painted", Summarise(flips), flips.size());

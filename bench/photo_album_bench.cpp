@@ -18,13 +18,13 @@
 
 #include "bench_host.h"
 #include "bench_support.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "kit/current_user.h"
 #include "kit/fonts.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/window_host.h"
-#include "photos/photo_album_form.h"
+#include "photos/photo_album_window.h"
 
 namespace {
 
@@ -83,13 +83,13 @@ int main(int argc, char* argv[]) {
     std::printf("file size: %.1f MiB each\n",
                 static_cast<double>(std::filesystem::file_size(files.front())) / (1024 * 1024));
 
-    auto module = std::make_unique<data::TDataModule1>(scratch.Path());
-    data::TEngineTable& users = module->UserTable();
+    auto records = std::make_unique<data::RecordBook>(scratch.Path());
+    data::EngineTable& users = records->UserTable();
     users.Insert();
     users.FieldByName("User").SetValue("Casey");
     users.Post();
     const int32_t user = users.FieldByName("UserNum").AsInteger();
-    data::TEngineTable& table = module->PhotoTable();
+    data::EngineTable& table = records->PhotoTable();
     for (const std::string& file : files) {
         table.Insert();
         table.FieldByName("UserNum").SetValue(user);
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
     BenchHost host(QString::fromStdString(scratch.Path()));
     const double before = bench::ResidentMiB().first;
     ResetPeakMemory();
-    TPhotoAlbumForm form(*module, host);
+    PhotoAlbumWindow form(*records, host);
     form.show();
     form.repaint();
     QCoreApplication::processEvents();

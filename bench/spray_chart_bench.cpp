@@ -14,14 +14,14 @@
 
 #include "bench_host.h"
 #include "bench_support.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "engine/database.h"
 #include "kit/current_user.h"
 #include "kit/fonts.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/window_host.h"
-#include "spray/spray_chart_form.h"
+#include "spray/spray_chart_window.h"
 #include "spray/spray_marker.h"
 #include "widgets/db_grid.h"
 
@@ -80,7 +80,7 @@ void FillSeason(const std::string& data_folder) {
 }
 
 
-size_t Shown(const TSprayChartForm& form) {
+size_t Shown(const SprayChartWindow& form) {
     return static_cast<size_t>(std::count_if(form.markers().begin(), form.markers().end(),
                                              [](const SprayMarker* m) { return !m->isHidden(); }));
 }
@@ -111,14 +111,14 @@ int main(int argc, char* argv[]) {
     LoadFonts();
 
     bench::ScratchDir folder("spray-chart");
-    { const data::TDataModule1 empty(folder.Path()); }  // makes the nine tables
+    { const data::RecordBook empty(folder.Path()); }  // makes the nine tables
     FillSeason(folder.Path() + "/Data");
-    data::TDataModule1 module(folder.Path());
+    data::RecordBook records(folder.Path());
     BenchHost host(QString::fromStdString(folder.Path()));
     std::printf("one season of %lld games with %d balls each\n",
-                static_cast<long long>(module.GamesTable().RecordCount()), kBallsPerGame);
+                static_cast<long long>(records.GamesTable().RecordCount()), kBallsPerGame);
 
-    TSprayChartForm form(module, host);
+    SprayChartWindow form(records, host);
     form.show();
     QApplication::processEvents();
 
@@ -148,9 +148,9 @@ int main(int argc, char* argv[]) {
     }
     Report("Game view: next game by the game list", byList);
     std::printf("markers shown for game %lld of the list: %zu\n",
-                static_cast<long long>(module.GamesTable().RecordNumber()), Shown(form));
+                static_cast<long long>(records.GamesTable().RecordNumber()), Shown(form));
 
-    data::TEngineTable& games = module.GamesTable();
+    data::EngineTable& games = records.GamesTable();
     games.First();
     std::vector<double> byTable;
     for (int game = 0; game < kFlips; ++game) {

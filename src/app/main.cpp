@@ -1,30 +1,30 @@
 // The program's entry point: the start-up sequence, which composes the main window with the
-// data module and registers how each window opens.
+// record book and registers how each window opens.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
 #include <ctime>
 #include <exception>
 
-#include "games/game_results_form.h"
-#include "games/seasons_form.h"
-#include "games/stats_form.h"
-#include "games/teams_form.h"
-#include "journal/journal_form.h"
+#include "games/game_results_window.h"
+#include "games/seasons_window.h"
+#include "games/statistics_window.h"
+#include "games/teams_window.h"
+#include "journal/journal_window.h"
 #include "kit/fonts.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/pennantry_application.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
-#include "photos/photo_album_form.h"
-#include "print/get_roster_year_form.h"
-#include "print/print_sel_form.h"
-#include "shell/about_form.h"
+#include "photos/photo_album_window.h"
+#include "print/roster_year_dialog.h"
+#include "print/print_selection_dialog.h"
+#include "shell/about_box.h"
 #include "shell/automatic_backup.h"
-#include "shell/main_form.h"
-#include "shell/module_link.h"
-#include "spray/spray_chart_form.h"
+#include "shell/main_window.h"
+#include "shell/book_link.h"
+#include "spray/spray_chart_window.h"
 
 int main(int argc, char* argv[]) {
     PennantryApplication app(argc, argv);
@@ -45,31 +45,31 @@ int main(int argc, char* argv[]) {
     ProgramEnv env(QCoreApplication::applicationFilePath(), options.value(dataOption));
     ShowAbout(true, env.Options.BatSoundOn);
 
-    ModuleLink data;
+    BookLink data;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    TMainForm form(env, data, screen->size());
+    MainWindow form(env, data, screen->size());
     try {
         data.Open(env.UserFolder(), form.DataHooks());
     } catch (const std::exception& failure) {
         // Without its data the program cannot run; say why instead of failing silently.
-        if (TAboutForm* splash = ActiveAboutBox()) splash->close();
+        if (AboutBox* splash = ActiveAboutBox()) splash->close();
         ShowMsg(FmtLoadStr(SDataOpenFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return 1;
     }
-    form.SetOpener(Opener::Teams, [&] { TTeamsForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::Seasons, [&] { TSeasonsForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::Photo, [&] { TPhotoAlbumForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::Spray, [&] { TSprayChartForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::Games, [&] { TGamesResultsForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::Stats, [&] { TStatsForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::Journal, [&] { TJournalForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::PrintGames, [&] { TPrintSelForm::Execute(data.Module(), form); });
-    form.SetOpener(Opener::PrintRoster, [&] { TGetRosterYearForm::Execute(data.Module(), form); });
+    form.SetOpener(Opener::Teams, [&] { TeamsWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Seasons, [&] { SeasonsWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Photo, [&] { PhotoAlbumWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Spray, [&] { SprayChartWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Games, [&] { GameResultsWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Stats, [&] { StatisticsWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Journal, [&] { JournalWindow::Execute(data.Book(), form); });
+    form.SetOpener(Opener::PrintGames, [&] { PrintSelectionDialog::Execute(data.Book(), form); });
+    form.SetOpener(Opener::PrintRoster, [&] { RosterYearDialog::Execute(data.Book(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();
     // The splash stays in front even where no window manager keeps it on top.
-    if (TAboutForm* splash = ActiveAboutBox()) splash->raise();
+    if (AboutBox* splash = ActiveAboutBox()) splash->raise();
     const int status = QApplication::exec();
     BackUpIfDue(data, env, std::time(nullptr));
     return status;

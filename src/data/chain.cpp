@@ -1,8 +1,8 @@
-// The master/detail chain of the data module: the current user ranges the user's tables, the
+// The master/detail chain of the record book: the current user ranges the user's tables, the
 // current season ranges its games and totals, the current game (or season) its spray chart
 // rows; new rows take their defaults from the rows above them; usage counters; season marks.
 
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "engine/day_number.h"
 
 namespace data {
@@ -13,35 +13,35 @@ using engine::Value;
 namespace {
 
 // Ranges an open table; tables not open are left alone.
-void RangeTo(TEngineTable& table, std::vector<Value> start, std::vector<Value> end) {
+void RangeTo(EngineTable& table, std::vector<Value> start, std::vector<Value> end) {
     if (table.Active()) table.SetRange(std::move(start), std::move(end));
 }
 
-void RangeTo(TEngineTable& table, const std::vector<Value>& key) { RangeTo(table, key, key); }
+void RangeTo(EngineTable& table, const std::vector<Value>& key) { RangeTo(table, key, key); }
 
-Value IntegerOf(const TEngineTable& table, const char* field) {
+Value IntegerOf(const EngineTable& table, const char* field) {
     return Value(table.FieldByName(field).AsInteger());
 }
 
 template <typename Names>
-void SetZero(TEngineTable& table, const Names& fields) {
+void SetZero(EngineTable& table, const Names& fields) {
     for (const char* name : fields) table.FieldByName(name).SetValue(Value(int32_t{0}));
 }
-void SetZero(TEngineTable& table, std::initializer_list<const char*> fields) {
+void SetZero(EngineTable& table, std::initializer_list<const char*> fields) {
     SetZero<std::initializer_list<const char*>>(table, fields);
 }
 
-void SetZeroDecimal(TEngineTable& table, std::initializer_list<const char*> fields, int decimals) {
+void SetZeroDecimal(EngineTable& table, std::initializer_list<const char*> fields, int decimals) {
     for (const char* name : fields) table.FieldByName(name).SetValue(Value(Decimal(0, decimals)));
 }
 
 }  // namespace
 
-void TDataModule1::AttachAfterInsertHandlers() {
+void RecordBook::AttachAfterInsertHandlers() {
     user_table_.SetAfterInsert([this] { user_table_.FieldByName("WantPassword").SetValue(true); });
 
     games_table_.SetAfterInsert([this] {
-        TEngineTable& season = seasons_table_;
+        EngineTable& season = seasons_table_;
         games_table_.FieldByName("Year").SetValue(season.FieldByName("Year").AsString());
         games_table_.FieldByName("SeasonNum").SetValue(IntegerOf(season, "SeasonNum"));
         games_table_.FieldByName("PlayerID").SetValue(IntegerOf(season, "UserNum"));
@@ -81,13 +81,13 @@ void TDataModule1::AttachAfterInsertHandlers() {
     });
 }
 
-void TDataModule1::UserDataSourceDataChange(const TField* field) {
+void RecordBook::UserDataSourceDataChange(const Field* field) {
     if (field) return;
     RangeToCurrentUser();
     if (hooks_.close_feature_windows) hooks_.close_feature_windows(true);
 }
 
-void TDataModule1::RangeToCurrentUser() {
+void RecordBook::RangeToCurrentUser() {
     static const Value kLastDay(engine::Date{
         static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{9999, 12, 31}))});
     const Value user = IntegerOf(user_table_, "UserNum");
@@ -97,7 +97,7 @@ void TDataModule1::RangeToCurrentUser() {
     RangeTo(career_stats_table_, {user});
 }
 
-void TDataModule1::SeasonsDataSourceDataChange(const TField* field) {
+void RecordBook::SeasonsDataSourceDataChange(const Field* field) {
     if (!field) current_season_mark_ = seasons_table_.Bookmark();
     const Value year(seasons_table_.FieldByName("Year").AsString());
     const Value season = IntegerOf(seasons_table_, "SeasonNum");
@@ -106,35 +106,35 @@ void TDataModule1::SeasonsDataSourceDataChange(const TField* field) {
     if (!spray_by_game_) RangeTo(spray_charts_table_, {season});
 }
 
-void TDataModule1::GamesDataSourceDataChange(const TField*) {
+void RecordBook::GamesDataSourceDataChange(const Field*) {
     if (!spray_by_game_) return;
     RangeTo(spray_charts_table_,
             {IntegerOf(seasons_table_, "SeasonNum"), IntegerOf(games_table_, "GameID")});
 }
 
-void TDataModule1::AttachGamesChangeHandler() {
+void RecordBook::AttachGamesChangeHandler() {
     if (GamesChangeHandlerAttached()) return;
     games_change_ = games_data_source_.OnDataChange(
-        [this](const TField* field) { GamesDataSourceDataChange(field); });
+        [this](const Field* field) { GamesDataSourceDataChange(field); });
 }
 
-bool TDataModule1::FindTeam(int32_t team_id) { return teams_table_.FindKey({Value(team_id)}); }
+bool RecordBook::FindTeam(int32_t team_id) { return teams_table_.FindKey({Value(team_id)}); }
 
-void TDataModule1::ChangeTeamUsage(int delta) {
+void RecordBook::ChangeTeamUsage(int delta) {
     teams_table_.Edit();
-    TField& used = teams_table_.FieldByName("UsedNum");
+    Field& used = teams_table_.FieldByName("UsedNum");
     used.SetValue(used.AsInteger() + delta);
     teams_table_.Post();
 }
 
-void TDataModule1::ChangeSeasonUsage(int delta) {
+void RecordBook::ChangeSeasonUsage(int delta) {
     seasons_table_.Edit();
-    TField& used = seasons_table_.FieldByName("UsedNum");
+    Field& used = seasons_table_.FieldByName("UsedNum");
     used.SetValue(used.AsInteger() + delta);
     seasons_table_.Post();
 }
 
-void TDataModule1::MarkSeasonRange() {
+void RecordBook::MarkSeasonRange() {
     seasons_table_.Last();
     last_season_mark_ = seasons_table_.Bookmark();
     seasons_table_.First();
@@ -142,7 +142,7 @@ void TDataModule1::MarkSeasonRange() {
     seasons_table_.Last();
 }
 
-void TDataModule1::UpdateSeasonMarks() {
+void RecordBook::UpdateSeasonMarks() {
     current_season_mark_ = seasons_table_.Bookmark();
     if (first_season_mark_.empty() || current_season_mark_ < first_season_mark_) {
         first_season_mark_ = current_season_mark_;
@@ -150,11 +150,11 @@ void TDataModule1::UpdateSeasonMarks() {
     if (current_season_mark_ > last_season_mark_) last_season_mark_ = current_season_mark_;
 }
 
-bool TDataModule1::PriorSeasonOffered() const {
+bool RecordBook::PriorSeasonOffered() const {
     return seasons_table_.Active() && current_season_mark_ > first_season_mark_;
 }
 
-bool TDataModule1::NextSeasonOffered() const {
+bool RecordBook::NextSeasonOffered() const {
     return seasons_table_.Active() && current_season_mark_ < last_season_mark_;
 }
 

@@ -8,7 +8,7 @@
 
 #include "data/backup_archive.h"
 #include "data/data_folder_check.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "data/durable_files.h"
 #include "data/engine_database.h"
 #include "data/folder_swap.h"
@@ -104,7 +104,7 @@ std::string SettingsFileIn(const std::string& folder) {
 
 }  // namespace
 
-void BackUpDatabase(TEngineDatabase& database, const std::string& settings_file,
+void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
                     const std::string& target) {
     if (database.InTransaction())
         throw std::runtime_error("a backup cannot be taken while a change is being made");
@@ -152,10 +152,10 @@ std::string StageImport(const std::string& source, const std::string& target) {
         engine::Database("Import", staged).Checkpoint();
         std::string problem = CheckDataFolder(staged);
         if (!problem.empty()) return problem;
-        // The module upgrades tables of older structure as it opens them, and makes missing
+        // The book upgrades tables of older structure as it opens them, and makes missing
         // ones; it needs the staged folder under the data folder's own name. Tables of an
         // older engine are checked once converted.
-        { const TDataModule1 upgraded(FolderOf(staged)); }
+        { const RecordBook upgraded(FolderOf(staged)); }
         return CheckDataFolder(staged);
     });
 }

@@ -10,12 +10,12 @@
 
 namespace data {
 
-class TEngineDatabase;
+class EngineDatabase;
 
 // Writes a backup of the open database's tables as they stand, with the settings file, to
 // `target`. Refused (std::runtime_error) while a transaction is open; a checkpoint first puts
 // every commit into the table files, so the archive holds one consistent moment.
-void BackUpDatabase(TEngineDatabase& database, const std::string& settings_file,
+void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
                     const std::string& target);
 
 // Unpacks the archive into the staging place of the data folder `target` (the settings file

@@ -9,12 +9,12 @@
 
 namespace data {
 
-class TDataSource {
+class DataSource {
 public:
-    explicit TDataSource(TEngineTable& data_set) : data_set_(data_set) {}
+    explicit DataSource(EngineTable& data_set) : data_set_(data_set) {}
 
-    TEngineTable& DataSet() const { return data_set_; }
-    Subscription OnDataChange(std::function<void(const TField*)> observer) const {
+    EngineTable& DataSet() const { return data_set_; }
+    Subscription OnDataChange(std::function<void(const Field*)> observer) const {
         return data_set_.OnDataChange(std::move(observer));
     }
     Subscription OnStateChange(std::function<void()> observer) const {
@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    TEngineTable& data_set_;
+    EngineTable& data_set_;
 };
 
 }  // namespace data

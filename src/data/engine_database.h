@@ -10,14 +10,14 @@
 
 namespace data {
 
-class TEngineDatabase {
+class EngineDatabase {
 public:
     // Every file of the database goes through `fs`: the machine's own files unless a test
     // lends one that fails or crashes on purpose (it must outlive the component).
-    explicit TEngineDatabase(std::string database_name,
+    explicit EngineDatabase(std::string database_name,
                              engine::FileSystem& fs = engine::DefaultFileSystem());
-    TEngineDatabase(const TEngineDatabase&) = delete;
-    TEngineDatabase& operator=(const TEngineDatabase&) = delete;
+    EngineDatabase(const EngineDatabase&) = delete;
+    EngineDatabase& operator=(const EngineDatabase&) = delete;
 
     const std::string& DatabaseName() const { return database_name_; }
     const std::string& Directory() const { return directory_; }

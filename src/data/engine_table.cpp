@@ -4,7 +4,7 @@
 
 namespace data {
 
-TEngineTable::TEngineTable(TEngineDatabase& database, std::string component_name,
+EngineTable::EngineTable(EngineDatabase& database, std::string component_name,
                            std::string table_name, const std::vector<FieldObjectDef>& field_objects,
                            std::string index_name, std::vector<engine::IndexDef> held_indexes)
     : database_(database),
@@ -13,22 +13,22 @@ TEngineTable::TEngineTable(TEngineDatabase& database, std::string component_name
       index_name_(std::move(index_name)),
       held_indexes_(std::move(held_indexes)) {
     for (const FieldObjectDef& definition : field_objects) {
-        fields_.push_back(std::make_unique<TField>(*this, definition));
+        fields_.push_back(std::make_unique<Field>(*this, definition));
     }
 }
 
-bool TEngineTable::Exists() const { return database_.Engine().TableExists(table_name_); }
+bool EngineTable::Exists() const { return database_.Engine().TableExists(table_name_); }
 
-engine::Cursor& TEngineTable::Cursor() const {
+engine::Cursor& EngineTable::Cursor() const {
     if (!cursor_) throw std::logic_error("Table " + table_name_ + " is not open");
     return *cursor_;
 }
 
-bool TEngineTable::InEditOrInsert() const {
+bool EngineTable::InEditOrInsert() const {
     return state_ == DataSetState::kEdit || state_ == DataSetState::kInsert;
 }
 
-void TEngineTable::Open() {
+void EngineTable::Open() {
     if (Active()) return;
     cursor_ = database_.Engine().OpenCursor(table_name_, &held_indexes_);
     if (!index_name_.empty()) cursor_->SwitchIndex(index_name_);
@@ -36,7 +36,7 @@ void TEngineTable::Open() {
     RecordChanged();
 }
 
-void TEngineTable::Close() {
+void EngineTable::Close() {
     if (!Active()) return;
     cursor_.reset();
     lookup_cursors_.clear();
@@ -45,7 +45,7 @@ void TEngineTable::Close() {
     SetState(DataSetState::kInactive);
 }
 
-void TEngineTable::SetIndexName(std::string name) {
+void EngineTable::SetIndexName(std::string name) {
     index_name_ = std::move(name);
     if (!Active()) return;
     CheckBrowseMode();
@@ -55,7 +55,7 @@ void TEngineTable::SetIndexName(std::string name) {
     RecordChanged();
 }
 
-void TEngineTable::SetRange(std::vector<engine::Value> start, std::vector<engine::Value> end) {
+void EngineTable::SetRange(std::vector<engine::Value> start, std::vector<engine::Value> end) {
     if (HasRange(start, end)) return;
     CheckBrowseMode();
     Cursor().SetRange(start, end);
@@ -63,87 +63,87 @@ void TEngineTable::SetRange(std::vector<engine::Value> start, std::vector<engine
     RecordChanged();
 }
 
-void TEngineTable::CancelRange() {
+void EngineTable::CancelRange() {
     CheckBrowseMode();
     Cursor().CancelRange();
     range_.reset();
     RecordChanged();
 }
 
-bool TEngineTable::HasRange(const std::vector<engine::Value>& start,
+bool EngineTable::HasRange(const std::vector<engine::Value>& start,
                             const std::vector<engine::Value>& end) const {
     return range_ && range_->start == start && range_->end == end;
 }
 
-void TEngineTable::First() {
+void EngineTable::First() {
     CheckBrowseMode();
     Cursor().First();
     RecordChanged();
 }
 
-void TEngineTable::Last() {
+void EngineTable::Last() {
     CheckBrowseMode();
     Cursor().Last();
     RecordChanged();
 }
 
-void TEngineTable::Next() {
+void EngineTable::Next() {
     CheckBrowseMode();
     Cursor().Next();
     if (!Cursor().Eof()) RecordChanged();
 }
 
-void TEngineTable::Prior() {
+void EngineTable::Prior() {
     CheckBrowseMode();
     Cursor().Prior();
     if (!Cursor().Bof()) RecordChanged();
 }
 
-bool TEngineTable::Bof() const { return Cursor().Bof(); }
-bool TEngineTable::Eof() const { return Cursor().Eof(); }
-bool TEngineTable::IsEmpty() const { return !Active() || !Cursor().HasRow(); }
-int64_t TEngineTable::RecordCount() const { return Active() ? Cursor().RecordCount() : 0; }
-int64_t TEngineTable::RecordNumber() const { return Active() ? Cursor().RecordNumber() : 0; }
+bool EngineTable::Bof() const { return Cursor().Bof(); }
+bool EngineTable::Eof() const { return Cursor().Eof(); }
+bool EngineTable::IsEmpty() const { return !Active() || !Cursor().HasRow(); }
+int64_t EngineTable::RecordCount() const { return Active() ? Cursor().RecordCount() : 0; }
+int64_t EngineTable::RecordNumber() const { return Active() ? Cursor().RecordNumber() : 0; }
 
-void TEngineTable::SetRecordNumber(int64_t number) {
+void EngineTable::SetRecordNumber(int64_t number) {
     CheckBrowseMode();
     Cursor().SetRecordNumber(number);
     RecordChanged();
 }
 
-std::string TEngineTable::Bookmark() const {
+std::string EngineTable::Bookmark() const {
     if (!Active() || !Cursor().HasRow()) return "";
     return Cursor().Bookmark();
 }
 
-bool TEngineTable::GotoBookmark(const std::string& bookmark) {
+bool EngineTable::GotoBookmark(const std::string& bookmark) {
     CheckBrowseMode();
     if (bookmark.empty() || !Cursor().GotoBookmark(bookmark)) return false;
     RecordChanged();
     return true;
 }
 
-bool TEngineTable::FindKey(const std::vector<engine::Value>& key) {
+bool EngineTable::FindKey(const std::vector<engine::Value>& key) {
     CheckBrowseMode();
     if (!Cursor().FindKey(key)) return false;
     RecordChanged();
     return true;
 }
 
-void TEngineTable::FindNearest(const std::vector<engine::Value>& key) {
+void EngineTable::FindNearest(const std::vector<engine::Value>& key) {
     CheckBrowseMode();
     Cursor().FindNearest(key);
     RecordChanged();
 }
 
-bool TEngineTable::Locate(std::string_view field, const engine::Value& value) {
+bool EngineTable::Locate(std::string_view field, const engine::Value& value) {
     CheckBrowseMode();
     if (!Cursor().Locate(field, value)) return false;
     RecordChanged();
     return true;
 }
 
-void TEngineTable::Insert() {
+void EngineTable::Insert() {
     CheckBrowseMode();
     Cursor().Insert();
     SetState(DataSetState::kInsert);
@@ -151,7 +151,7 @@ void TEngineTable::Insert() {
     if (after_insert_) after_insert_();
 }
 
-void TEngineTable::Edit() {
+void EngineTable::Edit() {
     if (InEditOrInsert()) return;
     if (!Cursor().HasRow()) {
         Insert();
@@ -161,21 +161,21 @@ void TEngineTable::Edit() {
     SetState(DataSetState::kEdit);
 }
 
-void TEngineTable::Post() {
+void EngineTable::Post() {
     if (!InEditOrInsert()) return;
     Cursor().Post();
     SetState(DataSetState::kBrowse);
     RecordChanged();
 }
 
-void TEngineTable::Cancel() {
+void EngineTable::Cancel() {
     if (!InEditOrInsert()) return;
     Cursor().Cancel();
     SetState(DataSetState::kBrowse);
     RecordChanged();
 }
 
-void TEngineTable::Delete() {
+void EngineTable::Delete() {
     if (state_ == DataSetState::kInsert) {
         Cancel();
         return;
@@ -188,32 +188,32 @@ void TEngineTable::Delete() {
     RecordChanged();
 }
 
-TField* TEngineTable::FindField(std::string_view field_name) const {
+Field* EngineTable::FindField(std::string_view field_name) const {
     for (const auto& field : fields_) {
         if (field->FieldName() == field_name) return field.get();
     }
     return nullptr;
 }
 
-TField& TEngineTable::FieldByName(std::string_view field_name) const {
-    TField* field = FindField(field_name);
+Field& EngineTable::FieldByName(std::string_view field_name) const {
+    Field* field = FindField(field_name);
     if (!field) {
         throw std::out_of_range(name_ + ": no field " + std::string(field_name));
     }
     return *field;
 }
 
-Subscription TEngineTable::OnDataChange(std::function<void(const TField*)> observer) {
+Subscription EngineTable::OnDataChange(std::function<void(const Field*)> observer) {
     return data_changed_.Connect(std::move(observer));
 }
 
-Subscription TEngineTable::OnStateChange(std::function<void()> observer) {
+Subscription EngineTable::OnStateChange(std::function<void()> observer) {
     return state_changed_.Connect(std::move(observer));
 }
 
-void TEngineTable::DisableControls() { ++disable_count_; }
+void EngineTable::DisableControls() { ++disable_count_; }
 
-void TEngineTable::EnableControls() {
+void EngineTable::EnableControls() {
     if (disable_count_ == 0 || --disable_count_ > 0) return;
     const bool state_changed = state_change_held_;
     const bool data_changed = data_change_held_;
@@ -222,7 +222,7 @@ void TEngineTable::EnableControls() {
     if (data_changed) data_changed_.Emit(nullptr);
 }
 
-engine::Value TEngineTable::FieldValue(const TField& field) const {
+engine::Value EngineTable::FieldValue(const Field& field) const {
     switch (field.Kind()) {
         case FieldKind::kStored:
             return Active() ? Cursor().Get(field.FieldName()) : engine::Value();
@@ -236,11 +236,11 @@ engine::Value TEngineTable::FieldValue(const TField& field) const {
     return {};
 }
 
-engine::Value TEngineTable::OldFieldValue(const TField& field) const {
+engine::Value EngineTable::OldFieldValue(const Field& field) const {
     return Cursor().OldValue(field.FieldName());
 }
 
-void TEngineTable::SetFieldValue(TField& field, engine::Value value) {
+void EngineTable::SetFieldValue(Field& field, engine::Value value) {
     switch (field.Kind()) {
         case FieldKind::kStored:
             Cursor().Set(field.FieldName(), std::move(value));
@@ -254,11 +254,11 @@ void TEngineTable::SetFieldValue(TField& field, engine::Value value) {
     NotifyDataChange(&field);
 }
 
-void TEngineTable::CheckBrowseMode() {
+void EngineTable::CheckBrowseMode() {
     if (InEditOrInsert()) Post();
 }
 
-void TEngineTable::SetState(DataSetState state) {
+void EngineTable::SetState(DataSetState state) {
     if (state == state_) return;
     state_ = state;
     if (ControlsDisabled()) {
@@ -268,12 +268,12 @@ void TEngineTable::SetState(DataSetState state) {
     state_changed_.Emit();
 }
 
-void TEngineTable::RecordChanged() {
+void EngineTable::RecordChanged() {
     calculated_.clear();
     NotifyDataChange(nullptr);
 }
 
-void TEngineTable::NotifyDataChange(const TField* field) {
+void EngineTable::NotifyDataChange(const Field* field) {
     if (ControlsDisabled()) {
         data_change_held_ = true;
         return;
@@ -282,7 +282,7 @@ void TEngineTable::NotifyDataChange(const TField* field) {
 }
 
 // Read through a cursor of its own, so the looked-up table's own cursor does not move.
-engine::Value TEngineTable::LookupValue(const FieldObjectDef& definition) const {
+engine::Value EngineTable::LookupValue(const FieldObjectDef& definition) const {
     if (!Active()) return {};
     const engine::Value& key = Cursor().Get(definition.key_field);
     if (key.IsNull()) return {};

@@ -32,17 +32,17 @@ namespace data {
 // operation of this program enters it.
 enum class DataSetState { kInactive, kBrowse, kEdit, kInsert, kSetKey };
 
-class TEngineTable {
+class EngineTable {
 public:
-    TEngineTable(TEngineDatabase& database, std::string component_name, std::string table_name,
+    EngineTable(EngineDatabase& database, std::string component_name, std::string table_name,
                  const std::vector<FieldObjectDef>& field_objects, std::string index_name,
                  std::vector<engine::IndexDef> held_indexes);
-    TEngineTable(const TEngineTable&) = delete;
-    TEngineTable& operator=(const TEngineTable&) = delete;
+    EngineTable(const EngineTable&) = delete;
+    EngineTable& operator=(const EngineTable&) = delete;
 
     const std::string& Name() const { return name_; }  // the component's name, "GamesTable"
     const std::string& TableName() const { return table_name_; }
-    TEngineDatabase& Database() const { return database_; }
+    EngineDatabase& Database() const { return database_; }
     bool Exists() const;  // the table's files are present
 
     void Open();  // on the first row of the active index; an open table stays as it is
@@ -84,36 +84,36 @@ public:
     void Cancel();
     void Delete();  // removes the current row and moves to the next one
 
-    const std::vector<std::unique_ptr<TField>>& Fields() const { return fields_; }
-    TField* FindField(std::string_view field_name) const;
-    TField& FieldByName(std::string_view field_name) const;  // std::out_of_range when unknown
+    const std::vector<std::unique_ptr<Field>>& Fields() const { return fields_; }
+    Field* FindField(std::string_view field_name) const;
+    Field& FieldByName(std::string_view field_name) const;  // std::out_of_range when unknown
 
     void SetAfterInsert(std::function<void()> handler) { after_insert_ = std::move(handler); }
-    Subscription OnDataChange(std::function<void(const TField*)> observer);
+    Subscription OnDataChange(std::function<void(const Field*)> observer);
     Subscription OnStateChange(std::function<void()> observer);
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return disable_count_ > 0; }
 
     // For the field objects.
-    engine::Value FieldValue(const TField& field) const;
-    engine::Value OldFieldValue(const TField& field) const;
-    void SetFieldValue(TField& field, engine::Value value);
+    engine::Value FieldValue(const Field& field) const;
+    engine::Value OldFieldValue(const Field& field) const;
+    void SetFieldValue(Field& field, engine::Value value);
 
 private:
     engine::Cursor& Cursor() const;  // std::logic_error while closed
     void CheckBrowseMode();
     void SetState(DataSetState state);
     void RecordChanged();
-    void NotifyDataChange(const TField* field);
+    void NotifyDataChange(const Field* field);
     engine::Value LookupValue(const FieldObjectDef& definition) const;
 
-    TEngineDatabase& database_;
+    EngineDatabase& database_;
     std::string name_;
     std::string table_name_;
     std::string index_name_;
     std::vector<engine::IndexDef> held_indexes_;
-    std::vector<std::unique_ptr<TField>> fields_;
+    std::vector<std::unique_ptr<Field>> fields_;
 
     std::unique_ptr<engine::Cursor> cursor_;
     mutable std::map<std::string, std::unique_ptr<engine::Cursor>> lookup_cursors_;
@@ -126,7 +126,7 @@ private:
     std::map<std::string, engine::Value, std::less<>> calculated_;  // of the current row
 
     std::function<void()> after_insert_;
-    Signal<const TField*> data_changed_;
+    Signal<const Field*> data_changed_;
     Signal<> state_changed_;
     int disable_count_ = 0;
     bool data_change_held_ = false;

@@ -8,7 +8,7 @@ namespace data {
 
 class EngineTableMaintenance : public TableMaintenance {
 public:
-    explicit EngineTableMaintenance(TEngineDatabase& database) : database_(database) {}
+    explicit EngineTableMaintenance(EngineDatabase& database) : database_(database) {}
 
     void Upgrade(const std::string& table) override;
     engine::TableDefinition ReadDefinition(const std::string& table) override;
@@ -19,7 +19,7 @@ public:
                 const std::vector<engine::IndexDef>& held_indexes) override;
 
 private:
-    TEngineDatabase& database_;
+    EngineDatabase& database_;
 };
 
 }  // namespace data

@@ -2,7 +2,7 @@
 
 namespace data {
 
-EnteredRow Entered(TEngineTable& table) {
+EnteredRow Entered(EngineTable& table) {
     EnteredRow entered{table.State(), table.Bookmark(), {}};
     for (const auto& field : table.Fields()) {
         if (field->Kind() == FieldKind::kStored)
@@ -11,7 +11,7 @@ EnteredRow Entered(TEngineTable& table) {
     return entered;
 }
 
-void EnterAgain(TEngineTable& table, const EnteredRow& entered) {
+void EnterAgain(EngineTable& table, const EnteredRow& entered) {
     const bool found = table.GotoBookmark(entered.bookmark);
     if (entered.state == DataSetState::kEdit) {
         if (!found) return;

@@ -5,44 +5,44 @@
 
 namespace data {
 
-TField::TField(TEngineTable& table, FieldObjectDef definition)
+Field::Field(EngineTable& table, FieldObjectDef definition)
     : table_(table),
       definition_(std::move(definition)),
       name_(table.Name() + definition_.field_name) {}
 
-engine::Value TField::Value() const {
+engine::Value Field::Value() const {
     return table_.FieldValue(*this);
 }
 
-engine::Value TField::OldValue() const {
+engine::Value Field::OldValue() const {
     if (Kind() != FieldKind::kStored) return {};
     return table_.OldFieldValue(*this);
 }
 
-int32_t TField::AsInteger() const {
+int32_t Field::AsInteger() const {
     const engine::Value value = Value();
     return value.IsNull() ? 0 : value.Integer();
 }
 
-bool TField::AsBoolean() const {
+bool Field::AsBoolean() const {
     const engine::Value value = Value();
     return !value.IsNull() && value.Boolean();
 }
 
-engine::Decimal TField::AsDecimal() const {
+engine::Decimal Field::AsDecimal() const {
     const engine::Value value = Value();
     return value.IsNull() ? engine::Decimal() : value.AsDecimal();
 }
 
-std::string TField::AsString() const {
+std::string Field::AsString() const {
     return PlainText(Value());
 }
 
-void TField::SetValue(engine::Value value) {
+void Field::SetValue(engine::Value value) {
     table_.SetFieldValue(*this, std::move(value));
 }
 
-std::string TField::Text() const {
+std::string Field::Text() const {
     return on_get_text_ ? on_get_text_(*this) : DisplayText(Value());
 }
 

@@ -13,22 +13,22 @@
 
 namespace data {
 
-class TEngineTable;
+class EngineTable;
 
-class TField {
+class Field {
 public:
-    using GetTextHandler = std::function<std::string(const TField&)>;
+    using GetTextHandler = std::function<std::string(const Field&)>;
 
-    TField(TEngineTable& table, FieldObjectDef definition);
-    TField(const TField&) = delete;
-    TField& operator=(const TField&) = delete;
+    Field(EngineTable& table, FieldObjectDef definition);
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
 
     const std::string& Name() const { return name_; }
     const std::string& FieldName() const { return definition_.field_name; }
     FieldKind Kind() const { return definition_.kind; }
     bool Visible() const { return definition_.visible; }
     const FieldObjectDef& Definition() const { return definition_; }
-    TEngineTable& DataSet() const { return table_; }
+    EngineTable& DataSet() const { return table_; }
 
     engine::Value Value() const;
     bool IsNull() const { return Value().IsNull(); }
@@ -49,7 +49,7 @@ public:
     void SetOnGetText(GetTextHandler handler) { on_get_text_ = std::move(handler); }
 
 private:
-    TEngineTable& table_;
+    EngineTable& table_;
     FieldObjectDef definition_;
     std::string name_;
     GetTextHandler on_get_text_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "data/entered_row.h"
 #include "data/one_transaction.h"
 #include "data/plotted_balls.h"
@@ -28,30 +28,30 @@ int KindOf(int32_t event) {
     return -1;
 }
 
-int32_t Integer(TEngineTable& table, const char* field) {
+int32_t Integer(EngineTable& table, const char* field) {
     return table.FieldByName(field).AsInteger();
 }
 
-void ChangeTeamUsageIfFound(TDataModule1& module, int32_t team_id, int delta) {
-    if (module.FindTeam(team_id)) module.ChangeTeamUsage(delta);
+void ChangeTeamUsageIfFound(RecordBook& book, int32_t team_id, int delta) {
+    if (book.FindTeam(team_id)) book.ChangeTeamUsage(delta);
 }
 
-void RangeSprayToSeasonUnlessByGame(TDataModule1& module) {
-    if (!module.SprayByGame()) RangeSprayChartsToView(module);
+void RangeSprayToSeasonUnlessByGame(RecordBook& book) {
+    if (!book.SprayByGame()) RangeSprayChartsToView(book);
 }
 
 // Runs `body` with the spray chart display held back, then returns the rows to the season
 // when that is what they show; both also when `body` fails.
 template <typename Body>
-void WithSprayChartsSuspended(TDataModule1& module, Body body) {
-    TEngineTable& spray = module.SprayChartsTable();
+void WithSprayChartsSuspended(RecordBook& book, Body body) {
+    EngineTable& spray = book.SprayChartsTable();
     spray.DisableControls();
     try {
         body();
-        RangeSprayToSeasonUnlessByGame(module);
+        RangeSprayToSeasonUnlessByGame(book);
     } catch (...) {
         try {
-            RangeSprayToSeasonUnlessByGame(module);
+            RangeSprayToSeasonUnlessByGame(book);
         } catch (...) {
             // The first failure is the one to report.
         }
@@ -61,82 +61,82 @@ void WithSprayChartsSuspended(TDataModule1& module, Body body) {
     spray.EnableControls();
 }
 
-void ChangeUsageForSavedGame(TDataModule1& module) {
-    TEngineTable& games = module.GamesTable();
+void ChangeUsageForSavedGame(RecordBook& book) {
+    EngineTable& games = book.GamesTable();
     const int32_t opponent = Integer(games, "OpponentID");
     if (games.State() == DataSetState::kInsert) {
-        ChangeTeamUsageIfFound(module, Integer(module.SeasonsTable(), "TeamID"), +1);
-        ChangeTeamUsageIfFound(module, opponent, +1);
-        module.ChangeSeasonUsage(+1);
+        ChangeTeamUsageIfFound(book, Integer(book.SeasonsTable(), "TeamID"), +1);
+        ChangeTeamUsageIfFound(book, opponent, +1);
+        book.ChangeSeasonUsage(+1);
         return;
     }
     const Value previous = games.FieldByName("OpponentID").OldValue();
     const int32_t previous_opponent = previous.IsNull() ? 0 : previous.Integer();
     if (opponent == previous_opponent) return;
-    ChangeTeamUsageIfFound(module, previous_opponent, -1);
-    ChangeTeamUsageIfFound(module, opponent, +1);
+    ChangeTeamUsageIfFound(book, previous_opponent, -1);
+    ChangeTeamUsageIfFound(book, opponent, +1);
 }
 
 // The rows and counters a game takes with it: its season's and teams' counts, its line in
 // both totals, its plotted balls and the game row.
-void DeleteGameRows(TDataModule1& module) {
-    module.ChangeSeasonUsage(-1);
+void DeleteGameRows(RecordBook& book) {
+    book.ChangeSeasonUsage(-1);
     // The game's own copy of its season's team: the team its save counted, also when the
     // season has been given another team since.
-    ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "TeamID"), -1);
-    ChangeTeamUsageIfFound(module, Integer(module.GamesTable(), "OpponentID"), -1);
-    module.CareerStatsTable().Edit();
-    module.StatsTable().Edit();
-    module.SubtractGameFromCareer();
-    module.SubtractGameFromSeason();
-    module.CareerStatsTable().Post();
-    module.StatsTable().Post();
-    WithSprayChartsSuspended(module, [&] {
-        RangeSprayChartsToGame(module);
-        DeleteAllRows(module.SprayChartsTable());
+    ChangeTeamUsageIfFound(book, Integer(book.GamesTable(), "TeamID"), -1);
+    ChangeTeamUsageIfFound(book, Integer(book.GamesTable(), "OpponentID"), -1);
+    book.CareerStatsTable().Edit();
+    book.StatsTable().Edit();
+    book.SubtractGameFromCareer();
+    book.SubtractGameFromSeason();
+    book.CareerStatsTable().Post();
+    book.StatsTable().Post();
+    WithSprayChartsSuspended(book, [&] {
+        RangeSprayChartsToGame(book);
+        DeleteAllRows(book.SprayChartsTable());
     });
-    module.GamesTable().Delete();
+    book.GamesTable().Delete();
 }
 
 }  // namespace
 
-void BeginGameEntry(TDataModule1& module, bool change) {
-    module.Database().StartTransaction();
+void BeginGameEntry(RecordBook& book, bool change) {
+    book.Database().StartTransaction();
     if (change) {
-        module.GamesTable().Edit();
+        book.GamesTable().Edit();
     } else {
-        module.GamesTable().Insert();
+        book.GamesTable().Insert();
     }
-    module.StatsTable().Edit();
-    module.CareerStatsTable().Edit();
+    book.StatsTable().Edit();
+    book.CareerStatsTable().Edit();
 }
 
-void SaveGame(TDataModule1& module) {
-    TEngineTable& games = module.GamesTable();
-    TEngineTable& stats = module.StatsTable();
-    TEngineTable& career = module.CareerStatsTable();
+void SaveGame(RecordBook& book) {
+    EngineTable& games = book.GamesTable();
+    EngineTable& stats = book.StatsTable();
+    EngineTable& career = book.CareerStatsTable();
     // The entry as it was begun and filled in, before the game is folded into the totals.
-    const std::string season = module.SeasonsTable().Bookmark();
+    const std::string season = book.SeasonsTable().Bookmark();
     const EnteredRow game = Entered(games), season_totals = Entered(stats),
                      career_totals = Entered(career);
     try {
-        ChangeUsageForSavedGame(module);
-        if (games.State() == DataSetState::kEdit) TrimPlottedBalls(module);
-        module.AddGameToSeason();
-        module.AddGameToCareer();
+        ChangeUsageForSavedGame(book);
+        if (games.State() == DataSetState::kEdit) TrimPlottedBalls(book);
+        book.AddGameToSeason();
+        book.AddGameToCareer();
         career.Post();
         stats.Post();
         games.Post();
-        module.Database().Commit();
+        book.Database().Commit();
     } catch (...) {
         // A failed write or commit ends the transaction, and a refused post leaves changes
         // pending in it; either way everything is rolled back and the entry begun again as it
         // was, so that saving again counts every counter once.
         const std::exception_ptr failure = std::current_exception();
         try {
-            module.RollbackAndResync();
-            module.SeasonsTable().GotoBookmark(season);
-            module.Database().StartTransaction();
+            book.RollbackAndResync();
+            book.SeasonsTable().GotoBookmark(season);
+            book.Database().StartTransaction();
             EnterAgain(games, game);
             EnterAgain(stats, season_totals);
             EnterAgain(career, career_totals);
@@ -147,34 +147,34 @@ void SaveGame(TDataModule1& module) {
     }
 }
 
-void CancelGame(TDataModule1& module) {
-    module.CareerStatsTable().Cancel();
-    module.StatsTable().Cancel();
-    module.GamesTable().Cancel();
-    module.Database().Rollback();
+void CancelGame(RecordBook& book) {
+    book.CareerStatsTable().Cancel();
+    book.StatsTable().Cancel();
+    book.GamesTable().Cancel();
+    book.Database().Rollback();
 }
 
-void DeleteGame(TDataModule1& module) {
-    const std::string season = module.SeasonsTable().Bookmark();
-    const std::string game = module.GamesTable().Bookmark();
+void DeleteGame(RecordBook& book) {
+    const std::string season = book.SeasonsTable().Bookmark();
+    const std::string game = book.GamesTable().Bookmark();
     InOneTransaction(
-        module, [&] { DeleteGameRows(module); },
+        book, [&] { DeleteGameRows(book); },
         [&] {
-            module.SeasonsTable().GotoBookmark(season);
-            module.GamesTable().GotoBookmark(game);
+            book.SeasonsTable().GotoBookmark(season);
+            book.GamesTable().GotoBookmark(game);
         });
 }
 
 // Rows with equal keys in the "GameID" index lie in no set order (freed slots are reused),
 // so the balls are ordered by EventID, which rises with every ball plotted.
-void TrimPlottedBalls(TDataModule1& module) {
-    TEngineTable& spray = module.SprayChartsTable();
-    const BallQuotas quotas = BallQuotas::OfGame(module.GamesTable());
+void TrimPlottedBalls(RecordBook& book) {
+    EngineTable& spray = book.SprayChartsTable();
+    const BallQuotas quotas = BallQuotas::OfGame(book.GamesTable());
     const std::array<int64_t, kBallKinds> allowed = {quotas.hits[kSingles], quotas.hits[kDoubles],
                                                      quotas.hits[kTriples],
                                                      quotas.hits[kHomeRuns], quotas.outs};
-    WithSprayChartsSuspended(module, [&] {
-        RangeSprayChartsToGame(module);
+    WithSprayChartsSuspended(book, [&] {
+        RangeSprayChartsToGame(book);
         std::array<std::vector<int32_t>, kBallKinds> balls;  // EventIDs of each kind
         ForEachRow(spray, [&] {
             const int kind = KindOf(Integer(spray, "Event"));
@@ -192,8 +192,8 @@ void TrimPlottedBalls(TDataModule1& module) {
     });
 }
 
-StoredGames::StoredGames(TDataModule1& module)
-    : cursor_(module.Database().Engine().OpenCursor(module.GamesTable().TableName())) {}
+StoredGames::StoredGames(RecordBook& book)
+    : cursor_(book.Database().Engine().OpenCursor(book.GamesTable().TableName())) {}
 
 StoredGames::~StoredGames() = default;
 

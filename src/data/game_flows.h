@@ -14,12 +14,12 @@ class Cursor;
 
 namespace data {
 
-class TDataModule1;
+class RecordBook;
 
 // Opens the entry of a game: a transaction; the current game in edit (change) or a new game
 // row inserted; the season's Stats row and the user's CareerStats row in edit (inserted,
 // with their defaults, when missing).
-void BeginGameEntry(TDataModule1& module, bool change);
+void BeginGameEntry(RecordBook& book, bool change);
 // Saves the entered game, within the transaction BeginGameEntry opened: the usage counters
 // of its teams and season, the surplus plotted balls of a changed game trimmed, the game
 // folded into the season and career totals, the rows posted (career, season, game) and the
@@ -27,23 +27,23 @@ void BeginGameEntry(TDataModule1& module, bool change);
 // it back and passes to the caller with the entry begun again as it was - a transaction
 // open, the game and both totals rows pending with what was entered, the season current -
 // so that it can still be saved (each counter then moves once) or cancelled.
-void SaveGame(TDataModule1& module);
+void SaveGame(RecordBook& book);
 // Drops the entered game and the totals rows' changes and rolls the transaction back.
-void CancelGame(TDataModule1& module);
+void CancelGame(RecordBook& book);
 // Deletes the current game in one transaction: usage counters, the game taken out of both
 // totals, its plotted balls and the game row. A failure rolls everything back, makes the
 // season and game current again and passes on, so that it can be reported.
-void DeleteGame(TDataModule1& module);
+void DeleteGame(RecordBook& book);
 // Deletes the plotted balls of the current game beyond what its line now allows, the
 // earliest of each kind first.
-void TrimPlottedBalls(TDataModule1& module);
+void TrimPlottedBalls(RecordBook& book);
 
 // The stored games as the game entry's date check reads them, through a cursor of its own:
 // it sees the rows as stored, so a changed game still has its stored date and a new game is
 // not there yet.
 class StoredGames {
   public:
-    explicit StoredGames(TDataModule1& module);
+    explicit StoredGames(RecordBook& book);
     ~StoredGames();
     StoredGames(const StoredGames&) = delete;
     StoredGames& operator=(const StoredGames&) = delete;

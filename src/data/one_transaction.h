@@ -1,9 +1,9 @@
 #pragma once
-// A change of several rows made as one transaction of the data module's database.
+// A change of several rows made as one transaction of the record book's database.
 
 #include <exception>
 
-#include "data/data_module.h"
+#include "data/record_book.h"
 
 namespace data {
 
@@ -13,15 +13,15 @@ namespace data {
 // user sees back where they were, and the failure passes on. A failure of the restore itself,
 // which only a dead disk gives, is not the one to report and is dropped.
 template <typename Change, typename Restore>
-void InOneTransaction(TDataModule1& module, Change change, Restore restore) {
-    module.Database().StartTransaction();
+void InOneTransaction(RecordBook& book, Change change, Restore restore) {
+    book.Database().StartTransaction();
     try {
         change();
-        module.Database().Commit();
+        book.Database().Commit();
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         try {
-            module.RollbackAndResync();
+            book.RollbackAndResync();
             restore();
         } catch (...) {
             // The first failure is the one to report.

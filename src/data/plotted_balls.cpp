@@ -1,6 +1,6 @@
 #include "data/plotted_balls.h"
 
-#include "data/data_module.h"
+#include "data/record_book.h"
 
 namespace data {
 
@@ -8,19 +8,19 @@ using engine::Value;
 
 namespace {
 
-int32_t Integer(const TEngineTable& table, const char* field) {
+int32_t Integer(const EngineTable& table, const char* field) {
     return table.FieldByName(field).AsInteger();
 }
 
-Value SeasonKey(TDataModule1& module) {
-    return Value(Integer(module.SeasonsTable(), "SeasonNum"));
+Value SeasonKey(RecordBook& book) {
+    return Value(Integer(book.SeasonsTable(), "SeasonNum"));
 }
 
 // Runs `write`, which starts the table's insert or edit and sets the fields, then posts; a
 // failure drops the pending row, so the shared table never stays in insert or edit, and
 // passes on.
 template <typename Write>
-void PostOrDrop(TEngineTable& table, Write write) {
+void PostOrDrop(EngineTable& table, Write write) {
     try {
         write();
         table.Post();
@@ -32,7 +32,7 @@ void PostOrDrop(TEngineTable& table, Write write) {
 
 }  // namespace
 
-BallQuotas BallQuotas::OfGame(const TEngineTable& games) {
+BallQuotas BallQuotas::OfGame(const EngineTable& games) {
     BallQuotas quotas;
     quotas.hits = {Integer(games, "Hits"), Integer(games, "Doubles"), Integer(games, "Triples"),
                    Integer(games, "HR")};
@@ -58,29 +58,29 @@ bool BallCounts::Full(int32_t code, const BallQuotas& quotas) const {
     return outs_plotted >= quotas.outs;
 }
 
-void RangeSprayChartsToView(TDataModule1& module) {
-    if (module.SprayByGame()) {
-        RangeSprayChartsToGame(module);
+void RangeSprayChartsToView(RecordBook& book) {
+    if (book.SprayByGame()) {
+        RangeSprayChartsToGame(book);
         return;
     }
-    const std::vector<Value> season = {SeasonKey(module)};
-    module.SprayChartsTable().SetRange(season, season);
+    const std::vector<Value> season = {SeasonKey(book)};
+    book.SprayChartsTable().SetRange(season, season);
 }
 
-void RangeSprayChartsToGame(TDataModule1& module) {
-    const std::vector<Value> game = {SeasonKey(module),
-                                     Value(Integer(module.GamesTable(), "GameID"))};
-    module.SprayChartsTable().SetRange(game, game);
+void RangeSprayChartsToGame(RecordBook& book) {
+    const std::vector<Value> game = {SeasonKey(book),
+                                     Value(Integer(book.GamesTable(), "GameID"))};
+    book.SprayChartsTable().SetRange(game, game);
 }
 
-std::optional<PlottedBall> FindBall(TDataModule1& module, int32_t event_id) {
-    TEngineTable& balls = module.SprayChartsTable();
+std::optional<PlottedBall> FindBall(RecordBook& book, int32_t event_id) {
+    EngineTable& balls = book.SprayChartsTable();
     if (!balls.Locate("EventID", Value(event_id))) return std::nullopt;
     return PlottedBall{event_id, Integer(balls, "Event"), Integer(balls, "X"), Integer(balls, "Y")};
 }
 
-int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y) {
-    TEngineTable& balls = module.SprayChartsTable();
+int32_t PlotBall(RecordBook& book, int32_t code, int32_t x, int32_t y) {
+    EngineTable& balls = book.SprayChartsTable();
     PostOrDrop(balls, [&] {
         balls.Insert();
         balls.FieldByName("Event").SetValue(Value(code));
@@ -90,8 +90,8 @@ int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y) {
     return Integer(balls, "EventID");
 }
 
-bool MoveBall(TDataModule1& module, int32_t event_id, int32_t x, int32_t y) {
-    TEngineTable& balls = module.SprayChartsTable();
+bool MoveBall(RecordBook& book, int32_t event_id, int32_t x, int32_t y) {
+    EngineTable& balls = book.SprayChartsTable();
     if (!balls.Locate("EventID", Value(event_id))) return false;
     PostOrDrop(balls, [&] {
         balls.Edit();
@@ -101,8 +101,8 @@ bool MoveBall(TDataModule1& module, int32_t event_id, int32_t x, int32_t y) {
     return true;
 }
 
-std::optional<int32_t> DeleteBall(TDataModule1& module, int32_t event_id) {
-    TEngineTable& balls = module.SprayChartsTable();
+std::optional<int32_t> DeleteBall(RecordBook& book, int32_t event_id) {
+    EngineTable& balls = book.SprayChartsTable();
     if (!balls.Locate("EventID", Value(event_id))) return std::nullopt;
     const int32_t code = Integer(balls, "Event");
     balls.Delete();

@@ -9,8 +9,8 @@
 
 namespace data {
 
-class TDataModule1;
-class TEngineTable;
+class RecordBook;
+class EngineTable;
 
 // The `Event` codes, in the order of the spray chart's result list: 1 to 4 are hits, 5 to 7
 // outs in play. Any other stored value is no result.
@@ -43,7 +43,7 @@ struct BallQuotas {
     int64_t outs = 0;
 
     // The quotas of the current row of the Games table.
-    static BallQuotas OfGame(const TEngineTable& games);
+    static BallQuotas OfGame(const EngineTable& games);
     int64_t HitQuota() const { return hits[0] + hits[1] + hits[2] + hits[3]; }
 };
 
@@ -67,9 +67,9 @@ struct BallCounts {
 
 // Ranges SprayCharts to what the spray chart shows: the current game while SprayByGame is
 // set, else the current season's games.
-void RangeSprayChartsToView(TDataModule1& module);
+void RangeSprayChartsToView(RecordBook& book);
 // Ranges SprayCharts to the current game.
-void RangeSprayChartsToGame(TDataModule1& module);
+void RangeSprayChartsToGame(RecordBook& book);
 
 // A ball as stored.
 struct PlottedBall {
@@ -80,16 +80,16 @@ struct PlottedBall {
 };
 
 // The ball within the current range; nothing when there is no such row.
-std::optional<PlottedBall> FindBall(TDataModule1& module, int32_t event_id);
+std::optional<PlottedBall> FindBall(RecordBook& book, int32_t event_id);
 // Inserts a ball of the current game (its season and game filled by the table's defaults)
 // and posts it; the table is left on the new row. Returns its EventID. On a failure the
 // insert is dropped and the failure passes on.
-int32_t PlotBall(TDataModule1& module, int32_t code, int32_t x, int32_t y);
+int32_t PlotBall(RecordBook& book, int32_t code, int32_t x, int32_t y);
 // Stores a new place for the ball within the current range; false when there is no such row.
 // On a failure the edit is dropped and the failure passes on.
-bool MoveBall(TDataModule1& module, int32_t event_id, int32_t x, int32_t y);
+bool MoveBall(RecordBook& book, int32_t event_id, int32_t x, int32_t y);
 // Deletes the ball within the current range and returns its code; nothing when there is no
 // such row.
-std::optional<int32_t> DeleteBall(TDataModule1& module, int32_t event_id);
+std::optional<int32_t> DeleteBall(RecordBook& book, int32_t event_id);
 
 }  // namespace data

@@ -1,5 +1,5 @@
 #pragma once
-// Reading the rows of the data module's queries over the engine's tables: the names of the
+// Reading the rows of the record book's queries over the engine's tables: the names of the
 // teams, and numbers that read as 0 when the row holds no value.
 
 #include <cstdint>

@@ -10,7 +10,7 @@ namespace data {
 // deleted the row; the walk then goes on from the row the table moved to (the one after
 // it). A row `visit` keeps is stepped past, never visited again.
 template <typename Visit>
-void WalkRows(TEngineTable& table, Visit visit) {
+void WalkRows(EngineTable& table, Visit visit) {
     table.First();
     while (!table.IsEmpty()) {
         const std::string at = table.Bookmark();
@@ -26,7 +26,7 @@ void WalkRows(TEngineTable& table, Visit visit) {
 
 // Calls `step` on every row of the range, first to last, deleting none.
 template <typename Step>
-void ForEachRow(TEngineTable& table, Step step) {
+void ForEachRow(EngineTable& table, Step step) {
     WalkRows(table, [&] {
         step();
         return false;
@@ -34,7 +34,7 @@ void ForEachRow(TEngineTable& table, Step step) {
 }
 
 // Deletes every row of the range.
-inline void DeleteAllRows(TEngineTable& table) {
+inline void DeleteAllRows(EngineTable& table) {
     while (!table.IsEmpty()) table.Delete();
 }
 

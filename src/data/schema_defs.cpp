@@ -11,7 +11,7 @@ using engine::FieldDef;
 using engine::FieldType;
 using engine::IndexDef;
 
-FieldDef Field(std::string name, FieldType type, int size = 0, int decimals = 0) {
+FieldDef DefineField(std::string name, FieldType type, int size = 0, int decimals = 0) {
     FieldDef field;
     field.name = std::move(name);
     field.type = type;
@@ -20,17 +20,17 @@ FieldDef Field(std::string name, FieldType type, int size = 0, int decimals = 0)
     return field;
 }
 FieldDef Text(std::string name, int size, bool required = false) {
-    FieldDef field = Field(std::move(name), FieldType::kText, size);
+    FieldDef field = DefineField(std::move(name), FieldType::kText, size);
     field.required = required;
     return field;
 }
-FieldDef Integer(std::string name) { return Field(std::move(name), FieldType::kInteger); }
-FieldDef AutoInc(std::string name) { return Field(std::move(name), FieldType::kAutoInc); }
-FieldDef Boolean(std::string name) { return Field(std::move(name), FieldType::kBoolean); }
-FieldDef Date(std::string name) { return Field(std::move(name), FieldType::kDate); }
-FieldDef Memo(std::string name) { return Field(std::move(name), FieldType::kMemo); }
+FieldDef Integer(std::string name) { return DefineField(std::move(name), FieldType::kInteger); }
+FieldDef AutoInc(std::string name) { return DefineField(std::move(name), FieldType::kAutoInc); }
+FieldDef Boolean(std::string name) { return DefineField(std::move(name), FieldType::kBoolean); }
+FieldDef Date(std::string name) { return DefineField(std::move(name), FieldType::kDate); }
+FieldDef Memo(std::string name) { return DefineField(std::move(name), FieldType::kMemo); }
 FieldDef Bcd(std::string name, int decimals) {
-    return Field(std::move(name), FieldType::kBcd, 0, decimals);
+    return DefineField(std::move(name), FieldType::kBcd, 0, decimals);
 }
 
 template <typename Names>

@@ -5,12 +5,12 @@
 
 namespace data {
 
-class TDataModule1;
-class TEngineTable;
+class RecordBook;
+class EngineTable;
 
 // Why the current row of SeasonsTable or TeamsTable cannot be deleted now.
 enum class DeleteRefusal { kNone, kInUse, kTransactionActive };
-DeleteRefusal DeleteRefusalOf(TDataModule1& module, TEngineTable& table);
+DeleteRefusal DeleteRefusalOf(RecordBook& book, EngineTable& table);
 
 // Saves the season being entered or changed, in one transaction: the row posted; +1 on its
 // team and -1 on the team it had before when the team is new or changed; and, when a stored
@@ -20,9 +20,9 @@ DeleteRefusal DeleteRefusalOf(TDataModule1& module, TEngineTable& table);
 // a write error) rolls the whole save back, leaves every table as it was stored and the
 // season row again in its insert or edit state holding what was entered, and passes the
 // error on: the caller may show it and save again (each counter then moves once) or cancel.
-void SaveSeason(TDataModule1& module);
+void SaveSeason(RecordBook& book);
 // Deletes the current season and takes -1 off its team, in one transaction. A failure rolls
 // both back, puts SeasonsTable on the season again and passes the error on.
-void DeleteSeason(TDataModule1& module);
+void DeleteSeason(RecordBook& book);
 
 }  // namespace data

@@ -1,11 +1,11 @@
-// The statistics operations of the data module: the current game's line read from GamesTable,
+// The statistics operations of the record book: the current game's line read from GamesTable,
 // the totals read from and written back to the current Stats and CareerStats rows; the
 // arithmetic itself is statistics.cpp's.
 
 #include <string_view>
 
 #include "data/busy_cursor.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "data/row_walk.h"
 #include "data/schema_defs.h"
 #include "data/stats_rows.h"
@@ -25,9 +25,9 @@ Decimal DecimalOrZero(const Value& value) { return value.IsNull() ? Decimal() : 
 bool TrueFlag(const Value& value) { return value.IsBoolean() && value.Boolean(); }
 
 // The game's line as it now stands, or (old) as it stood when its edit began.
-GameLine LineOf(const TEngineTable& games, bool old) {
+GameLine LineOf(const EngineTable& games, bool old) {
     auto read = [&](const char* name) {
-        const TField& field = games.FieldByName(name);
+        const Field& field = games.FieldByName(name);
         return old ? field.OldValue() : field.Value();
     };
     GameLine line;
@@ -41,14 +41,14 @@ GameLine LineOf(const TEngineTable& games, bool old) {
 
 }  // namespace
 
-Totals TotalsOf(const TEngineTable& row) {
+Totals TotalsOf(const EngineTable& row) {
     auto read = [&](const char* name) { return row.FieldByName(name).Value(); };
     Totals totals;
     for (size_t i = 0; i < kCountedFields.size(); ++i) totals.counts[i] = IntegerOrZero(read(kCountedFields[i]));
     totals.outs = OutsOf(DecimalOrZero(read("Innings")));
     totals.wins = IntegerOrZero(read("Wins"));
     totals.losses = IntegerOrZero(read("Losses"));
-    if (const TField* length = row.FindField("GameLength")) {
+    if (const Field* length = row.FindField("GameLength")) {
         totals.game_length = IntegerOrZero(length->Value());
     }
     if (row.FindField(kRunsByLengthFields[0])) {
@@ -61,19 +61,19 @@ Totals TotalsOf(const TEngineTable& row) {
 
 namespace {
 
-void SetInteger(TEngineTable& row, const char* name, int64_t value) {
+void SetInteger(EngineTable& row, const char* name, int64_t value) {
     row.FieldByName(name).SetValue(Value(static_cast<int32_t>(value)));
 }
 
 // PRuns6 to PRuns9, on a CareerStats row.
-void WriteRunsByLength(TEngineTable& row, const Totals& totals) {
+void WriteRunsByLength(EngineTable& row, const Totals& totals) {
     if (!row.FindField(kRunsByLengthFields[0])) return;
     for (size_t i = 0; i < kRunsByLengthFields.size(); ++i) {
         SetInteger(row, kRunsByLengthFields[i], totals.runs_by_length[i]);
     }
 }
 
-void WriteTotals(TEngineTable& row, const Totals& totals, const Figures& figures) {
+void WriteTotals(EngineTable& row, const Totals& totals, const Figures& figures) {
     for (size_t i = 0; i < kCountedFields.size(); ++i) SetInteger(row, kCountedFields[i], totals.counts[i]);
     WriteRunsByLength(row, totals);
     SetInteger(row, "Wins", totals.wins);
@@ -87,7 +87,7 @@ void WriteTotals(TEngineTable& row, const Totals& totals, const Figures& figures
 
 }  // namespace
 
-void TDataModule1::AddGameToSeason() {
+void RecordBook::AddGameToSeason() {
     Totals season = TotalsOf(stats_table_);
     if (games_table_.State() == DataSetState::kEdit) {
         FoldIntoSeason(season, LineOf(games_table_, true), -1);
@@ -96,7 +96,7 @@ void TDataModule1::AddGameToSeason() {
     WriteTotals(stats_table_, season, SeasonFigures(season));
 }
 
-void TDataModule1::AddGameToCareer() {
+void RecordBook::AddGameToCareer() {
     Totals career = TotalsOf(career_stats_table_);
     if (games_table_.State() == DataSetState::kEdit) {
         FoldIntoCareer(career, LineOf(games_table_, true), -1);
@@ -105,21 +105,21 @@ void TDataModule1::AddGameToCareer() {
     WriteTotals(career_stats_table_, career, CareerFigures(career));
 }
 
-void TDataModule1::SubtractGameFromSeason() {
+void RecordBook::SubtractGameFromSeason() {
     Totals season = TotalsOf(stats_table_);
     FoldIntoSeason(season, LineOf(games_table_, false), -1);
     WriteTotals(stats_table_, season, SeasonFigures(season));
 }
 
-void TDataModule1::SubtractGameFromCareer() {
+void RecordBook::SubtractGameFromCareer() {
     Totals career = TotalsOf(career_stats_table_);
     FoldIntoCareer(career, LineOf(games_table_, false), -1);
     WriteTotals(career_stats_table_, career, CareerFigures(career));
 }
 
-void TDataModule1::ApplyGameLength() {
+void RecordBook::ApplyGameLength() {
     const BusyCursor busy(hooks_.show_busy);
-    const TField& length = seasons_table_.FieldByName("GameLength");
+    const Field& length = seasons_table_.FieldByName("GameLength");
     const int32_t new_length = length.AsInteger();
     const int64_t old_length = IntegerOrZero(length.OldValue());
 

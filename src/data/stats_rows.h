@@ -5,9 +5,9 @@
 
 namespace data {
 
-class TEngineTable;
+class EngineTable;
 
 // The totals of the current row of a Stats or CareerStats table; a null field reads as 0.
-Totals TotalsOf(const TEngineTable& row);
+Totals TotalsOf(const EngineTable& row);
 
 }  // namespace data

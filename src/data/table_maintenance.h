@@ -1,6 +1,6 @@
 #pragma once
 // The engine's maintenance of whole closed tables that the structure upgrade and the repair
-// need. EngineTableMaintenance does it on the data module's own database; tests may put in
+// need. EngineTableMaintenance does it on the record book's own database; tests may put in
 // another one that fails on purpose.
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/busy_cursor.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 
 namespace data {
 
@@ -64,16 +64,16 @@ struct NewField {
 // Each step rewrites its table, stamps the new version and fills in the existing rows as one
 // change of the engine: a failure or a crash leaves the table as it was, with its old stamp,
 // so the next start runs the whole step again, and never a second time once it is stamped.
-void TDataModule1::UpgradeTables() {
+void RecordBook::UpgradeTables() {
     engine::Database& database = database_.Engine();
-    auto version_of = [&](const TmeVersionedTable& table) -> std::optional<engine::UserVersion> {
+    auto version_of = [&](const VersionedTable& table) -> std::optional<engine::UserVersion> {
         if (!database.TableExists(table.TableName())) return std::nullopt;
         return database.ReadUserVersion(table.TableName());
     };
     // Converts (an engine conversion of a converted table changes nothing, so a crash after
     // it only repeats it), restructures (adding `added` from the held definition), fills the
     // rows and stamps 3.minor.
-    auto restructure = [&](const TmeVersionedTable& table, engine::UserVersion version,
+    auto restructure = [&](const VersionedTable& table, engine::UserVersion version,
                            uint16_t minor, std::initializer_list<NewField> added, const Fill& fill) {
         const std::string& name = table.TableName();
         if (version.major < kCurrentMajor) maintenance_.Upgrade(name);
@@ -92,14 +92,14 @@ void TDataModule1::UpgradeTables() {
         }
         maintenance_.Alter(name, definition, SettingsOfVersion(minor), std::nullopt, row_fill);
     };
-    auto step_to_31 = [&](const TmeVersionedTable& table, std::initializer_list<NewField> added,
+    auto step_to_31 = [&](const VersionedTable& table, std::initializer_list<NewField> added,
                           const Fill& fill) {
         const std::optional<engine::UserVersion> version = version_of(table);
         if (!version || version->major > kCurrentMajor || version->minor != 0) return;
         restructure(table, *version, 1, added, fill);
     };
 
-    for (const TmeVersionedTable* table : {&user_table_, &journal_table_, &photo_table_, &teams_table_}) {
+    for (const VersionedTable* table : {&user_table_, &journal_table_, &photo_table_, &teams_table_}) {
         const std::optional<engine::UserVersion> version = version_of(*table);
         if (version && version->major < kCurrentMajor) restructure(*table, *version, 0, {}, nullptr);
     }
@@ -121,7 +121,7 @@ void TDataModule1::UpgradeTables() {
 
 // Reopening ranges nothing to a user, so the user who was current is found again, which
 // ranges that user's tables; the last season is current again through MarkSeasonRange.
-bool TDataModule1::RepairTables() {
+bool RecordBook::RepairTables() {
     const BusyCursor busy(hooks_.show_busy);
     std::optional<Value> user;
     if (user_table_.Active() && !user_table_.IsEmpty()) {
@@ -130,7 +130,7 @@ bool TDataModule1::RepairTables() {
     std::exception_ptr failure;
     try {
         CloseTables();
-        for (const TmeVersionedTable* table : tables_) {
+        for (const VersionedTable* table : tables_) {
             maintenance_.Repair(table->TableName(), table->HeldDefinition().indexes);
         }
     } catch (...) {

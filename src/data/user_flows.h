@@ -3,7 +3,7 @@
 
 namespace data {
 
-class TDataModule1;
+class RecordBook;
 
 // Deletes the current user's journal entries, photos, seasons with their games, plotted
 // balls and totals, the career row and the user row, lowering the teams' usage counters by
@@ -11,6 +11,6 @@ class TDataModule1;
 // writes anything (a damaged row) is kept and stepped past. False when anything else failed:
 // everything is then rolled back and the user is still the current one, every counter as
 // stored.
-bool DeleteUserData(TDataModule1& module);
+bool DeleteUserData(RecordBook& book);
 
 }  // namespace data

@@ -7,12 +7,12 @@
 
 namespace data {
 
-TmeVersionedTable::TmeVersionedTable(TEngineDatabase& database, const TableSchema& schema)
-    : TEngineTable(database, schema.component_name, schema.table_name, schema.field_objects,
+VersionedTable::VersionedTable(EngineDatabase& database, const TableSchema& schema)
+    : EngineTable(database, schema.component_name, schema.table_name, schema.field_objects,
                    schema.active_index, schema.definition.indexes),
       held_(schema.definition) {}
 
-engine::TableSettings TmeVersionedTable::NewSettings() const {
+engine::TableSettings VersionedTable::NewSettings() const {
     engine::TableSettings settings;
     settings.language_id = new_language_id_;
     settings.sort_id = new_sort_id_;
@@ -23,7 +23,7 @@ engine::TableSettings TmeVersionedTable::NewSettings() const {
     return settings;
 }
 
-void TmeVersionedTable::OpenUp() {
+void VersionedTable::OpenUp() {
     if (Active()) return;
     if (auto_create_ && !Exists()) CreateFromDefs();
     Open();
@@ -51,7 +51,7 @@ bool MakeOneLevel(engine::FileSystem& fs, const std::filesystem::path& folder) {
 // same change. Made first and stamped by an alter after, a failure between the two (a setting
 // the engine refuses, a crash) would leave a table stamped 0.0 that already has the newest
 // fields, which every later start would take for an old table to upgrade.
-void TmeVersionedTable::CreateFromDefs() {
+void VersionedTable::CreateFromDefs() {
     const std::filesystem::path parent = std::filesystem::path(Database().Directory()).parent_path();
     if (!MakeOneLevel(Database().FileSystem(), parent)) {
         throw engine::EEngineError(engine::kTableDoesNotExist, {TableName()});

@@ -11,9 +11,9 @@
 
 namespace data {
 
-class TmeVersionedTable : public TEngineTable {
+class VersionedTable : public EngineTable {
 public:
-    TmeVersionedTable(TEngineDatabase& database, const TableSchema& schema);
+    VersionedTable(EngineDatabase& database, const TableSchema& schema);
 
     bool AutoCreate() const { return auto_create_; }
     void SetAutoCreate(bool value) { auto_create_ = value; }

@@ -11,7 +11,7 @@
 #include "journal/rich_text_document.h"
 #include "kit/date_format.h"
 #include "kit/fonts.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/print_target.h"
 #include "kit/string_res.h"
 
@@ -47,7 +47,7 @@ void DrawHeader(QPainter& painter, double mm, double width, const QString& title
 
 }  // namespace
 
-void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
+void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
                        const QString& userFolder) {
     const QDate date = ToQDate(journal.FieldByName("Date").Value().AsDate());
     const QString title = userName + LoadStr(SUserJournal);

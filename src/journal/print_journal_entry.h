@@ -6,11 +6,11 @@
 #include <QString>
 
 namespace data {
-class TEngineTable;
+class EngineTable;
 }
 
 // Prints the entry the journal table stands on, then shows "Print Complete" (saying where
 // the file is when there is no printer: "Printouts" in `userFolder`). std::runtime_error when the
 // printout cannot be started.
-void PrintJournalEntry(data::TEngineTable& journal, const QString& userName,
+void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
                        const QString& userFolder);

@@ -14,7 +14,7 @@
 #include <QTextEdit>
 
 #include "journal/text_commands.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/program_env.h"
 #include "kit/string_res.h"
 
@@ -42,7 +42,7 @@ class SpellDialog : public QDialog {
   public:
     SpellDialog(QTextEdit& editor, SpellChecker& checker)
         : QDialog(&editor), editor_(editor), checker_(checker) {
-        setObjectName("SpellForm");
+        setObjectName("SpellCheckDialog");
         setWindowTitle(LoadStr(SSpellCaption));
         auto* grid = new QGridLayout(this);
         grid->addWidget(new QLabel(LoadStr(SNotInDictionary), this), 0, 0);

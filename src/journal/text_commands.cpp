@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/string_res.h"
 
 namespace {

@@ -31,7 +31,7 @@ QString DateFormatFor(const QString& systemShortFormat) {
 
 void SetDateFormat() {
     FixedFormat() = DateFormatFor(QLocale::system().dateFormat(QLocale::ShortFormat));
-    // The data module reads the same day, month and year fields ("dd", "MM", "yyyy").
+    // The record book reads the same day, month and year fields ("dd", "MM", "yyyy").
     data::SetShortDateFormat(FixedFormat().toStdString());
 }
 

@@ -11,9 +11,9 @@
 QString DateFormatFor(const QString& systemShortFormat);
 
 // Fixes the program's format from the system locale, for the windows and for the texts of
-// the data module's fields alike.
+// the record book's fields alike.
 void SetDateFormat();
-// Fixes the decimal separator of the values the data module's fields show from the locale
+// Fixes the decimal separator of the values the record book's fields show from the locale
 // (the system's at start-up).
 void SetDecimalSeparator(const QLocale& locale = QLocale::system());
 // The fixed format; day first with "/" until SetDateFormat has run.

@@ -23,8 +23,8 @@ ImageButton* MakeGlyphButton(QWidget* parent, const char* name, int caption, int
     button->setObjectName(name);
     button->setText(LoadStr(caption));
     button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), pixelSize, true));
-    button->setGlyphs(ImageList1().pixmap(glyph), ImageList1().disabledPixmap(glyph),
-                      ImageList1().pixmap(hoverGlyph));
+    button->setGlyphs(ButtonGlyphs().pixmap(glyph), ButtonGlyphs().disabledPixmap(glyph),
+                      ButtonGlyphs().pixmap(hoverGlyph));
     return button;
 }
 
@@ -40,8 +40,8 @@ ImageButton* MakeStepButton(QWidget* parent, const char* name, StepDirection dir
     const QTransform turn = QTransform().rotate(direction == StepDirection::Previous ? -90 : 90);
     auto* button = new ImageButton(parent);
     button->setObjectName(name);
-    button->setGlyphs(ImageList1().pixmap(kUpArrowGlyph).transformed(turn),
-                      ImageList1().disabledPixmap(kUpArrowGlyph).transformed(turn), QPixmap());
+    button->setGlyphs(ButtonGlyphs().pixmap(kUpArrowGlyph).transformed(turn),
+                      ButtonGlyphs().disabledPixmap(kUpArrowGlyph).transformed(turn), QPixmap());
     button->setCaptionShown(false);
     button->setFocusPolicy(Qt::NoFocus);
     button->resize(kButtonHeight, kButtonHeight);

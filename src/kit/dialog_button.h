@@ -1,4 +1,4 @@
-// The image buttons of the program's windows: a glyph of ImageList1 (another one while
+// The image buttons of the program's windows: a glyph of ButtonGlyphs (another one while
 // hovered) with a caption from the string table in "Comic Sans MS" bold, white while hovered.
 #pragma once
 
@@ -16,7 +16,7 @@ ImageButton* MakeGlyphButton(QWidget* parent, const char* name, int caption, int
 ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, int width, int glyph,
                               int hoverGlyph);
 // The Previous and Next buttons of the windows that step through seasons, entries or photos:
-// 32 x 32, no caption, the up arrow of ImageList1 (glyph 55) turned to point left or right.
+// 32 x 32, no caption, the up arrow of ButtonGlyphs (glyph 55) turned to point left or right.
 // The caller sets the hint and places it.
 enum class StepDirection { Previous, Next };
 ImageButton* MakeStepButton(QWidget* parent, const char* name, StepDirection direction);

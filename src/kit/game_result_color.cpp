@@ -3,7 +3,7 @@
 #include "data/engine_table.h"
 #include "engine/day_number.h"
 
-QColor GameResultColor(const data::TEngineTable& games, const QDate& today) {
+QColor GameResultColor(const data::EngineTable& games, const QDate& today) {
     const int32_t team = games.FieldByName("TeamRuns").AsInteger();
     const int32_t opponent = games.FieldByName("OppRuns").AsInteger();
     if (team > opponent) return {0x00, 0x80, 0x00};

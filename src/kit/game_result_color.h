@@ -6,8 +6,8 @@
 #include <QDate>
 
 namespace data {
-class TEngineTable;
+class EngineTable;
 }
 
 // The colour of the current row of the Games table, on the day `today`.
-QColor GameResultColor(const data::TEngineTable& games, const QDate& today);
+QColor GameResultColor(const data::EngineTable& games, const QDate& today);

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 
 bool PennantryApplication::notify(QObject* receiver, QEvent* event) {
     try {

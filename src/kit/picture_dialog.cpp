@@ -21,7 +21,7 @@ QStringList PictureOpenDialog::PicturePatterns() {
 
 PictureOpenDialog::PictureOpenDialog(const QString& folder, QWidget* parent, int caption)
     : QFileDialog(parent, LoadStr(caption), folder), preview_(new QLabel(this)) {
-    setObjectName("OpenPictureDialog1");
+    setObjectName("PictureDialog");
     // Our own dialog, so that the preview can sit beside the file list.
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);

@@ -1,4 +1,4 @@
-// The picture-file open dialog (OpenPictureDialog1): an existing file of a format the
+// The picture-file open dialog (PictureDialog): an existing file of a format the
 // program's image readers decode, with a preview of the picture under the pointer.
 #pragma once
 

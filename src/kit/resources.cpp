@@ -16,19 +16,19 @@ void InitResources() {
     Q_INIT_RESOURCE(pennantry);
 }
 
-const ImageList& ImageList1() {
-    static const ImageList list(Load(QStringLiteral("glyphs/imagelist1.png")),
-                                Load(QStringLiteral("glyphs/imagelist1_disabled.png")), 32);
+const ImageList& ButtonGlyphs() {
+    static const ImageList list(Load(QStringLiteral("glyphs/buttons.png")),
+                                Load(QStringLiteral("glyphs/buttons_disabled.png")), 32);
     return list;
 }
 
-const ImageList& ImageList2() {
-    static const ImageList list(Load(QStringLiteral("glyphs/imagelist2.png")), QImage(), 12);
+const ImageList& BallMarkers() {
+    static const ImageList list(Load(QStringLiteral("glyphs/ball_markers.png")), QImage(), 12);
     return list;
 }
 
-const ImageList& ImageList3() {
-    static const ImageList list(Load(QStringLiteral("glyphs/imagelist3.png")), QImage(), 12);
+const ImageList& RadioMarks() {
+    static const ImageList list(Load(QStringLiteral("glyphs/radio_marks.png")), QImage(), 12);
     return list;
 }
 

@@ -13,10 +13,10 @@ class ShapedImage;
 void InitResources();
 
 // The 32 x 32 button glyphs of every window.
-const ImageList& ImageList1();
+const ImageList& ButtonGlyphs();
 // The 12 x 12 spray chart markers and the result list's radio mark.
-const ImageList& ImageList2();
-const ImageList& ImageList3();
+const ImageList& BallMarkers();
+const ImageList& RadioMarks();
 
 // A built-in picture by name ("ABOUTPIC", "WALLPAPER"); null when there is none.
 QImage LoadPicture(const QString& name);

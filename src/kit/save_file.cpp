@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/string_res.h"
 
 namespace {

@@ -47,7 +47,7 @@ constexpr int IndexOf(Opener which) {
 class SeasonFollower {
   public:
     virtual ~SeasonFollower() = default;
-    // Renews the Previous and Next buttons from the data module's season marks.
+    // Renews the Previous and Next buttons from the record book's season marks.
     virtual void UpdateSeasonButtons() = 0;
 };
 

@@ -11,9 +11,9 @@ DescriptionEdit::DescriptionEdit(int maxLength, QWidget* parent)
     connect(this, &QPlainTextEdit::textChanged, this, &DescriptionEdit::storeText);
 }
 
-void DescriptionEdit::setField(const data::TDataSource& source, data::TField& field) {
+void DescriptionEdit::setField(const data::DataSource& source, data::Field& field) {
     link_.bind(
-        source, field, [this](const data::TField* changed) { showField(changed); },
+        source, field, [this](const data::Field* changed) { showField(changed); },
         [this] { setReadOnly(!link_.editing()); });
 }
 
@@ -24,7 +24,7 @@ void DescriptionEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-void DescriptionEdit::showField(const data::TField* changed) {
+void DescriptionEdit::showField(const data::Field* changed) {
     const QString text = QString::fromStdString(link_.field()->Text());
     // The echo of the box's own change leaves the text, and the caret, alone.
     if (changed != nullptr && text == toPlainText()) return;

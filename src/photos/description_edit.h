@@ -13,13 +13,13 @@ class DescriptionEdit : public QPlainTextEdit {
   public:
     DescriptionEdit(int maxLength, QWidget* parent);
 
-    void setField(const data::TDataSource& source, data::TField& field);
+    void setField(const data::DataSource& source, data::Field& field);
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    void showField(const data::TField* changed);
+    void showField(const data::Field* changed);
     void storeText();
     // Removes what the last change put beyond the limit, just before the caret.
     void cutToLimit();

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QScrollArea>
 
-// The view inside the area (fcImager1): draws the picture, or the notice, centred.
+// The view inside the area (PictureView): draws the picture, or the notice, centred.
 class PhotoView : public QWidget {
     Q_OBJECT
   public:

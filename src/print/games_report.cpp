@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "data/row_walk.h"
 #include "data/schema_defs.h"
 #include "data/statistics.h"
@@ -16,7 +16,7 @@ namespace {
 // updated while it lives, and the table goes back to the game it stood on.
 class GamePositionKept {
   public:
-    explicit GamePositionKept(data::TEngineTable& games)
+    explicit GamePositionKept(data::EngineTable& games)
         : games_(games), bookmark_(games.Bookmark()) {
         games_.DisableControls();
     }
@@ -32,16 +32,16 @@ class GamePositionKept {
     GamePositionKept& operator=(const GamePositionKept&) = delete;
 
   private:
-    data::TEngineTable& games_;
+    data::EngineTable& games_;
     const std::string bookmark_;
 };
 
-QString TextOf(const data::TEngineTable& table, const char* field) {
+QString TextOf(const data::EngineTable& table, const char* field) {
     return QString::fromStdString(table.FieldByName(field).Text());
 }
 
 // The current game's line, and its figures as a season of that one game would have them.
-ReportLine GameLine(const data::TEngineTable& games) {
+ReportLine GameLine(const data::EngineTable& games) {
     data::GameLine game;
     for (size_t i = 0; i < data::kCountedFields.size(); ++i) {
         game.counts[i] = games.FieldByName(data::kCountedFields[i]).AsInteger();
@@ -62,7 +62,7 @@ ReportLine GameLine(const data::TEngineTable& games) {
 }
 
 // The stored totals of the current Stats or CareerStats row.
-ReportLine StoredTotalsLine(const data::TEngineTable& row) {
+ReportLine StoredTotalsLine(const data::EngineTable& row) {
     data::Totals totals;
     for (size_t i = 0; i < data::kCountedFields.size(); ++i) {
         totals.counts[i] = row.FieldByName(data::kCountedFields[i]).AsInteger();
@@ -82,12 +82,12 @@ ReportLine StoredTotalsLine(const data::TEngineTable& row) {
 
 }  // namespace
 
-GamesReportSource::GamesReportSource(data::TDataModule1& module)
-    : module_(module),
-      year_(TextOf(module.SeasonsTable(), "Year")),
-      teamName_(TextOf(module.SeasonsTable(), "TeamName")),
-      user_(TextOf(module.UserTable(), "User")) {
-    data::TEngineTable& games = module.GamesTable();
+GamesReportSource::GamesReportSource(data::RecordBook& book)
+    : book_(book),
+      year_(TextOf(book.SeasonsTable(), "Year")),
+      teamName_(TextOf(book.SeasonsTable(), "TeamName")),
+      user_(TextOf(book.UserTable(), "User")) {
+    data::EngineTable& games = book.GamesTable();
     const GamePositionKept kept(games);
     data::ForEachRow(games, [&] {
         bookmarks_.push_back(games.Bookmark());
@@ -100,7 +100,7 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
     ReportContent content;
     content.title = FmtLoadStr(SGamesReportTitle, {year_, teamName_, word, user_});
     {
-        data::TEngineTable& games = module_.GamesTable();
+        data::EngineTable& games = book_.GamesTable();
         const GamePositionKept kept(games);
         for (int row : rows) {
             if (!games.GotoBookmark(bookmarks_.at(static_cast<size_t>(row)))) {
@@ -110,9 +110,9 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
         }
     }
     content.totals.push_back({FmtLoadStr(SGamesSeasonTotalsTitle, {year_, teamName_, word, user_}),
-                              StoredTotalsLine(module_.StatsTable())});
+                              StoredTotalsLine(book_.StatsTable())});
     content.totals.push_back({FmtLoadStr(SCareerTotalsTitle, {word, user_}),
-                              StoredTotalsLine(module_.CareerStatsTable())});
+                              StoredTotalsLine(book_.CareerStatsTable())});
     return content;
 }
 

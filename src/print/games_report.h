@@ -10,20 +10,20 @@
 #include "print/report_source.h"
 
 namespace data {
-class TDataModule1;
+class RecordBook;
 }
 
 class GamesReportSource : public ReportSource {
   public:
     // Lists the games of the current season.
-    explicit GamesReportSource(data::TDataModule1& module);
+    explicit GamesReportSource(data::RecordBook& book);
 
     const std::vector<ListedGame>& Games() const override { return games_; }
     ReportContent Content(const std::vector<int>& rows, ReportKind kind) override;
     QString PrintoutName(ReportKind kind) const override;
 
   private:
-    data::TDataModule1& module_;
+    data::RecordBook& book_;
     std::vector<ListedGame> games_;
     std::vector<std::string> bookmarks_;  // of the listed games, in list order
     QString year_;

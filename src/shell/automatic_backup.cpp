@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "data/data_backup.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/program_env.h"
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"

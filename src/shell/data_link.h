@@ -1,6 +1,6 @@
-// What the main window needs from the data module: the users (opening, adding, renaming,
-// deleting, their passwords) and the repair of the tables. ModuleLink implements it over the
-// data module; tests may use a stand-in.
+// What the main window needs from the record book: the users (opening, adding, renaming,
+// deleting, their passwords) and the repair of the tables. BookLink implements it over the
+// record book; tests may use a stand-in.
 #pragma once
 
 #include <QString>
@@ -22,7 +22,7 @@ class DataLink {
     // The number of stored users.
     virtual int UserCount() const = 0;
     // Moves to the named user with the Users notices held back, then asks `mayOpen`. When it
-    // agrees the user stays current and the notices are released (the data module then ranges
+    // agrees the user stays current and the notices are released (the record book then ranges
     // the user's tables); otherwise the user who was current before is current again. False
     // when no such user is stored or `mayOpen` refused.
     virtual bool SelectUser(const QString& name, const std::function<bool()>& mayOpen) = 0;

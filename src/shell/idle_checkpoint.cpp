@@ -2,9 +2,9 @@
 
 #include "data/engine_database.h"
 #include "engine/engine_error.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 
-IdleCheckpoint::IdleCheckpoint(data::TEngineDatabase& database, int intervalMs)
+IdleCheckpoint::IdleCheckpoint(data::EngineDatabase& database, int intervalMs)
     : database_(database) {
     connect(&timer_, &QTimer::timeout, this, &IdleCheckpoint::Run);
     timer_.start(intervalMs);

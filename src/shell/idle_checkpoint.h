@@ -1,4 +1,4 @@
-// Carries the data module's committed changes from its journal into the table files a few
+// Carries the record book's committed changes from its journal into the table files a few
 // seconds after the last commit, so that the table files stay whole and current for anyone
 // who reads or copies them while the program runs.
 #pragma once
@@ -8,7 +8,7 @@
 #include <QTimer>
 
 namespace data {
-class TEngineDatabase;
+class EngineDatabase;
 }
 
 class IdleCheckpoint : public QObject {
@@ -16,12 +16,12 @@ class IdleCheckpoint : public QObject {
     // Every `intervalMs`, writes what waits in the journal; nothing while a transaction is
     // open. A failure (a full disk, say) loses nothing, since the journal keeps every commit:
     // it is shown once, and again only when it changes.
-    IdleCheckpoint(data::TEngineDatabase& database, int intervalMs);
+    IdleCheckpoint(data::EngineDatabase& database, int intervalMs);
 
     void Run();
 
   private:
-    data::TEngineDatabase& database_;
+    data::EngineDatabase& database_;
     QTimer timer_;
     QString lastFailure_;
 };

@@ -19,7 +19,7 @@ void CarryOverSettings(const SettingsFile& from, SettingsFile& to) {
         if (!from.Keys(section).contains(key, Qt::CaseInsensitive)) continue;
         to.WriteBool(section, key, from.ReadBool(section, key, to.ReadBool(section, key, false)));
     }
-    const QString backgrounds = MainFormSection();
+    const QString backgrounds = MainWindowSection();
     for (const QString& user : from.Keys(backgrounds)) {
         const QString picture = from.ReadString(backgrounds, user, QString());
         if (QFileInfo(picture).isFile()) to.WriteString(backgrounds, user, picture);

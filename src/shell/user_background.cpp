@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/picture_file.h"
 #include "kit/resources.h"
 #include "kit/settings_file.h"
@@ -16,7 +16,7 @@ UserBackground::UserBackground(Wallpaper& wallpaper, SettingsFile& settings)
 
 void UserBackground::Load(const QString& user, bool useDefault) {
     if (!useDefault) {
-        const QString path = settings_.ReadString(MainFormSection(), user, QString());
+        const QString path = settings_.ReadString(MainWindowSection(), user, QString());
         if (!path.isEmpty() && QFileInfo::exists(path)) {
             if (path != file_) {
                 const QImage picture = ReadPictureFile(path);
@@ -29,8 +29,8 @@ void UserBackground::Load(const QString& user, bool useDefault) {
             return;
         }
         if (!path.isEmpty()) {
-            if (settings_.SectionExists(MainFormSection())) {
-                settings_.DeleteKey(MainFormSection(), user);
+            if (settings_.SectionExists(MainWindowSection())) {
+                settings_.DeleteKey(MainWindowSection(), user);
                 settings_.UpdateFile();
             }
             ShowMsg(LoadStr(SBackgroundMissing), mbOk);
@@ -51,13 +51,13 @@ bool UserBackground::ShowCustom(const QString& user, const QString& path) {
     defaultShown_ = false;
     file_ = path;
     wallpaper_.setPicture(picture);
-    settings_.WriteString(MainFormSection(), user, path);
+    settings_.WriteString(MainWindowSection(), user, path);
     settings_.UpdateFile();
     return true;
 }
 
 void UserBackground::UseDefault(const QString& user) {
     ShowDefault();
-    if (settings_.SectionExists(MainFormSection())) settings_.DeleteKey(MainFormSection(), user);
+    if (settings_.SectionExists(MainWindowSection())) settings_.DeleteKey(MainWindowSection(), user);
     settings_.UpdateFile();
 }

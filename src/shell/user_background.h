@@ -10,7 +10,7 @@ class Wallpaper;
 
 // The settings section of the main window, named after its class; it holds each user's
 // background picture under the user's name.
-inline QString MainFormSection() {
+inline QString MainWindowSection() {
     return QStringLiteral("TMainForm");
 }
 

@@ -39,8 +39,8 @@ void ResultList::paintEvent(QPaintEvent*) {
     for (int item = 0; item < kItems; ++item) {
         const QRect line = itemRect(item);
         const int markTop = line.top() + (line.height() - kMarkSize) / 2;
-        painter.drawPixmap(0, markTop, ImageList3().pixmap(0));
-        painter.drawPixmap(kMarkSize + kGap, markTop, ImageList2().pixmap(item));
+        painter.drawPixmap(0, markTop, RadioMarks().pixmap(0));
+        painter.drawPixmap(kMarkSize + kGap, markTop, BallMarkers().pixmap(item));
         painter.setPen(itemColor(item));
         painter.drawText(line.adjusted(2 * (kMarkSize + kGap) + 1, 0, 0, 0),
                          Qt::AlignLeft | Qt::AlignVCenter, LoadStr(SResultFirst + item));

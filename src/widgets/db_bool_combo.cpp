@@ -9,7 +9,7 @@ DbBoolCombo::DbBoolCombo(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-void DbBoolCombo::setField(const data::TDataSource& source, data::TField& field,
+void DbBoolCombo::setField(const data::DataSource& source, data::Field& field,
                            const QString& falseText, const QString& trueText) {
     {
         const QSignalBlocker blocker(this);
@@ -18,7 +18,7 @@ void DbBoolCombo::setField(const data::TDataSource& source, data::TField& field,
     }
     link_.bind(
         source, field,
-        [this](const data::TField*) {
+        [this](const data::Field*) {
             const QSignalBlocker blocker(this);
             setCurrentIndex(link_.field()->AsBoolean() ? 1 : 0);
         },

@@ -12,7 +12,7 @@ class DbBoolCombo : public QComboBox {
   public:
     explicit DbBoolCombo(QWidget* parent);
 
-    void setField(const data::TDataSource& source, data::TField& field, const QString& falseText,
+    void setField(const data::DataSource& source, data::Field& field, const QString& falseText,
                   const QString& trueText);
 
   private:

@@ -48,9 +48,9 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     });
 }
 
-void DbDateEdit::setField(const data::TDataSource& source, data::TField& field) {
+void DbDateEdit::setField(const data::DataSource& source, data::Field& field) {
     link_.bind(
-        source, field, [this](const data::TField* changed) { showField(changed); },
+        source, field, [this](const data::Field* changed) { showField(changed); },
         [this] { followState(); });
 }
 
@@ -124,7 +124,7 @@ bool DbDateEdit::eventFilter(QObject* watched, QEvent* event) {
     return QLineEdit::eventFilter(watched, event);
 }
 
-void DbDateEdit::showField(const data::TField* changed) {
+void DbDateEdit::showField(const data::Field* changed) {
     const QDate stored = QDateOf(link_.field()->Value());
     // The echo of the edit's own change leaves the text, and the caret, alone.
     if (changed != nullptr && stored == date()) return;

@@ -19,7 +19,7 @@ class DbDateEdit : public QLineEdit {
   public:
     explicit DbDateEdit(QWidget* parent);
 
-    void setField(const data::TDataSource& source, data::TField& field);
+    void setField(const data::DataSource& source, data::Field& field);
     // A QDate format of day, month and year ("dd/MM/yyyy"); only their order and the
     // separator count, so "7/4/24" reads as well as "07/04/2024".
     void setDisplayFormat(const QString& format);
@@ -50,7 +50,7 @@ class DbDateEdit : public QLineEdit {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void showField(const data::TField* changed);
+    void showField(const data::Field* changed);
     void storeText(const QString& text);
     void followState();
     QDate dateInRange(const QString& text) const;

@@ -9,12 +9,12 @@ DbDecimalSpinEdit::DbDecimalSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
     connect(this, &QDoubleSpinBox::valueChanged, this, &DbDecimalSpinEdit::storeValue);
 }
 
-void DbDecimalSpinEdit::setField(const data::TDataSource& source, data::TField& field,
+void DbDecimalSpinEdit::setField(const data::DataSource& source, data::Field& field,
                                  int storedDecimals) {
     storedDecimals_ = storedDecimals;
     link_.bind(
         source, field,
-        [this](const data::TField* changed) {
+        [this](const data::Field* changed) {
             // The echo of the edit's own value leaves the finer value it shows alone.
             if (changed == nullptr || link_.field()->AsDecimal() != storedForm(value())) {
                 showField();

@@ -17,7 +17,7 @@ class DbDecimalSpinEdit : public QDoubleSpinBox {
     explicit DbDecimalSpinEdit(QWidget* parent);
 
     // `storedDecimals`: the decimals the field keeps.
-    void setField(const data::TDataSource& source, data::TField& field, int storedDecimals);
+    void setField(const data::DataSource& source, data::Field& field, int storedDecimals);
     void setWholeDigits(int digits) { wholeDigits_ = digits; }
 
     QString textFromValue(double value) const override;

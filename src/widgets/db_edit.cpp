@@ -4,13 +4,13 @@ DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &DbEdit::storeText);
 }
 
-void DbEdit::setField(const data::TDataSource& source, data::TField& field) {
+void DbEdit::setField(const data::DataSource& source, data::Field& field) {
     link_.bind(
-        source, field, [this](const data::TField* changed) { showField(changed); },
+        source, field, [this](const data::Field* changed) { showField(changed); },
         [this] { setReadOnly(!link_.editing()); });
 }
 
-void DbEdit::showField(const data::TField* changed) {
+void DbEdit::showField(const data::Field* changed) {
     const QString text = QString::fromStdString(link_.field()->Text());
     // The echo of the edit's own change leaves the text, and the caret, alone.
     if (changed != nullptr && text == this->text()) return;

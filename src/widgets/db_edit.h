@@ -13,10 +13,10 @@ class DbEdit : public QLineEdit {
   public:
     explicit DbEdit(QWidget* parent);
 
-    void setField(const data::TDataSource& source, data::TField& field);
+    void setField(const data::DataSource& source, data::Field& field);
 
   private:
-    void showField(const data::TField* changed);
+    void showField(const data::Field* changed);
     void storeText(const QString& text);
 
     DbFieldLink link_;

@@ -1,9 +1,9 @@
 #include "widgets/db_field_link.h"
 
-void DbFieldLink::bind(const data::TDataSource& source, data::TField& field, Refresh refresh,
+void DbFieldLink::bind(const data::DataSource& source, data::Field& field, Refresh refresh,
                        std::function<void()> stateChanged) {
     field_ = &field;
-    dataChange_ = source.OnDataChange([this, refresh](const data::TField* changed) {
+    dataChange_ = source.OnDataChange([this, refresh](const data::Field* changed) {
         // Lookup and calculated fields follow the other fields of their row.
         if (changed == nullptr || changed == field_ || field_->Kind() != data::FieldKind::kStored) {
             refresh(changed);

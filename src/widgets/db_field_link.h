@@ -10,20 +10,20 @@
 class DbFieldLink {
   public:
     // A record change (null) or a change of the bound field.
-    using Refresh = std::function<void(const data::TField* changed)>;
+    using Refresh = std::function<void(const data::Field* changed)>;
 
     // Calls `stateChanged` now and on every state change of the field's table, and
     // `refresh` now (as a record change), on every record change and on every change of
     // this field - of any field of the row when this one is a lookup or calculated field.
-    void bind(const data::TDataSource& source, data::TField& field, Refresh refresh,
+    void bind(const data::DataSource& source, data::Field& field, Refresh refresh,
               std::function<void()> stateChanged);
 
-    data::TField* field() const { return field_; }
+    data::Field* field() const { return field_; }
     // The table holds an insert or edit, so the field may be written.
     bool editing() const;
 
   private:
-    data::TField* field_ = nullptr;
+    data::Field* field_ = nullptr;
     data::Subscription dataChange_;
     data::Subscription stateChange_;
 };

@@ -114,9 +114,9 @@ void DbGrid::setColumns(std::vector<DbGridColumn> columns) {
     refresh();
 }
 
-void DbGrid::setDataSource(const data::TDataSource& source) {
+void DbGrid::setDataSource(const data::DataSource& source) {
     source_ = &source;
-    dataChange_ = source.OnDataChange([this](const data::TField* changed) {
+    dataChange_ = source.OnDataChange([this](const data::Field* changed) {
         if (changed == nullptr && !movingTable_ && !RangeBeingRead(source_->DataSet())) refresh();
     });
     refresh();
@@ -180,13 +180,13 @@ int DbGrid::heightForRows(int rows) const {
 
 void DbGrid::refresh() {
     if (source_ == nullptr) return;
-    data::TEngineTable& table = source_->DataSet();
+    data::EngineTable& table = source_->DataSet();
     if (!table.Active()) {
         model_->reset(&columns_, {});
         showScrollBar();
         return;
     }
-    std::vector<const data::TField*> fields;
+    std::vector<const data::Field*> fields;
     for (const DbGridColumn& column : columns_) fields.push_back(&table.FieldByName(column.field));
     std::vector<GridRow> rows;
     const bool read = ReadRange(table, [&] {

@@ -38,7 +38,7 @@ class DbGrid : public QTableView {
     explicit DbGrid(QWidget* parent);
 
     void setColumns(std::vector<DbGridColumn> columns);
-    void setDataSource(const data::TDataSource& source);
+    void setDataSource(const data::DataSource& source);
     // The vertical scroll bar shows exactly when the range holds at least `rows` rows; 0
     // (the start) shows it whenever the rows do not fit.
     void setScrollBarFrom(int rows);
@@ -74,7 +74,7 @@ class DbGrid : public QTableView {
 
     DbGridModel* model_;
     std::vector<DbGridColumn> columns_;
-    const data::TDataSource* source_ = nullptr;
+    const data::DataSource* source_ = nullptr;
     data::Subscription dataChange_;
     RowColorsHandler rowColors_;
     int scrollBarFrom_ = 0;

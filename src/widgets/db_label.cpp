@@ -2,9 +2,9 @@
 
 DbLabel::DbLabel(QWidget* parent) : QLabel(parent) {}
 
-void DbLabel::setField(const data::TDataSource& source, data::TField& field) {
+void DbLabel::setField(const data::DataSource& source, data::Field& field) {
     link_.bind(
         source, field,
-        [this](const data::TField*) { setText(QString::fromStdString(link_.field()->Text())); },
+        [this](const data::Field*) { setText(QString::fromStdString(link_.field()->Text())); },
         [] {});
 }

@@ -10,7 +10,7 @@ class DbLabel : public QLabel {
   public:
     explicit DbLabel(QWidget* parent);
 
-    void setField(const data::TDataSource& source, data::TField& field);
+    void setField(const data::DataSource& source, data::Field& field);
 
   private:
     DbFieldLink link_;

@@ -12,26 +12,26 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &DbLookupCombo::storeKey);
 }
 
-void DbLookupCombo::setField(const data::TDataSource& source, data::TField& field,
-                             data::TEngineTable& listTable, std::string listKey,
+void DbLookupCombo::setField(const data::DataSource& source, data::Field& field,
+                             data::EngineTable& listTable, std::string listKey,
                              std::string listField) {
     listTable_ = &listTable;
     listKey_ = std::move(listKey);
     listField_ = std::move(listField);
-    listChange_ = listTable.OnDataChange([this](const data::TField* changed) {
+    listChange_ = listTable.OnDataChange([this](const data::Field* changed) {
         if (changed == nullptr && !RangeBeingRead(*listTable_)) readList();
     });
     readList();
     link_.bind(
-        source, field, [this](const data::TField*) { showField(); },
+        source, field, [this](const data::Field*) { showField(); },
         [this] { setEnabled(link_.editing()); });
 }
 
 void DbLookupCombo::readList() {
     std::vector<engine::Value> keys;
     QStringList names;
-    const data::TField& key = listTable_->FieldByName(listKey_);
-    const data::TField& name = listTable_->FieldByName(listField_);
+    const data::Field& key = listTable_->FieldByName(listKey_);
+    const data::Field& name = listTable_->FieldByName(listField_);
     const bool read = ReadRange(*listTable_, [&] {
         keys.push_back(key.Value());
         names << QString::fromStdString(name.Text());

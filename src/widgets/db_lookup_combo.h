@@ -18,8 +18,8 @@ class DbLookupCombo : public QComboBox {
     explicit DbLookupCombo(QWidget* parent);
 
     // `listKey` and `listField` are field names of `listTable`.
-    void setField(const data::TDataSource& source, data::TField& field,
-                  data::TEngineTable& listTable, std::string listKey, std::string listField);
+    void setField(const data::DataSource& source, data::Field& field,
+                  data::EngineTable& listTable, std::string listKey, std::string listField);
     void setDropDownOnTyping(bool on) { dropDownOnTyping_ = on; }
 
   protected:
@@ -31,7 +31,7 @@ class DbLookupCombo : public QComboBox {
     void storeKey(int index);
 
     DbFieldLink link_;
-    data::TEngineTable* listTable_ = nullptr;
+    data::EngineTable* listTable_ = nullptr;
     std::string listKey_;
     std::string listField_;
     std::vector<engine::Value> keys_;  // of the items, in their order

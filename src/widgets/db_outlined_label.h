@@ -11,7 +11,7 @@ class DbOutlinedLabel : public OutlinedLabel {
     explicit DbOutlinedLabel(QWidget* parent);
 
     // Binds the label to another field (of the same or another data source) from now on.
-    void setField(const data::TDataSource& source, data::TField& field);
+    void setField(const data::DataSource& source, data::Field& field);
 
   private:
     void showField();

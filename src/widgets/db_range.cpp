@@ -7,12 +7,12 @@
 
 namespace {
 
-std::set<const data::TEngineTable*>& TablesBeingRead() {
-    static std::set<const data::TEngineTable*> tables;
+std::set<const data::EngineTable*>& TablesBeingRead() {
+    static std::set<const data::EngineTable*> tables;
     return tables;
 }
 
-void StepThrough(data::TEngineTable& table, const std::function<void()>& visit) {
+void StepThrough(data::EngineTable& table, const std::function<void()>& visit) {
     const std::string at = table.Bookmark();
     table.First();
     if (!table.IsEmpty()) {
@@ -27,15 +27,15 @@ void StepThrough(data::TEngineTable& table, const std::function<void()>& visit) 
 
 }  // namespace
 
-bool ReadRange(data::TEngineTable& table, const std::function<void()>& visit) {
+bool ReadRange(data::EngineTable& table, const std::function<void()>& visit) {
     if (!table.Active() || table.InEditOrInsert() || RangeBeingRead(table)) return false;
     // Marked until the closing notice of EnableControls has gone out, whatever happens.
     struct Mark {
-        explicit Mark(const data::TEngineTable& marked) : table(marked) {
+        explicit Mark(const data::EngineTable& marked) : table(marked) {
             TablesBeingRead().insert(&table);
         }
         ~Mark() { TablesBeingRead().erase(&table); }
-        const data::TEngineTable& table;
+        const data::EngineTable& table;
     } mark(table);
     table.DisableControls();
     try {
@@ -48,6 +48,6 @@ bool ReadRange(data::TEngineTable& table, const std::function<void()>& visit) {
     return true;
 }
 
-bool RangeBeingRead(const data::TEngineTable& table) {
+bool RangeBeingRead(const data::EngineTable& table) {
     return TablesBeingRead().contains(&table);
 }

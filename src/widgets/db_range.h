@@ -8,13 +8,13 @@
 #include <functional>
 
 namespace data {
-class TEngineTable;
+class EngineTable;
 }
 
 // Calls `visit` with the table on each row of its range, first to last, and returns to the
 // row it was on. A closed table, or one holding a pending insert or edit (which moving
 // would post), is not read: returns false.
-bool ReadRange(data::TEngineTable& table, const std::function<void()>& visit);
+bool ReadRange(data::EngineTable& table, const std::function<void()>& visit);
 
 // True while ReadRange is reading the table, up to and including its closing notice.
-bool RangeBeingRead(const data::TEngineTable& table);
+bool RangeBeingRead(const data::EngineTable& table);

@@ -10,10 +10,10 @@ DbRowSelector::DbRowSelector(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &DbRowSelector::moveTable);
 }
 
-void DbRowSelector::setDataSource(const data::TDataSource& source, std::string field) {
+void DbRowSelector::setDataSource(const data::DataSource& source, std::string field) {
     source_ = &source;
     field_ = std::move(field);
-    dataChange_ = source.OnDataChange([this](const data::TField* changed) {
+    dataChange_ = source.OnDataChange([this](const data::Field* changed) {
         if (changed == nullptr && !RangeBeingRead(source_->DataSet())) refresh();
     });
     refresh();
@@ -21,11 +21,11 @@ void DbRowSelector::setDataSource(const data::TDataSource& source, std::string f
 
 void DbRowSelector::refresh() {
     if (source_ == nullptr) return;
-    data::TEngineTable& table = source_->DataSet();
+    data::EngineTable& table = source_->DataSet();
     std::vector<std::string> bookmarks;
     QStringList texts;
     if (table.Active()) {
-        const data::TField& shown = table.FieldByName(field_);
+        const data::Field& shown = table.FieldByName(field_);
         const bool read = ReadRange(table, [&] {
             bookmarks.push_back(table.Bookmark());
             texts << QString::fromStdString(shown.Text());
@@ -44,7 +44,7 @@ void DbRowSelector::refresh() {
 
 void DbRowSelector::moveTable(int index) {
     if (source_ == nullptr || index < 0 || index >= static_cast<int>(bookmarks_.size())) return;
-    data::TEngineTable& table = source_->DataSet();
+    data::EngineTable& table = source_->DataSet();
     if (table.InEditOrInsert()) return;  // moving would post the pending row
     table.GotoBookmark(bookmarks_[static_cast<size_t>(index)]);
 }

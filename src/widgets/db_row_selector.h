@@ -15,14 +15,14 @@ class DbRowSelector : public QComboBox {
     explicit DbRowSelector(QWidget* parent);
 
     // `field` is a field name of the source's table.
-    void setDataSource(const data::TDataSource& source, std::string field);
+    void setDataSource(const data::DataSource& source, std::string field);
     // Reads the rows of the range again and shows the current one.
     void refresh();
 
   private:
     void moveTable(int index);
 
-    const data::TDataSource* source_ = nullptr;
+    const data::DataSource* source_ = nullptr;
     std::string field_;
     std::vector<std::string> bookmarks_;  // of the entries, in their order
     data::Subscription dataChange_;

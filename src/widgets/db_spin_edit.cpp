@@ -8,10 +8,10 @@ DbSpinEdit::DbSpinEdit(QWidget* parent) : QSpinBox(parent) {
     connect(this, &QSpinBox::valueChanged, this, &DbSpinEdit::storeValue);
 }
 
-void DbSpinEdit::setField(const data::TDataSource& source, data::TField& field, Stores stores) {
+void DbSpinEdit::setField(const data::DataSource& source, data::Field& field, Stores stores) {
     stores_ = stores;
     link_.bind(
-        source, field, [this](const data::TField*) { showField(); }, [this] { followState(); });
+        source, field, [this](const data::Field*) { showField(); }, [this] { followState(); });
 }
 
 void DbSpinEdit::setMask(const QString& mask) {

@@ -16,7 +16,7 @@ class DbSpinEdit : public QSpinBox {
 
     explicit DbSpinEdit(QWidget* parent);
 
-    void setField(const data::TDataSource& source, data::TField& field, Stores stores);
+    void setField(const data::DataSource& source, data::Field& field, Stores stores);
     // What may be typed: one '#' per digit ("####" is up to four digits).
     void setMask(const QString& mask);
     // A locked edit stays read-only even while its table is being edited.

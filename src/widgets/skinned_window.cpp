@@ -7,7 +7,7 @@
 
 SkinnedWindow::SkinnedWindow(QSize clientSize, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), face_(new ShapedImage(this)) {
-    face_->setObjectName("fcImageForm1");
+    face_->setObjectName("SkinFace");
     setFixedSize(clientSize);
     face_->setGeometry(rect());
     face_->lower();

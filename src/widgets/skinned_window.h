@@ -13,7 +13,7 @@ class SkinnedWindow : public QDialog {
     // The window keeps exactly the given client size; the face fills it.
     SkinnedWindow(QSize clientSize, QWidget* parent);
 
-    ShapedImage* fcImageForm1() const { return face_; }
+    ShapedImage* skinFace() const { return face_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

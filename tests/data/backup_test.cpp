@@ -16,7 +16,7 @@
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
 #include "data/folder_swap.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
@@ -87,7 +87,7 @@ void WriteZip(const std::string& path,
     archive_write_free(a);
 }
 
-class BackupTest : public ModuleTest {
+class BackupTest : public RecordBookTest {
   protected:
     // A user with a team, a season, two games and a journal-free record book, open.
     void FillRecordBook(const std::string& user) {
@@ -107,8 +107,8 @@ class BackupTest : public ModuleTest {
 TEST_F(BackupTest, BackupTakenWhileUserIsOpenRestoresIntoAnEmptyFolderIdentically) {
     FillRecordBook("Casey");
     WriteFile(Settings(), "[Tips]\nShowTips=0\n");
-    BackUpDatabase(module->Database(), Settings(), Zip());
-    const Contents before = ContentsOf(module->Database().Engine());
+    BackUpDatabase(records->Database(), Settings(), Zip());
+    const Contents before = ContentsOf(records->Database().Engine());
 
     const engine::testing::TempDir empty;
     const std::string target = empty.File("Data");
@@ -123,18 +123,18 @@ TEST_F(BackupTest, BackupTakenWhileUserIsOpenRestoresIntoAnEmptyFolderIdenticall
 
 TEST_F(BackupTest, NoBackupWhileAChangeIsOpen) {
     FillRecordBook("Casey");
-    module->Database().StartTransaction();
-    EXPECT_THROW(BackUpDatabase(module->Database(), Settings(), Zip()), std::runtime_error);
-    module->Database().Rollback();
+    records->Database().StartTransaction();
+    EXPECT_THROW(BackUpDatabase(records->Database(), Settings(), Zip()), std::runtime_error);
+    records->Database().Rollback();
     EXPECT_FALSE(fs::exists(Zip()));
 }
 
 TEST_F(BackupTest, DamagedOrForeignArchiveIsRefusedAndTheDataStaysAsItWas) {
     FillRecordBook("Casey");
-    BackUpDatabase(module->Database(), Settings(), Zip("good.zip"));
+    BackUpDatabase(records->Database(), Settings(), Zip("good.zip"));
     const std::string good = ReadFile(Zip("good.zip"));
     const std::string users = TableFilesOf(DataFolder()).at("Users.DAT");
-    module.reset();
+    records.reset();
     const FolderFiles data_before = TableFilesOf(DataFolder());
 
     // A byte of the stored Games table changed: its local header lies 30 bytes before its
@@ -183,7 +183,7 @@ TEST_F(BackupTest, DamagedOrForeignArchiveIsRefusedAndTheDataStaysAsItWas) {
 
 TEST_F(BackupTest, TableOfANewerVersionIsRefused) {
     AddUser("Casey");
-    module.reset();
+    records.reset();
     engine::TableDefinition newer = TeamsSchema().definition;
     newer.settings.user_version = engine::UserVersion{4, 0};
     {
@@ -202,9 +202,9 @@ TEST_F(BackupTest, TableOfANewerVersionIsRefused) {
 TEST_F(BackupTest, CrashAtAnyStepOfARestoreLeavesOldOrNewDataWhole) {
     FillRecordBook("Casey");
     WriteFile(Settings(), "[Tips]\nShowTips=1\n");
-    BackUpDatabase(module->Database(), Settings(), Zip("new.zip"));
+    BackUpDatabase(records->Database(), Settings(), Zip("new.zip"));
     AddGame({.opponent = 1, .day = 20, .at_bats = 5});  // the data in use moves on
-    module.reset();
+    records.reset();
     WriteFile(Settings(), "[Tips]\nShowTips=0\n");
     fs::create_directories(BackupsFolderOf(DataFolder()));
     WriteFile(BackupsFolderOf(DataFolder()) + "/auto-20240101-000000.zip", "old backup");
@@ -258,7 +258,7 @@ TEST_F(BackupTest, CrashAtAnyStepOfARestoreLeavesOldOrNewDataWhole) {
 
 TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentData) {
     AddUser("Current");
-    module.reset();
+    records.reset();
     const FolderFiles current = TableFilesOf(DataFolder());
 
     // An installation of the releases before: Games stamped 3.0, without GameLength, and
@@ -305,9 +305,9 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
 
     Start();
     EXPECT_EQ(user_items, std::vector<std::string>{"Veteran"});
-    EXPECT_EQ(module->Database().Engine().ReadUserVersion("Games"), (engine::UserVersion{3, 1}));
-    EXPECT_EQ(module->Database().Engine().ReadUserVersion("Teams"), (engine::UserVersion{3, 0}));
-    std::unique_ptr<engine::Cursor> games = module->Database().Engine().OpenCursor("Games");
+    EXPECT_EQ(records->Database().Engine().ReadUserVersion("Games"), (engine::UserVersion{3, 1}));
+    EXPECT_EQ(records->Database().Engine().ReadUserVersion("Teams"), (engine::UserVersion{3, 0}));
+    std::unique_ptr<engine::Cursor> games = records->Database().Engine().OpenCursor("Games");
     int rows = 0;
     for (games->First(); games->HasRow() && !games->Eof(); games->Next(), ++rows)
         EXPECT_EQ(games->Get("GameLength"), Value(int32_t{9}));
@@ -316,7 +316,7 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
 
 TEST_F(BackupTest, ImportRefusesTheFolderInUseAndADamagedTable) {
     AddUser("Current");
-    module.reset();
+    records.reset();
     EXPECT_NE(StageImport(DataFolder(), DataFolder()), "");
 
     const engine::testing::TempDir damaged;
@@ -342,7 +342,7 @@ TEST_F(BackupTest, AutomaticBackupsComeWeeklyAndTheNewestFiveAreKept) {
         const std::time_t now = start + week * 7 * kDay;
         ASSERT_TRUE(AutomaticBackupDue(backups, now));
         taken.push_back(TakeAutomaticBackup(DataFolder(), now, [&](const std::string& target) {
-            BackUpDatabase(module->Database(), "", target);
+            BackUpDatabase(records->Database(), "", target);
         }));
         EXPECT_FALSE(AutomaticBackupDue(backups, now + 7 * kDay - 1));
     }

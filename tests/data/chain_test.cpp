@@ -1,47 +1,47 @@
-// The data module after start-up and the chain of current user, season and game.
+// The record book after start-up and the chain of current user, season and game.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/engine_error.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
 
 using engine::Value;
 
-TEST_F(ModuleTest, FirstStartCreatesEveryTableEmptyWithItsVersion) {
+TEST_F(RecordBookTest, FirstStartCreatesEveryTableEmptyWithItsVersion) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("Data")));
     const std::pair<const char*, uint16_t> versions[] = {
         {"Users", 0},   {"Journal", 0}, {"Photos", 0},      {"Teams", 0},       {"Seasons", 1},
         {"Games", 1},   {"Stats", 1},   {"CareerStats", 1}, {"SprayCharts", 1},
     };
     for (const auto& [table, minor] : versions) {
-        EXPECT_EQ(module->Database().Engine().ReadUserVersion(table), (engine::UserVersion{3, minor}))
+        EXPECT_EQ(records->Database().Engine().ReadUserVersion(table), (engine::UserVersion{3, minor}))
             << table;
     }
-    for (TmeVersionedTable* table : module->Tables()) {
+    for (VersionedTable* table : records->Tables()) {
         EXPECT_TRUE(table->Active()) << table->Name();
         EXPECT_TRUE(table->IsEmpty()) << table->Name();
     }
-    EXPECT_TRUE(module->TablesIdle());
-    EXPECT_TRUE(module->SprayByGame());
-    EXPECT_FALSE(module->GamesChangeHandlerAttached());
+    EXPECT_TRUE(records->TablesIdle());
+    EXPECT_TRUE(records->SprayByGame());
+    EXPECT_FALSE(records->GamesChangeHandlerAttached());
     EXPECT_TRUE(user_items.empty());
 }
 
-TEST_F(ModuleTest, FieldObjectsAreNamedAfterTheirComponent) {
-    ASSERT_NE(module->FindField("GamesTablePRuns"), nullptr);
-    EXPECT_EQ(&module->FindField("GamesTablePRuns")->DataSet(), &Games());
-    EXPECT_NE(module->FindField("SeasonsTableTeamName"), nullptr);
-    EXPECT_NE(module->FindField("GamesTableSelected"), nullptr);
-    EXPECT_EQ(module->FindField("PhotoTableAutoInc"), nullptr);
+TEST_F(RecordBookTest, FieldObjectsAreNamedAfterTheirComponent) {
+    ASSERT_NE(records->FindField("GamesTablePRuns"), nullptr);
+    EXPECT_EQ(&records->FindField("GamesTablePRuns")->DataSet(), &Games());
+    EXPECT_NE(records->FindField("SeasonsTableTeamName"), nullptr);
+    EXPECT_NE(records->FindField("GamesTableSelected"), nullptr);
+    EXPECT_EQ(records->FindField("PhotoTableAutoInc"), nullptr);
     EXPECT_FALSE(Users().FieldByName("Password").Visible());
 }
 
-TEST_F(ModuleTest, NamesOfUsersIgnoreCaseAndNamesOfTeamsDoNot) {
+TEST_F(RecordBookTest, NamesOfUsersIgnoreCaseAndNamesOfTeamsDoNot) {
     AddUser("Alice");
     AddTeam("Cubs");
     AddTeam("cubs");
@@ -58,7 +58,7 @@ TEST_F(ModuleTest, NamesOfUsersIgnoreCaseAndNamesOfTeamsDoNot) {
     EXPECT_EQ(Users().RecordCount(), 1);
 }
 
-class TwoUsers : public ModuleTest {
+class TwoUsers : public RecordBookTest {
 protected:
     TwoUsers() {
         const int32_t cubs = AddTeam("Cubs");
@@ -98,29 +98,29 @@ TEST_F(TwoUsers, SwitchingUsersRerangesTheChainAndReopensFeatureWindows) {
 }
 
 TEST_F(TwoUsers, SeasonMarksOfferPreviousAndNext) {
-    module->MarkSeasonRange();
+    records->MarkSeasonRange();
     EXPECT_EQ(Int(Seasons(), "SeasonNum"), alice_last_season);
-    EXPECT_TRUE(module->PriorSeasonOffered());
-    EXPECT_FALSE(module->NextSeasonOffered());
+    EXPECT_TRUE(records->PriorSeasonOffered());
+    EXPECT_FALSE(records->NextSeasonOffered());
     Seasons().First();
-    EXPECT_FALSE(module->PriorSeasonOffered());
-    EXPECT_TRUE(module->NextSeasonOffered());
-    EXPECT_LT(module->FirstSeasonMark(), module->LastSeasonMark());
+    EXPECT_FALSE(records->PriorSeasonOffered());
+    EXPECT_TRUE(records->NextSeasonOffered());
+    EXPECT_LT(records->FirstSeasonMark(), records->LastSeasonMark());
 }
 
 TEST_F(TwoUsers, NewSeasonBecomesTheLastMarkAfterUpdate) {
     const int32_t team = AddTeam("Mets");
     AddSeason("2025", team);
-    module->MarkSeasonRange();
-    module->UpdateSeasonMarks();
+    records->MarkSeasonRange();
+    records->UpdateSeasonMarks();
     EXPECT_EQ(Text(Seasons(), "Year"), "2025");
-    EXPECT_EQ(module->CurrentSeasonMark(), module->LastSeasonMark());
-    EXPECT_FALSE(module->NextSeasonOffered());
+    EXPECT_EQ(records->CurrentSeasonMark(), records->LastSeasonMark());
+    EXPECT_FALSE(records->NextSeasonOffered());
 }
 
 TEST_F(TwoUsers, LookupsDoNotMoveTheTeamsCursor) {
     AddGame({.opponent = sox, .at_bats = 1});
-    ASSERT_TRUE(module->FindTeam(sox));
+    ASSERT_TRUE(records->FindTeam(sox));
     Teams().First();
     const std::string first_team = Text(Teams(), "Name");
     EXPECT_EQ(Text(Games(), "OpponentName"), "Sox");
@@ -128,17 +128,17 @@ TEST_F(TwoUsers, LookupsDoNotMoveTheTeamsCursor) {
     EXPECT_EQ(Text(Teams(), "Name"), first_team);
 }
 
-TEST_F(ModuleTest, UserWithoutSeasonsSeesNothingBelowIt) {
+TEST_F(RecordBookTest, UserWithoutSeasonsSeesNothingBelowIt) {
     AddTeam("Cubs");
     AddUser("Carl");
     Start();
     EXPECT_TRUE(Seasons().IsEmpty());
     EXPECT_TRUE(Games().IsEmpty());
     EXPECT_TRUE(Stats().IsEmpty());
-    EXPECT_EQ(module->FirstSeasonMark(), "");
-    EXPECT_EQ(module->LastSeasonMark(), "");
-    EXPECT_FALSE(module->PriorSeasonOffered());
-    EXPECT_FALSE(module->NextSeasonOffered());
+    EXPECT_EQ(records->FirstSeasonMark(), "");
+    EXPECT_EQ(records->LastSeasonMark(), "");
+    EXPECT_FALSE(records->PriorSeasonOffered());
+    EXPECT_FALSE(records->NextSeasonOffered());
     Career().Edit();  // a career row made without a season belongs to nobody
     EXPECT_EQ(Career().State(), DataSetState::kInsert);
     EXPECT_EQ(Int(Career(), "PlayerID"), 0);
@@ -157,49 +157,49 @@ TEST_F(TwoUsers, SprayRowsFollowTheGameOrTheSeason) {
         Spray().FieldByName("Event").SetValue(int32_t{1});
         Spray().Post();
     }
-    module->AttachGamesChangeHandler();
+    records->AttachGamesChangeHandler();
     Games().First();
     EXPECT_EQ(Spray().RecordCount(), 1);
     EXPECT_EQ(Int(Spray(), "GameID"), first_game);
 
-    module->SetSprayByGame(false);
+    records->SetSprayByGame(false);
     Seasons().Next();
     Seasons().Prior();  // the season handler ranges to the whole season
     EXPECT_EQ(Spray().RecordCount(), 2);
     Games().Last();
     EXPECT_EQ(Spray().RecordCount(), 2);
-    module->DetachGamesChangeHandler();
+    records->DetachGamesChangeHandler();
 }
 
-TEST_F(ModuleTest, DataSourceNoticesReachObserversUntilTheyDetach) {
+TEST_F(RecordBookTest, DataSourceNoticesReachObserversUntilTheyDetach) {
     AddUser("Alice");
-    int records = 0;
+    int row_notices = 0;
     int states = 0;
     std::vector<std::string> fields;
     {
-        Subscription on_data = module->UserDataSource().OnDataChange([&](const TField* field) {
-            if (field) fields.push_back(field->Name()); else ++records;
+        Subscription on_data = records->UserDataSource().OnDataChange([&](const Field* field) {
+            if (field) fields.push_back(field->Name()); else ++row_notices;
         });
-        Subscription on_state = module->UserDataSource().OnStateChange([&] { ++states; });
+        Subscription on_state = records->UserDataSource().OnStateChange([&] { ++states; });
         Users().Edit();
         Users().FieldByName("Password").SetValue("X");
         Users().Post();
         EXPECT_EQ(fields, (std::vector<std::string>{"UserTablePassword"}));
-        EXPECT_EQ(records, 1);  // the post
+        EXPECT_EQ(row_notices, 1);  // the post
         EXPECT_EQ(states, 2);   // into edit, back to browse
 
         Users().DisableControls();
         Users().First();
         Users().Last();
-        EXPECT_EQ(records, 1);
+        EXPECT_EQ(row_notices, 1);
         Users().EnableControls();
-        EXPECT_EQ(records, 2);
+        EXPECT_EQ(row_notices, 2);
     }
     Users().First();
-    EXPECT_EQ(records, 2);
+    EXPECT_EQ(row_notices, 2);
 }
 
-TEST_F(ModuleTest, DisplayHandlersAreAttachedToTheirFields) {
+TEST_F(RecordBookTest, DisplayHandlersAreAttachedToTheirFields) {
     EXPECT_EQ(Stats().FieldByName("Slugging").Text(), "0.000");
     EXPECT_EQ(Career().FieldByName("Innings").Text(), "0");
     EXPECT_EQ(Games().FieldByName("Won").Text(), "No");

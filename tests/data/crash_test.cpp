@@ -1,7 +1,7 @@
 // Every stored change of several steps is one transaction. The season save (a new season; a
 // season given another team and game length), the season delete, the user delete, the game
 // save and delete and the SprayCharts upgrade are crashed at every write, truncation and sync of
-// the fault file system in turn, with and without losing what was not synced; the data module
+// the fault file system in turn, with and without losing what was not synced; the record book
 // reopened on what survived must show every table exactly as before the flow or exactly as after
 // it, and every usage counter equal to the references stored. A disk refusing one step instead
 // makes the flow fail to its caller, with the tables as before, and saving again then counts once.
@@ -18,7 +18,7 @@
 #include "engine/engine_error.h"
 #include "engine/fault_file_system.h"
 #include "engine/row_text.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
@@ -50,7 +50,7 @@ std::string DumpTables(engine::Database& db) {
     return out;
 }
 
-// The tables as the files hold them, read without the data module (which would upgrade or
+// The tables as the files hold them, read without the record book (which would upgrade or
 // make what is missing).
 std::string StoredTables(FaultFileSystem& fs, const std::string& folder) {
     engine::Database database("Check", folder, fs);
@@ -124,10 +124,10 @@ struct Flow {
 
 // Three teams; Alice with a journal entry, a season of 2023 without games and a season of
 // 2024 with two games (one with a plotted ball); Bob with a season and a game.
-class DataCrash : public ModuleTest {
+class DataCrash : public RecordBookTest {
   protected:
-    ~DataCrash() override { module.reset(); }  // before the files it runs on
-    DataCrash() : ModuleTest(NotStarted{}) {
+    ~DataCrash() override { records.reset(); }  // before the files it runs on
+    DataCrash() : RecordBookTest(NotStarted{}) {
         Start(nullptr, &base);
         cubs = AddTeam("Cubs");
         sox = AddTeam("Sox");
@@ -148,11 +148,11 @@ class DataCrash : public ModuleTest {
         bob = AddUser("Bob");
         AddSeason("2024", sox);
         AddGame({.opponent = cubs, .at_bats = 2});
-        module.reset();
+        records.reset();
     }
 
-    std::string Dump() { return DumpTables(module->Database().Engine()); }
-    void ExpectCounters() { ExpectCountersMatchReferences(module->Database().Engine()); }
+    std::string Dump() { return DumpTables(records->Database().Engine()); }
+    void ExpectCounters() { ExpectCountersMatchReferences(records->Database().Engine()); }
 
     void ToUser(int32_t user) { ASSERT_TRUE(Users().Locate("UserNum", Value(user))); }
     void ToSeason(int32_t season) { ASSERT_TRUE(Seasons().Locate("SeasonNum", Value(season))); }
@@ -165,7 +165,7 @@ class DataCrash : public ModuleTest {
         flow.prepare();
         flow.act();
         const std::string after = Dump();
-        module.reset();
+        records.reset();
         return {before, after};
     }
 
@@ -185,7 +185,7 @@ class DataCrash : public ModuleTest {
                 } catch (const std::exception&) {
                     // The program died here.
                 }
-                module.reset();
+                records.reset();
                 const bool crashed = fs.Crashed();
                 if (power_loss) fs.PowerLoss();
                 fs.ResetFaults();
@@ -193,7 +193,7 @@ class DataCrash : public ModuleTest {
                 const std::string state = Dump();
                 EXPECT_TRUE(state == before || state == after) << state;
                 ExpectCounters();
-                module.reset();
+                records.reset();
                 if (!crashed) break;
             }
         }
@@ -219,7 +219,7 @@ class DataCrash : public ModuleTest {
             fs.ResetFaults();
             if (!failed) {
                 EXPECT_EQ(Dump(), after);
-                module.reset();
+                records.reset();
                 break;
             }
             EXPECT_EQ(Dump(), before);
@@ -228,7 +228,7 @@ class DataCrash : public ModuleTest {
             flow.act();  // again, on the rows as the failure left them
             EXPECT_EQ(Dump(), after) << "the second attempt";
             ExpectCounters();
-            module.reset();
+            records.reset();
         }
     }
 
@@ -243,9 +243,9 @@ class DataCrash : public ModuleTest {
                     Seasons().FieldByName("UserNum").SetValue(alice);
                     Seasons().FieldByName("TeamID").SetValue(mets);
                 },
-                [this] { SaveSeason(*module); },
+                [this] { SaveSeason(*records); },
                 [this] {
-                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_FALSE(records->Database().InTransaction());
                     EXPECT_EQ(Seasons().State(), DataSetState::kInsert);
                     EXPECT_EQ(Text(Seasons(), "Year"), "2025");
                     EXPECT_EQ(Int(Seasons(), "TeamID"), mets);
@@ -261,9 +261,9 @@ class DataCrash : public ModuleTest {
                     Seasons().FieldByName("TeamID").SetValue(sox);
                     Seasons().FieldByName("GameLength").SetValue(int32_t{7});
                 },
-                [this] { SaveSeason(*module); },
+                [this] { SaveSeason(*records); },
                 [this] {
-                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_FALSE(records->Database().InTransaction());
                     EXPECT_EQ(Seasons().State(), DataSetState::kEdit);
                     EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
                     EXPECT_EQ(Int(Seasons(), "TeamID"), sox);
@@ -279,9 +279,9 @@ class DataCrash : public ModuleTest {
                     ToUser(alice);
                     ToSeason(empty_season);
                 },
-                [this] { DeleteSeason(*module); },
+                [this] { DeleteSeason(*records); },
                 [this] {
-                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_FALSE(records->Database().InTransaction());
                     EXPECT_EQ(Seasons().State(), DataSetState::kBrowse);
                     EXPECT_EQ(Int(Seasons(), "SeasonNum"), empty_season);
                 }};
@@ -290,13 +290,13 @@ class DataCrash : public ModuleTest {
     Flow UserDelete() {
         return {"user delete", [this] { ToUser(alice); },
                 [this] {
-                    if (!DeleteUserData(*module)) throw std::runtime_error("Delete Failed");
+                    if (!DeleteUserData(*records)) throw std::runtime_error("Delete Failed");
                 },
                 [this] {
-                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_FALSE(records->Database().InTransaction());
                     EXPECT_EQ(Int(Users(), "UserNum"), alice);
                     EXPECT_EQ(Int(Seasons(), "UserNum"), alice);
-                    EXPECT_TRUE(module->TablesIdle());
+                    EXPECT_TRUE(records->TablesIdle());
                 }};
     }
 
@@ -306,7 +306,7 @@ class DataCrash : public ModuleTest {
                 [this] {
                     ToUser(alice);
                     ToSeason(played_season);
-                    BeginGameEntry(*module, false);
+                    BeginGameEntry(*records, false);
                     FillGame({.opponent = mets,
                               .day = 3,
                               .at_bats = 4,
@@ -315,7 +315,7 @@ class DataCrash : public ModuleTest {
                               .innings = "2.33",
                               .won = true});
                 },
-                [this] { SaveGame(*module); },
+                [this] { SaveGame(*records); },
                 [this] { ExpectGameEntryBegunAgain(DataSetState::kInsert, 4); }};
     }
 
@@ -327,10 +327,10 @@ class DataCrash : public ModuleTest {
                     ToUser(alice);
                     ToSeason(played_season);
                     Games().First();
-                    BeginGameEntry(*module, true);
+                    BeginGameEntry(*records, true);
                     FillGame({.opponent = mets, .at_bats = 5, .earned_runs = 4, .innings = "4"});
                 },
-                [this] { SaveGame(*module); },
+                [this] { SaveGame(*records); },
                 [this] {
                     ExpectGameEntryBegunAgain(DataSetState::kEdit, 5);
                     EXPECT_EQ(Games().FieldByName("OpponentID").OldValue(), Value(sox));
@@ -340,7 +340,7 @@ class DataCrash : public ModuleTest {
     // After a failed save: the transaction open, the game pending as entered, both totals
     // rows pending as they were before the game was folded in.
     void ExpectGameEntryBegunAgain(DataSetState game_state, int32_t at_bats) {
-        EXPECT_TRUE(module->Database().InTransaction());
+        EXPECT_TRUE(records->Database().InTransaction());
         EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
         EXPECT_EQ(Games().State(), game_state);
         EXPECT_EQ(Int(Games(), "OpponentID"), mets);
@@ -358,12 +358,12 @@ class DataCrash : public ModuleTest {
                     ToSeason(played_season);
                     Games().First();
                 },
-                [this] { DeleteGame(*module); },
+                [this] { DeleteGame(*records); },
                 [this] {
-                    EXPECT_FALSE(module->Database().InTransaction());
+                    EXPECT_FALSE(records->Database().InTransaction());
                     EXPECT_EQ(Int(Seasons(), "SeasonNum"), played_season);
                     EXPECT_EQ(Int(Games(), "OpponentID"), sox);
-                    EXPECT_TRUE(module->TablesIdle());
+                    EXPECT_TRUE(records->TablesIdle());
                 }};
     }
 
@@ -446,22 +446,22 @@ TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
         } catch (const engine::EEngineError&) {
             failed = true;
         }
-        module.reset();
+        records.reset();
         fs.ResetFaults();
         if (!failed) break;
         EXPECT_EQ(StoredTables(fs, DataFolder()), before);
         Start(nullptr, &fs);
-        module.reset();
+        records.reset();
         EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
     }
 }
 
 // The first start makes the nine tables in an empty folder. A crash anywhere in it leaves a
 // folder the next start opens and completes, with every table made once, empty and current.
-class FirstStartCrash : public ModuleTest {
+class FirstStartCrash : public RecordBookTest {
   protected:
-    FirstStartCrash() : ModuleTest(NotStarted{}) {}
-    ~FirstStartCrash() override { module.reset(); }  // before the files it runs on
+    FirstStartCrash() : RecordBookTest(NotStarted{}) {}
+    ~FirstStartCrash() override { records.reset(); }  // before the files it runs on
 };
 
 TEST_F(FirstStartCrash, NextStartMakesEveryTable) {

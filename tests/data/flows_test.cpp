@@ -9,14 +9,14 @@
 #include "data/row_walk.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
 
 using engine::Value;
 
-class OneSeason : public ModuleTest {
+class OneSeason : public RecordBookTest {
 protected:
     OneSeason() {
         own = AddTeam("Cubs");
@@ -62,7 +62,7 @@ TEST_F(OneSeason, CountersFollowSavedChangedAndDeletedGames) {
         {"new game", [&] { AddGame({.opponent = rival}); }, 2, 1, 0, 1},
         {"same opponent", [&] { ChangeGame({.opponent = rival, .at_bats = 2}); }, 2, 1, 0, 1},
         {"other opponent", [&] { ChangeGame({.opponent = other}); }, 2, 0, 1, 1},
-        {"deleted", [&] { DeleteGame(*module); }, 1, 0, 0, 0},
+        {"deleted", [&] { DeleteGame(*records); }, 1, 0, 0, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -71,17 +71,17 @@ TEST_F(OneSeason, CountersFollowSavedChangedAndDeletedGames) {
         EXPECT_EQ(TeamUsage(rival), step.rival_usage);
         EXPECT_EQ(TeamUsage(other), step.other_usage);
         EXPECT_EQ(SeasonUsage(), step.season_usage);
-        EXPECT_FALSE(module->Database().InTransaction());
+        EXPECT_FALSE(records->Database().InTransaction());
     }
 }
 
 TEST_F(OneSeason, CancelledNewGameLeavesNoRowsBehind) {
-    BeginGameEntry(*module, false);
+    BeginGameEntry(*records, false);
     FillGame({.opponent = rival, .at_bats = 4, .singles = 1});
-    EXPECT_FALSE(module->TablesIdle());
-    CancelGame(*module);
-    EXPECT_TRUE(module->TablesIdle());
-    EXPECT_FALSE(module->Database().InTransaction());
+    EXPECT_FALSE(records->TablesIdle());
+    CancelGame(*records);
+    EXPECT_TRUE(records->TablesIdle());
+    EXPECT_FALSE(records->Database().InTransaction());
     EXPECT_TRUE(Games().IsEmpty());
     EXPECT_TRUE(Stats().IsEmpty());
     EXPECT_TRUE(Career().IsEmpty());
@@ -94,7 +94,7 @@ TEST_F(OneSeason, SavedGamesFoldIntoBothTotals) {
              .earned_runs = 1, .innings = "0.33", .won = true});
     AddGame({.opponent = rival, .day = 2, .earned_runs = 0, .innings = "0.33"});
     AddGame({.opponent = rival, .day = 3, .earned_runs = 0, .innings = "0.33"});
-    for (TEngineTable* totals : {&Stats(), &Career()}) {
+    for (EngineTable* totals : {&Stats(), &Career()}) {
         SCOPED_TRACE(totals->Name());
         EXPECT_EQ(Text(*totals, "BatAverage"), "0.500");
         EXPECT_EQ(Text(*totals, "Slugging"), "0.750");
@@ -126,10 +126,10 @@ TEST_F(OneSeason, ChangingAGameReplacesItsLine) {
 TEST_F(OneSeason, DeletingTheOnlyGameKeepsAZeroedStatsRow) {
     AddGame({.opponent = rival, .at_bats = 4, .singles = 1, .earned_runs = 3, .innings = "2.67",
              .won = true});
-    DeleteGame(*module);
+    DeleteGame(*records);
     EXPECT_TRUE(Games().IsEmpty());
     ASSERT_FALSE(Stats().IsEmpty());
-    for (TEngineTable* totals : {&Stats(), &Career()}) {
+    for (EngineTable* totals : {&Stats(), &Career()}) {
         EXPECT_EQ(Int(*totals, "AtBats"), 0);
         EXPECT_EQ(Int(*totals, "PRuns"), 0);
         EXPECT_EQ(Int(*totals, "Wins"), 0);
@@ -146,7 +146,7 @@ TEST_F(OneSeason, SeasonChangedFromNineToSevenInnings) {
     Seasons().Edit();
     Seasons().FieldByName("GameLength").SetValue(int32_t{7});
     busy_calls.clear();
-    SaveSeason(*module);
+    SaveSeason(*records);
     EXPECT_EQ(busy_calls, (std::vector<bool>{true, false}));
     Games().First();
     EXPECT_EQ(Int(Games(), "GameLength"), 7);
@@ -164,7 +164,7 @@ TEST_F(OneSeason, SeasonChangedFromNineToSevenInnings) {
 TEST_F(OneSeason, SeasonTeamChangeMovesTheUsage) {
     Seasons().Edit();
     Seasons().FieldByName("TeamID").SetValue(rival);
-    SaveSeason(*module);
+    SaveSeason(*records);
     EXPECT_EQ(TeamUsage(own), 0);
     EXPECT_EQ(TeamUsage(rival), 1);
 }
@@ -174,7 +174,7 @@ TEST_F(OneSeason, ChangingOnlyTheTeamLeavesTheGameLengthAlone) {
     Seasons().Edit();
     Seasons().FieldByName("TeamID").SetValue(other);
     busy_calls.clear();
-    SaveSeason(*module);
+    SaveSeason(*records);
     EXPECT_TRUE(busy_calls.empty()) << "the game-length update ran";
     EXPECT_EQ(Int(Games(), "GameLength"), 9);
     EXPECT_EQ(Int(Career(), "PRuns9"), 3);
@@ -191,16 +191,16 @@ TEST_F(OneSeason, RefusedSeasonSaveCanBeCorrectedAndSavedOnce) {
     Seasons().FieldByName("UserNum").SetValue(user);
     Seasons().FieldByName("TeamID").SetValue(rival);
     Seasons().FieldByName("GameLength").SetValue(int32_t{9});
-    SaveSeason(*module);
+    SaveSeason(*records);
     Seasons().Edit();
     Seasons().FieldByName("TeamID").SetValue(own);  // 2024 with the own team is taken
-    EXPECT_THROW(SaveSeason(*module), engine::EEngineError);
+    EXPECT_THROW(SaveSeason(*records), engine::EEngineError);
     EXPECT_EQ(Seasons().State(), DataSetState::kEdit);
-    EXPECT_FALSE(module->Database().InTransaction());
+    EXPECT_FALSE(records->Database().InTransaction());
     EXPECT_EQ(TeamUsage(own), 1);
     EXPECT_EQ(TeamUsage(rival), 1);
     Seasons().FieldByName("TeamID").SetValue(other);
-    SaveSeason(*module);
+    SaveSeason(*records);
     EXPECT_EQ(TeamUsage(own), 1);
     EXPECT_EQ(TeamUsage(rival), 0);
     EXPECT_EQ(TeamUsage(other), 1);
@@ -212,7 +212,7 @@ TEST_F(OneSeason, RefusedSeasonPostChangesNoCounter) {
     Seasons().FieldByName("UserNum").SetValue(user);
     Seasons().FieldByName("TeamID").SetValue(own);
     try {
-        SaveSeason(*module);
+        SaveSeason(*records);
         FAIL() << "a second season of the same year and team was stored";
     } catch (const engine::EEngineError& error) {
         EXPECT_EQ(error.Code(), engine::kDuplicateKey);
@@ -230,14 +230,14 @@ TEST_F(OneSeason, GamesOfASeasonGivenAnotherTeamAreUncountedFromTheirOwnTeam) {
     AddGame({.opponent = rival, .day = 2});
     Seasons().Edit();
     Seasons().FieldByName("TeamID").SetValue(other);
-    SaveSeason(*module);
+    SaveSeason(*records);
     ASSERT_EQ(TeamUsage(own), 2);
     ASSERT_EQ(TeamUsage(other), 1);
-    DeleteGame(*module);
+    DeleteGame(*records);
     EXPECT_EQ(TeamUsage(own), 1);
     EXPECT_EQ(TeamUsage(other), 1);
     EXPECT_EQ(TeamUsage(rival), 1);
-    ASSERT_TRUE(DeleteUserData(*module));
+    ASSERT_TRUE(DeleteUserData(*records));
     EXPECT_EQ(TeamUsage(own), 0);
     EXPECT_EQ(TeamUsage(other), 0);
     EXPECT_EQ(TeamUsage(rival), 0);
@@ -245,14 +245,14 @@ TEST_F(OneSeason, GamesOfASeasonGivenAnotherTeamAreUncountedFromTheirOwnTeam) {
 
 TEST_F(OneSeason, SeasonInUseIsNotDeletedAndADeletedOneFreesItsTeam) {
     AddGame({.opponent = rival});
-    EXPECT_EQ(DeleteRefusalOf(*module, Seasons()), DeleteRefusal::kInUse);
-    EXPECT_EQ(DeleteRefusalOf(*module, Teams()), DeleteRefusal::kInUse);
-    DeleteGame(*module);
-    EXPECT_EQ(DeleteRefusalOf(*module, Seasons()), DeleteRefusal::kNone);
-    DeleteSeason(*module);
+    EXPECT_EQ(DeleteRefusalOf(*records, Seasons()), DeleteRefusal::kInUse);
+    EXPECT_EQ(DeleteRefusalOf(*records, Teams()), DeleteRefusal::kInUse);
+    DeleteGame(*records);
+    EXPECT_EQ(DeleteRefusalOf(*records, Seasons()), DeleteRefusal::kNone);
+    DeleteSeason(*records);
     EXPECT_TRUE(Seasons().IsEmpty());
     EXPECT_EQ(TeamUsage(own), 0);
-    EXPECT_EQ(DeleteRefusalOf(*module, Teams()), DeleteRefusal::kNone);
+    EXPECT_EQ(DeleteRefusalOf(*records, Teams()), DeleteRefusal::kNone);
 }
 
 struct TrimCase {
@@ -316,14 +316,14 @@ TEST_F(OneSeason, DeletingAUserRemovesItsRowsAndItsTeamReferences) {
     AddSeason("2024", rival);
     ASSERT_TRUE(Users().Locate("UserNum", Value(user)));
 
-    ASSERT_TRUE(DeleteUserData(*module));
-    EXPECT_FALSE(module->Database().InTransaction());
+    ASSERT_TRUE(DeleteUserData(*records));
+    EXPECT_FALSE(records->Database().InTransaction());
     EXPECT_EQ(Int(Users(), "UserNum"), bob);
     EXPECT_EQ(Users().RecordCount(), 1);
     EXPECT_EQ(TeamUsage(own), 0);
     EXPECT_EQ(TeamUsage(rival), 1);  // Bob's season
     EXPECT_EQ(TeamUsage(other), 0);
-    for (TEngineTable* table : {&Journal(), &Games(), &Stats(), &Career(), &Spray()}) {
+    for (EngineTable* table : {&Journal(), &Games(), &Stats(), &Career(), &Spray()}) {
         table->CancelRange();
         EXPECT_TRUE(table->IsEmpty()) << table->Name();
     }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "data/row_walk.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
 
 using engine::Value;
 
-TEST_F(ModuleTest, ASecondStartOpensTheTablesUnchanged) {
+TEST_F(RecordBookTest, ASecondStartOpensTheTablesUnchanged) {
     const int32_t team = AddTeam("Cubs");
     AddUser("Alice");
     AddSeason("2024", team, 7);
@@ -24,12 +24,12 @@ TEST_F(ModuleTest, ASecondStartOpensTheTablesUnchanged) {
     EXPECT_EQ(user_items, (std::vector<std::string>{"Alice"}));
     EXPECT_EQ(Int(Seasons(), "GameLength"), 7);
     EXPECT_EQ(TeamUsage(team), 1);
-    EXPECT_EQ(module->Database().Engine().ReadUserVersion("Seasons"), (engine::UserVersion{3, 1}));
-    EXPECT_EQ(module->Database().Engine().ReadUserVersion("Teams"), (engine::UserVersion{3, 0}));
+    EXPECT_EQ(records->Database().Engine().ReadUserVersion("Seasons"), (engine::UserVersion{3, 1}));
+    EXPECT_EQ(records->Database().Engine().ReadUserVersion("Teams"), (engine::UserVersion{3, 0}));
 }
 
 // Two users, each with a journal entry, two seasons and a game in the later one.
-class RepairOfTwoUsers : public ModuleTest, public ::testing::WithParamInterface<const char*> {
+class RepairOfTwoUsers : public RecordBookTest, public ::testing::WithParamInterface<const char*> {
 protected:
     RepairOfTwoUsers() {
         const int32_t cubs = AddTeam("Cubs");
@@ -54,11 +54,11 @@ TEST_P(RepairOfTwoUsers, ReturnsToTheUserWhoWasCurrent) {
     const int32_t user = Int(Users(), "UserNum");
     busy_calls.clear();
 
-    EXPECT_TRUE(module->RepairTables());
+    EXPECT_TRUE(records->RepairTables());
     EXPECT_EQ(busy_calls, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(module->TablesIdle());
+    EXPECT_TRUE(records->TablesIdle());
     EXPECT_EQ(Text(Users(), "User"), name);
-    const std::pair<TEngineTable*, const char*> owned[] = {
+    const std::pair<EngineTable*, const char*> owned[] = {
         {&Journal(), "UserNum"}, {&Seasons(), "UserNum"}, {&Career(), "PlayerID"},
         {&Games(), "PlayerID"},  {&Stats(), "PlayerID"}};
     for (const auto& [table, owner] : owned) {
@@ -69,7 +69,7 @@ TEST_P(RepairOfTwoUsers, ReturnsToTheUserWhoWasCurrent) {
     EXPECT_EQ(Seasons().RecordCount(), 2);
     EXPECT_EQ(Int(Seasons(), "SeasonNum"), last_seasons[name]);
     EXPECT_EQ(Int(Games(), "SeasonNum"), last_seasons[name]);
-    EXPECT_EQ(module->CurrentSeasonMark(), module->LastSeasonMark());
+    EXPECT_EQ(records->CurrentSeasonMark(), records->LastSeasonMark());
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOrSecond, RepairOfTwoUsers, ::testing::Values("Alice", "Bob"));
@@ -98,7 +98,7 @@ private:
     std::string failing_;
 };
 
-TEST_F(ModuleTest, AFailedRepairReopensTheTablesAndPassesTheFailureOn) {
+TEST_F(RecordBookTest, AFailedRepairReopensTheTablesAndPassesTheFailureOn) {
     AddUser("Alice");
     AddUser("Bob");
     FailingRepair maintenance("Games");
@@ -106,23 +106,23 @@ TEST_F(ModuleTest, AFailedRepairReopensTheTablesAndPassesTheFailureOn) {
     ASSERT_TRUE(Users().Locate("User", Value("Bob")));
     busy_calls.clear();
 
-    EXPECT_THROW(module->RepairTables(), std::runtime_error);
+    EXPECT_THROW(records->RepairTables(), std::runtime_error);
     EXPECT_EQ(maintenance.repaired,
               (std::vector<std::string>{"Users", "Journal", "Photos", "Teams", "CareerStats",
                                         "Stats", "Games"}));
-    EXPECT_TRUE(module->TablesIdle());
+    EXPECT_TRUE(records->TablesIdle());
     EXPECT_EQ(Text(Users(), "User"), "Bob");
     EXPECT_EQ(busy_calls, (std::vector<bool>{true, false}));
-    module.reset();  // before the maintenance it was lent
+    records.reset();  // before the maintenance it was lent
 }
 
-TEST_F(ModuleTest, TablesAreIdleOnlyWithoutPendingRows) {
-    EXPECT_TRUE(module->TablesIdle());
+TEST_F(RecordBookTest, TablesAreIdleOnlyWithoutPendingRows) {
+    EXPECT_TRUE(records->TablesIdle());
     Teams().Insert();
-    EXPECT_FALSE(module->TablesIdle());
+    EXPECT_FALSE(records->TablesIdle());
     Teams().Cancel();
-    module->JournalTable().Close();
-    EXPECT_FALSE(module->TablesIdle());
+    records->JournalTable().Close();
+    EXPECT_FALSE(records->TablesIdle());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "data/game_tags.h"
 #include "data/season_trends.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data {
 namespace {
@@ -16,9 +16,9 @@ std::optional<Decimal> D(const char* text) {
     return *Decimal::Parse(text);
 }
 
-class QueriesTest : public testing::ModuleTest {
+class QueriesTest : public testing::RecordBookTest {
   protected:
-    engine::Database& Db() { return module->Database().Engine(); }
+    engine::Database& Db() { return records->Database().Engine(); }
 };
 
 TEST_F(QueriesTest, LinesSummedPerOpponent) {

@@ -7,7 +7,7 @@
 
 #include "data/row_walk.h"
 #include "engine/engine_error.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
@@ -22,7 +22,7 @@ struct QuotaCase {
     bool room;
 };
 
-class BallQuotaCases : public ModuleTest, public ::testing::WithParamInterface<QuotaCase> {};
+class BallQuotaCases : public RecordBookTest, public ::testing::WithParamInterface<QuotaCase> {};
 
 TEST_P(BallQuotaCases, UsedUpAndRoomFollowTheLine) {
     const QuotaCase& c = GetParam();
@@ -93,7 +93,7 @@ TEST(BallCounts, CountsHitsAndOutsApartAndIgnoresUnknownCodes) {
     EXPECT_FALSE(BallCounts{}.Any());
 }
 
-class SprayChart : public ModuleTest {
+class SprayChart : public RecordBookTest {
   protected:
     SprayChart() {
         const int32_t own = AddTeam("Cubs");
@@ -121,12 +121,12 @@ class SprayChart : public ModuleTest {
 
 TEST_F(SprayChart, APlottedBallBelongsToTheCurrentGameAndKeepsNegativePlaces) {
     GoToGame(first_game);
-    RangeSprayChartsToGame(*module);
-    const int32_t id = PlotBall(*module, kDouble, -3, -5);
+    RangeSprayChartsToGame(*records);
+    const int32_t id = PlotBall(*records, kDouble, -3, -5);
     EXPECT_EQ(Int(Spray(), "EventID"), id) << "the table stays on the new row";
     EXPECT_EQ(Int(Spray(), "SeasonNum"), season);
     EXPECT_EQ(Int(Spray(), "GameID"), first_game);
-    const std::optional<PlottedBall> ball = FindBall(*module, id);
+    const std::optional<PlottedBall> ball = FindBall(*records, id);
     ASSERT_TRUE(ball);
     EXPECT_EQ(ball->code, kDouble);
     EXPECT_EQ(ball->x, -3);
@@ -136,54 +136,54 @@ TEST_F(SprayChart, APlottedBallBelongsToTheCurrentGameAndKeepsNegativePlaces) {
 
 TEST_F(SprayChart, TheViewRangesToTheGameOrToTheWholeSeason) {
     GoToGame(first_game);
-    RangeSprayChartsToGame(*module);
-    PlotBall(*module, kSingle, 10, 0);
+    RangeSprayChartsToGame(*records);
+    PlotBall(*records, kSingle, 10, 0);
     GoToGame(second_game);
-    RangeSprayChartsToGame(*module);
-    PlotBall(*module, kGroundOut, 20, 0);
+    RangeSprayChartsToGame(*records);
+    PlotBall(*records, kGroundOut, 20, 0);
 
-    module->SetSprayByGame(true);
-    RangeSprayChartsToView(*module);
+    records->SetSprayByGame(true);
+    RangeSprayChartsToView(*records);
     EXPECT_EQ(Shown(), (std::vector<std::pair<int32_t, int32_t>>{{second_game, 20}}));
-    module->SetSprayByGame(false);
-    RangeSprayChartsToView(*module);
+    records->SetSprayByGame(false);
+    RangeSprayChartsToView(*records);
     EXPECT_EQ(Shown(),
               (std::vector<std::pair<int32_t, int32_t>>{{first_game, 10}, {second_game, 20}}));
 }
 
 TEST_F(SprayChart, MovingAndDeletingFindTheBallByItsEventIdWithinTheRange) {
     GoToGame(first_game);
-    RangeSprayChartsToGame(*module);
-    const int32_t kept = PlotBall(*module, kSingle, 1, 1);
+    RangeSprayChartsToGame(*records);
+    const int32_t kept = PlotBall(*records, kSingle, 1, 1);
     const int32_t other_game_ball = [&] {
         GoToGame(second_game);
-        RangeSprayChartsToGame(*module);
-        return PlotBall(*module, kFlyOut, 2, 2);
+        RangeSprayChartsToGame(*records);
+        return PlotBall(*records, kFlyOut, 2, 2);
     }();
     GoToGame(first_game);
-    RangeSprayChartsToGame(*module);
+    RangeSprayChartsToGame(*records);
 
-    EXPECT_TRUE(MoveBall(*module, kept, 100, -4));
-    EXPECT_FALSE(MoveBall(*module, other_game_ball, 5, 5)) << "outside the range";
-    EXPECT_FALSE(DeleteBall(*module, other_game_ball));
-    EXPECT_FALSE(FindBall(*module, 9999));
-    ASSERT_TRUE(FindBall(*module, kept));
-    EXPECT_EQ(FindBall(*module, kept)->x, 100);
-    EXPECT_EQ(FindBall(*module, kept)->y, -4);
+    EXPECT_TRUE(MoveBall(*records, kept, 100, -4));
+    EXPECT_FALSE(MoveBall(*records, other_game_ball, 5, 5)) << "outside the range";
+    EXPECT_FALSE(DeleteBall(*records, other_game_ball));
+    EXPECT_FALSE(FindBall(*records, 9999));
+    ASSERT_TRUE(FindBall(*records, kept));
+    EXPECT_EQ(FindBall(*records, kept)->x, 100);
+    EXPECT_EQ(FindBall(*records, kept)->y, -4);
     EXPECT_EQ(Spray().State(), DataSetState::kBrowse);
 
-    EXPECT_EQ(DeleteBall(*module, kept), std::optional<int32_t>(kSingle));
+    EXPECT_EQ(DeleteBall(*records, kept), std::optional<int32_t>(kSingle));
     EXPECT_TRUE(Spray().IsEmpty());
-    EXPECT_FALSE(DeleteBall(*module, kept)) << "gone";
+    EXPECT_FALSE(DeleteBall(*records, kept)) << "gone";
     Spray().CancelRange();
     EXPECT_EQ(Spray().RecordCount(), 1) << "the other game's ball stays";
 }
 
 TEST_F(SprayChart, AFailedPlotLeavesNeitherARowNorAPendingInsert) {
     GoToGame(first_game);
-    RangeSprayChartsToGame(*module);
+    RangeSprayChartsToGame(*records);
     Spray().SetAfterInsert([] { throw engine::EEngineError(engine::kWriteError, {}); });
-    EXPECT_THROW(PlotBall(*module, kSingle, 1, 1), engine::EEngineError);
+    EXPECT_THROW(PlotBall(*records, kSingle, 1, 1), engine::EEngineError);
     EXPECT_EQ(Spray().State(), DataSetState::kBrowse);
     EXPECT_TRUE(Spray().IsEmpty());
 }

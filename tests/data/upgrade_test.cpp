@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
@@ -19,9 +19,9 @@ using engine::Value;
 
 using Row = std::vector<std::pair<std::string, Value>>;
 
-class UpgradeTest : public ModuleTest {
+class UpgradeTest : public RecordBookTest {
 protected:
-    UpgradeTest() : ModuleTest(NotStarted{}) { std::filesystem::create_directories(DataFolder()); }
+    UpgradeTest() : RecordBookTest(NotStarted{}) { std::filesystem::create_directories(DataFolder()); }
 
     // Makes the table of `schema` as an older release left it: without the `missing` fields,
     // stamped `stamp`, holding `rows`.
@@ -44,7 +44,7 @@ protected:
 
     // Every row of an open table, every field, in the order of its primary index.
     std::vector<std::vector<Value>> RowsOf(const std::string& table) {
-        std::unique_ptr<engine::Cursor> cursor = module->Database().Engine().OpenCursor(table);
+        std::unique_ptr<engine::Cursor> cursor = records->Database().Engine().OpenCursor(table);
         std::vector<std::vector<Value>> rows;
         for (cursor->First(); cursor->HasRow(); cursor->Next()) {
             std::vector<Value>& row = rows.emplace_back();
@@ -57,14 +57,14 @@ protected:
     }
 
     std::vector<std::string> FieldNamesOf(const std::string& table) {
-        std::unique_ptr<engine::Cursor> cursor = module->Database().Engine().OpenCursor(table);
+        std::unique_ptr<engine::Cursor> cursor = records->Database().Engine().OpenCursor(table);
         std::vector<std::string> names;
         for (const engine::FieldDef& field : cursor->Fields()) names.push_back(field.name);
         return names;
     }
 
     UserVersion VersionOf(const std::string& table) {
-        return module->Database().Engine().ReadUserVersion(table);
+        return records->Database().Engine().ReadUserVersion(table);
     }
 };
 
@@ -97,7 +97,7 @@ TEST_P(UpgradeStep, BringsTheTableToTheCurrentStructureOnce) {
     EXPECT_EQ(VersionOf(schema.table_name), c.upgraded);
     EXPECT_EQ(FieldNamesOf(schema.table_name), FieldNames(schema));
     std::unique_ptr<engine::Cursor> cursor =
-        module->Database().Engine().OpenCursor(schema.table_name);
+        records->Database().Engine().OpenCursor(schema.table_name);
     ASSERT_EQ(cursor->RecordCount(), std::ssize(c.rows));
     for (size_t i = 0; i < c.rows.size(); ++i, cursor->Next()) {
         SCOPED_TRACE("row " + std::to_string(i + 1));

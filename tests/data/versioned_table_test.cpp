@@ -11,7 +11,7 @@
 #include "data/versioned_table.h"
 #include "engine/engine_error.h"
 #include "engine/fault_file_system.h"
-#include "module_fixture.h"
+#include "book_fixture.h"
 
 namespace data::testing {
 namespace {
@@ -41,10 +41,10 @@ TEST_P(FolderAboveTheDatabase, IsMadeOneLevelAtMost) {
     NoNewFolders refusing;
     FaultFileSystem& fs = c.lay_out ? plain : refusing;
     if (c.lay_out) c.lay_out(fs);
-    TEngineDatabase database("PennantryData", fs);
+    EngineDatabase database("PennantryData", fs);
     database.SetDirectory("/program/Data");
     database.Connect();
-    TmeVersionedTable teams(database, TeamsSchema());
+    VersionedTable teams(database, TeamsSchema());
     teams.SetAutoCreate(true);
     if (c.made) {
         teams.OpenUp();
@@ -80,10 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VersionedTable, WithoutAutomaticCreationAMissingTableIsNotMade) {
     FaultFileSystem fs;
     fs.CreateDirectories("/program/Data");
-    TEngineDatabase database("PennantryData", fs);
+    EngineDatabase database("PennantryData", fs);
     database.SetDirectory("/program/Data");
     database.Connect();
-    TmeVersionedTable teams(database, TeamsSchema());
+    VersionedTable teams(database, TeamsSchema());
     try {
         teams.OpenUp();
         FAIL() << "a missing table opened";
@@ -95,22 +95,22 @@ TEST(VersionedTable, WithoutAutomaticCreationAMissingTableIsNotMade) {
 }
 
 // On the fault file system, which counts every write.
-class OnFaultFiles : public ModuleTest {
+class OnFaultFiles : public RecordBookTest {
   protected:
-    ~OnFaultFiles() override { module.reset(); }
-    OnFaultFiles() : ModuleTest(NotStarted{}) { Start(nullptr, &fs); }
+    ~OnFaultFiles() override { records.reset(); }
+    OnFaultFiles() : RecordBookTest(NotStarted{}) { Start(nullptr, &fs); }
     FaultFileSystem fs;
 };
 
 TEST_F(OnFaultFiles, OpeningAnOpenTableChangesNothing) {
     AddTeam("Cubs");
     const int32_t sox = AddTeam("Sox");
-    ASSERT_TRUE(module->FindTeam(sox));
+    ASSERT_TRUE(records->FindTeam(sox));
     const std::string row = Teams().Bookmark();
     const long steps = fs.Steps();
     int notices = 0;
-    Subscription counting = Teams().OnDataChange([&](const TField*) { ++notices; });
-    module->TeamsTable().OpenUp();
+    Subscription counting = Teams().OnDataChange([&](const Field*) { ++notices; });
+    records->TeamsTable().OpenUp();
     EXPECT_EQ(fs.Steps(), steps) << "something was written";
     EXPECT_EQ(notices, 0);
     EXPECT_EQ(Teams().State(), DataSetState::kBrowse);

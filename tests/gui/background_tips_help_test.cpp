@@ -10,33 +10,33 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include "games/game_results_form.h"
-#include "games/stats_form.h"
-#include "journal/journal_form.h"
-#include "kit/help_form.h"
+#include "games/game_results_window.h"
+#include "games/statistics_window.h"
+#include "journal/journal_window.h"
+#include "kit/help_window.h"
 #include "kit/picture_dialog.h"
-#include "photos/photo_album_form.h"
-#include "shell/tips_form.h"
-#include "spray/spray_chart_form.h"
+#include "photos/photo_album_window.h"
+#include "shell/tips_dialog.h"
+#include "spray/spray_chart_window.h"
 #include "support/main_window_fixture.h"
-#include "support/record_book.h"
+#include "support/book_fixture.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
 
 // Makes a feature window over the record book.
-using MakeWindow = std::function<QWidget*(RecordBook&)>;
+using MakeWindow = std::function<QWidget*(BookFixture&)>;
 Q_DECLARE_METATYPE(MakeWindow)
 
 namespace {
 
 using Action = std::function<void(QWidget*)>;
 
-void Choose(TMainForm& form, const char* menu, const char* item) {
+void Choose(MainWindow& form, const char* menu, const char* item) {
     Find<DropDownMenu>(&form, menu)->choose(Find<QAction>(&form, item));
 }
 
-QAction* UserEntry(TMainForm& form, const QString& name) {
+QAction* UserEntry(MainWindow& form, const QString& name) {
     for (QAction* item : Find<DropDownMenu>(&form, "UserDropDown")->actions()) {
         if (item->data().toString() == name) return item;
     }
@@ -66,8 +66,8 @@ QString SavePicture(const QString& path, QColor colour) {
     return path;
 }
 
-QColor ShownColour(TMainForm& form) {
-    return Find<Wallpaper>(&form, "MDIWallpaper1")->picture().pixelColor(0, 0);
+QColor ShownColour(MainWindow& form) {
+    return Find<Wallpaper>(&form, "WallpaperArea")->picture().pixelColor(0, 0);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ class BackgroundTipsHelpTest : public QObject {
 
     void customPictureIsShownAndKept() {
         MainWindowFixture fixture({1024, 768}, {"Casey"});
-        TMainForm& form = fixture.create();
+        MainWindow& form = fixture.create();
         form.OpenUserClick(UserEntry(form, "Casey"));
         const QString red = SavePicture(fixture.programFolder() + "BitMaps/red.png", Qt::red);
         QString startFolder;
@@ -142,7 +142,7 @@ class BackgroundTipsHelpTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("no picture here");
         file.close();
-        TMainForm& form = fixture.create();
+        MainWindow& form = fixture.create();
         form.OpenUserClick(UserEntry(form, "Casey"));
         MsgRecorder recorder;
         WhenModalsShow({PickBackType("CustomItem"), cancel ? Action([](QWidget* dialog) {
@@ -167,7 +167,7 @@ class BackgroundTipsHelpTest : public QObject {
     }
 
     void tipsStepRoundAndNumberByPlace() {
-        TTipsForm tips(true, 4, nullptr);
+        TipsDialog tips(true, 4, nullptr);
         auto* number = Find<QLabel>(&tips, "TipNumberLabel");
         auto* text = Find<QLabel>(&tips, "TipText");
         QCOMPARE(number->text(), QStringLiteral("Tip #5"));
@@ -180,7 +180,7 @@ class BackgroundTipsHelpTest : public QObject {
     // Unticking the box is written at the end of the run and read at the next start.
     void tipsSettingSurvivesTheEndOfTheProgram() {
         MainWindowFixture fixture;
-        TMainForm& form = fixture.create();
+        MainWindow& form = fixture.create();
         WhenModalShows([](QWidget* tips) {
             QVERIFY(Find<QCheckBox>(tips, "ShowTipsBox")->isChecked());
             Find<QCheckBox>(tips, "ShowTipsBox")->setChecked(false);
@@ -195,10 +195,10 @@ class BackgroundTipsHelpTest : public QObject {
 
     void helpFileOpensAtItsContents() {
         MainWindowFixture fixture;
-        TMainForm& form = fixture.create();
+        MainWindow& form = fixture.create();
         QUrl shown;
         WhenModalShows([&](QWidget* help) {
-            shown = qobject_cast<THelpForm*>(help)->Page();
+            shown = qobject_cast<HelpWindow*>(help)->Page();
             qobject_cast<QDialog*>(help)->accept();
         });
         Choose(form, "HelpDropDown", "HelpMenu");
@@ -219,7 +219,7 @@ class BackgroundTipsHelpTest : public QObject {
     void everyTopicHasItsPage() {
         QFETCH(int, topic);
         QFETCH(QString, title);
-        THelpForm help(topic, nullptr);
+        HelpWindow help(topic, nullptr);
         QCOMPARE(Find<QTextBrowser>(&help, "HelpView")->documentTitle(), title);
     }
 
@@ -227,33 +227,33 @@ class BackgroundTipsHelpTest : public QObject {
     void f1InAFeatureWindowOpensItsTopic_data() {
         QTest::addColumn<MakeWindow>("make");
         QTest::addColumn<QString>("page");
-        QTest::newRow("journal") << MakeWindow([](RecordBook& b) {
-            return new TJournalForm(b.module(), b.host());
+        QTest::newRow("journal") << MakeWindow([](BookFixture& b) {
+            return new JournalWindow(b.records(), b.host());
         }) << "journal.html";
         QTest::newRow("photo album")
-            << MakeWindow([](RecordBook& b) { return new TPhotoAlbumForm(b.module(), b.host()); })
+            << MakeWindow([](BookFixture& b) { return new PhotoAlbumWindow(b.records(), b.host()); })
             << "photo_album.html";
         QTest::newRow("game results")
-            << MakeWindow([](RecordBook& b) { return new TGamesResultsForm(b.module(), b.host()); })
+            << MakeWindow([](BookFixture& b) { return new GameResultsWindow(b.records(), b.host()); })
             << "game_results.html";
         QTest::newRow("statistics")
-            << MakeWindow([](RecordBook& b) { return new TStatsForm(b.module(), b.host()); })
+            << MakeWindow([](BookFixture& b) { return new StatisticsWindow(b.records(), b.host()); })
             << "statistics.html";
         QTest::newRow("spray chart")
-            << MakeWindow([](RecordBook& b) { return new TSprayChartForm(b.module(), b.host()); })
+            << MakeWindow([](BookFixture& b) { return new SprayChartWindow(b.records(), b.host()); })
             << "spray_chart.html";
     }
 
     void f1InAFeatureWindowOpensItsTopic() {
         QFETCH(MakeWindow, make);
         QFETCH(QString, page);
-        RecordBook book;
+        BookFixture book;
         std::unique_ptr<QWidget> window(make(book));
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QUrl shown;
         WhenModalShows([&](QWidget* help) {
-            shown = qobject_cast<THelpForm*>(help)->Page();
+            shown = qobject_cast<HelpWindow*>(help)->Page();
             qobject_cast<QDialog*>(help)->accept();
         });
         QTest::keyClick(window.get(), Qt::Key_F1);
@@ -279,7 +279,7 @@ class BackgroundTipsHelpTest : public QObject {
     }
 
     void searchListsThePagesThatMentionEveryWord() {
-        THelpForm help(kHelpContents, nullptr);
+        HelpWindow help(kHelpContents, nullptr);
         auto* view = Find<QTextBrowser>(&help, "HelpView");
         help.Search("forgotten password");
         QVERIFY2(view->toHtml().contains("users.html"), qPrintable(view->toPlainText()));
@@ -290,7 +290,7 @@ class BackgroundTipsHelpTest : public QObject {
 
     void helpEntriesHandTheAddressesToTheSystem() {
         MainWindowFixture fixture;
-        TMainForm& form = fixture.create();
+        MainWindow& form = fixture.create();
         handed.clear();
         for (const char* item : {"TutorialMenu", "WebPageMenu", "EmailMenu"})
             Choose(form, "HelpDropDown", item);
@@ -302,7 +302,7 @@ class BackgroundTipsHelpTest : public QObject {
 
     void upgradeNamesTheVersionAndOpensTheDownloadPage() {
         MainWindowFixture fixture;
-        TMainForm& form = fixture.create();
+        MainWindow& form = fixture.create();
         handed.clear();
         MsgRecorder recorder;
         Choose(form, "UtilityDropDown", "UpgradeMenu");

@@ -1,4 +1,4 @@
-// Backing up, restoring and importing the data from the main window on the real data module:
+// Backing up, restoring and importing the data from the main window on the real record book:
 // a restore brings the backed-up users back with no user open and keeps the replaced folder; a
 // damaged archive changes nothing; an import carries the other installation's tables and
 // settings over; the automatic backup at exit follows its switch.
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QtTest>
 
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/string_res.h"
 #include "shell/automatic_backup.h"
 #include "support/main_window_fixture.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-QStringList EntryNames(TMainForm& form) {
+QStringList EntryNames(MainWindow& form) {
     QStringList names;
     for (QAction* item : Find<DropDownMenu>(&form, "UserDropDown")->actions()) {
         if (item->isCheckable() && item->isVisible()) names << item->data().toString();
@@ -49,9 +49,9 @@ class BackupTest : public QObject {
         const QString zip = scratch.filePath("book.zip");
         LiveMainWindow live;
         live.storeUsers({"Casey"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         form.OpenUserClick(live.entry("Casey"));
-        form.SetFileChooser([&](TMainForm::FileChoice) { return zip; });
+        form.SetFileChooser([&](MainWindow::FileChoice) { return zip; });
         {
             MsgRecorder recorder;
             form.BackUpMenuClick();
@@ -75,9 +75,9 @@ class BackupTest : public QObject {
         WriteText(scratch.filePath("bad.zip"), "PK\x03\x04 no archive at all");
         LiveMainWindow live;
         live.storeUsers({"Casey", "Mighty"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         form.OpenUserClick(live.entry("Casey"));
-        form.SetFileChooser([&](TMainForm::FileChoice) { return scratch.filePath("bad.zip"); });
+        form.SetFileChooser([&](MainWindow::FileChoice) { return scratch.filePath("bad.zip"); });
         MsgRecorder recorder({idYes});
         form.RestoreMenuClick();
         QCOMPARE(recorder.messages.size(), 2);
@@ -93,10 +93,10 @@ class BackupTest : public QObject {
     void importBringsTheTablesAndTheSettingsOver() {
         QTemporaryDir other;
         {
-            data::TDataModule1 module(other.path().toStdString());
-            module.UserTable().Insert();
-            module.UserTable().FieldByName("User").SetValue(std::string("Veteran"));
-            module.UserTable().Post();
+            data::RecordBook records(other.path().toStdString());
+            records.UserTable().Insert();
+            records.UserTable().FieldByName("User").SetValue(std::string("Veteran"));
+            records.UserTable().Post();
         }
         const QString picture = other.filePath("field.png");
         WriteText(picture, "a picture");
@@ -105,8 +105,8 @@ class BackupTest : public QObject {
                       "\nGhost=C:\\Pics\\ghost.bmp\n");
         LiveMainWindow live;
         live.storeUsers({"Casey"});
-        TMainForm& form = live.start();
-        form.SetFileChooser([&](TMainForm::FileChoice) { return other.path(); });
+        MainWindow& form = live.start();
+        form.SetFileChooser([&](MainWindow::FileChoice) { return other.path(); });
         MsgRecorder recorder({idYes});
         form.ImportMenuClick();
         QCOMPARE(recorder.messages.size(), 2);
@@ -123,7 +123,7 @@ class BackupTest : public QObject {
     void automaticBackupAtExitFollowsItsSwitch() {
         LiveMainWindow live;
         live.storeUsers({"Casey"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         const std::time_t now = std::time(nullptr);
         BackUpIfDue(form.Data(), live.env(), now);
         QCOMPARE(AutomaticBackups(live.programFolder()).size(), 1);

@@ -1,5 +1,5 @@
 // The program's short date format, fixed from the system's one at start-up, and the decimal
-// separator of shown values; the data module's field texts follow both.
+// separator of shown values; the record book's field texts follow both.
 #include <QtTest>
 
 #include "data/display_text.h"

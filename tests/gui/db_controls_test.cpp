@@ -3,14 +3,14 @@
 // and the lookup list following its list table.
 #include <QtTest>
 
-#include "support/record_book.h"
+#include "support/book_fixture.h"
 #include "widgets/db_grid.h"
 #include "widgets/db_label.h"
 #include "widgets/db_lookup_combo.h"
 
 namespace {
 
-QString Current(data::TEngineTable& table, const char* field) {
+QString Current(data::EngineTable& table, const char* field) {
     return QString::fromStdString(table.FieldByName(field).AsString());
 }
 
@@ -22,11 +22,11 @@ class DbControlsTest : public QObject {
     void initTestCase() { InitShellForTests(); }
 
     void gridFollowsTheTableBothWays() {
-        RecordBook book;
+        BookFixture book;
         book.addTeam("Cubs");
         book.addTeam("Mets");
         book.addTeam("Reds");
-        const data::TDataSource source(book.teams());
+        const data::DataSource source(book.teams());
         QWidget window;
         DbGrid first(&window);
         DbGrid second(&window);
@@ -51,13 +51,13 @@ class DbControlsTest : public QObject {
     }
 
     void gridColoursTicksAndSelection() {
-        RecordBook book;
-        data::TEngineTable& users = book.module().UserTable();
+        BookFixture book;
+        data::EngineTable& users = book.records().UserTable();
         users.Insert();
         users.FieldByName("User").SetValue("Babe");
         users.FieldByName("WantPassword").SetValue(false);
         users.Post();
-        const data::TDataSource source(users);
+        const data::DataSource source(users);
         DbGrid grid(nullptr);
         grid.setColumns({{"User", 30}, {"WantPassword", 2, Qt::AlignCenter, true}});
         grid.setRowColors([&users]() -> std::optional<DbGridRowColors> {
@@ -84,10 +84,10 @@ class DbControlsTest : public QObject {
     }
 
     void labelAndLookupFollowTheirTables() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         book.addSeason("2020", cubs);
-        const data::TDataSource seasons(book.seasons());
+        const data::DataSource seasons(book.seasons());
         DbLabel label(nullptr);
         label.setField(seasons, book.seasons().FieldByName("TeamName"));
         DbLookupCombo teams(nullptr);

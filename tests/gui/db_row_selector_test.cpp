@@ -1,7 +1,7 @@
 // The drop-down of a table's rows: what it lists, the row it shows, and choosing a row.
 #include <QtTest>
 
-#include "support/record_book.h"
+#include "support/book_fixture.h"
 #include "widgets/db_row_selector.h"
 
 namespace {
@@ -12,7 +12,7 @@ QStringList Items(const DbRowSelector& selector) {
     return items;
 }
 
-QString Year(data::TEngineTable& seasons) {
+QString Year(data::EngineTable& seasons) {
     return QString::fromStdString(seasons.FieldByName("Year").AsString());
 }
 
@@ -29,12 +29,12 @@ class DbRowSelectorTest : public QObject {
     void initTestCase() { InitShellForTests(); }
 
     void listsTheRangeAndFollowsTheTable() {
-        RecordBook book;
+        BookFixture book;
         const int32_t team = book.addTeam("Cubs");
         book.addSeason("2023", team);
         book.addSeason("2021", team);
-        data::TEngineTable& seasons = book.seasons();
-        const data::TDataSource source(seasons);
+        data::EngineTable& seasons = book.seasons();
+        const data::DataSource source(seasons);
         DbRowSelector selector(nullptr);
         selector.setDataSource(source, "Year");
         QCOMPARE(Items(selector), (QStringList{"2021", "2023"}));

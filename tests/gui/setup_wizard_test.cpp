@@ -6,7 +6,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "shell/setup_wizard_form.h"
+#include "shell/setup_wizard.h"
 #include "support/gui_harness.h"
 #include "support/test_host.h"
 
@@ -24,7 +24,7 @@ QStringList RunWizard(TestHost& host, std::function<void(QWidget* wizard)> steps
     host.SetOpener(Opener::Teams, [&] { done << "teams"; });
     host.SetOpener(Opener::Seasons, [&] { done << "seasons"; });
     WhenModalShows(std::move(steps));
-    TSetupWizardForm::Execute(host);
+    SetupWizard::Execute(host);
     return done;
 }
 

@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "../engine/fault_file_system.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/print_target.h"
 #include "print/game_list.h"
 #include "print/games_report.h"
-#include "print/print_sel_form.h"
+#include "print/print_selection_dialog.h"
 #include "print/report_columns.h"
 #include "print/team_report.h"
 #include "support/pdf_words.h"
-#include "support/record_book.h"
+#include "support/book_fixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct PrintBook {
                QStringLiteral(".pdf");
     }
 
-    RecordBook book;
+    BookFixture book;
     int32_t cubs = 0;
     int32_t sox = 0;
 };
@@ -120,7 +120,7 @@ class StatisticsReportsTest : public QObject {
         QFETCH(QString, titles);
         PrintBook p;
         p.addGames(1);
-        TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
+        PrintSelectionDialog form(p.book.host(), std::make_unique<GamesReportSource>(p.book.records()));
         SelectFirst(&form, 1);
         Choose(&form, kind, ticked);
 
@@ -176,7 +176,7 @@ class StatisticsReportsTest : public QObject {
                         .strikeoutsPitched = 4,
                         .innings = "6.67",
                         .won = true});
-        TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
+        PrintSelectionDialog form(p.book.host(), std::make_unique<GamesReportSource>(p.book.records()));
         SelectFirst(&form, 1);
         Choose(&form, kind);
 
@@ -191,8 +191,8 @@ class StatisticsReportsTest : public QObject {
 
     // 58 detail lines fill a page; the next one starts a page with the page header again.
     void theFiftyNinthGameStartsPageTwo() {
-        TPrintSelForm form(long_->book.host(),
-                           std::make_unique<GamesReportSource>(long_->book.module()));
+        PrintSelectionDialog form(long_->book.host(),
+                           std::make_unique<GamesReportSource>(long_->book.records()));
         SelectFirst(&form, 59);
         Choose(&form, ReportKind::Batting, {"HomerunsBox"});
 
@@ -225,8 +225,8 @@ class StatisticsReportsTest : public QObject {
     void seasonTotalsFollowOrTurnThePage() {
         QFETCH(int, games);
         QFETCH(int, totalsPage);
-        TPrintSelForm form(long_->book.host(),
-                           std::make_unique<GamesReportSource>(long_->book.module()));
+        PrintSelectionDialog form(long_->book.host(),
+                           std::make_unique<GamesReportSource>(long_->book.records()));
         SelectFirst(&form, games);
         Choose(&form, ReportKind::Batting, {"HomerunsBox"});
         MsgRecorder recorder;
@@ -289,8 +289,8 @@ class StatisticsReportsTest : public QObject {
         p.book.addSeason("2025", p.cubs);
         p.book.addGame({.opponent = p.sox, .day = 1, .atBats = 9, .homeRuns = 9});
 
-        TPrintSelForm form(p.book.host(),
-                           std::make_unique<TeamReportSource>(p.book.module().Database().Engine(),
+        PrintSelectionDialog form(p.book.host(),
+                           std::make_unique<TeamReportSource>(p.book.records().Database().Engine(),
                                                               RosterChoice{"2026", p.cubs}));
         auto* list = Find<GameList>(&form, "GameGrid");
         QCOMPARE(list->rowCount(), 2);
@@ -325,15 +325,15 @@ class StatisticsReportsTest : public QObject {
     void theCurrentGameStaysCurrent() {
         PrintBook p;
         p.addGames(3);
-        data::TEngineTable& games = p.book.module().GamesTable();
+        data::EngineTable& games = p.book.records().GamesTable();
         games.First();
         games.Next();
         const std::string second = games.Bookmark();
-        TPrintSelForm form(p.book.host(), std::make_unique<GamesReportSource>(p.book.module()));
+        PrintSelectionDialog form(p.book.host(), std::make_unique<GamesReportSource>(p.book.records()));
         SelectFirst(&form, 3);
         int notices = 0;
         const data::Subscription watch =
-            games.OnDataChange([&](const data::TField*) { ++notices; });
+            games.OnDataChange([&](const data::Field*) { ++notices; });
 
         for (const bool fails : {false, true}) {
             if (fails) {
@@ -357,7 +357,7 @@ class StatisticsReportsTest : public QObject {
     // writes a byte of the data.
     void printingWritesNothing() {
         engine::testing::FaultFileSystem fs;
-        RecordBook book(fs);
+        BookFixture book(fs);
         PrintJob::SetFilesOnly(true);
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
@@ -377,10 +377,10 @@ class StatisticsReportsTest : public QObject {
                 Click(modal, "ExitBtn");
             });
             if (roster) {
-                TPrintSelForm::ExecuteRoster(book.module(), book.host(), {"2026", cubs});
+                PrintSelectionDialog::ExecuteRoster(book.records(), book.host(), {"2026", cubs});
             } else {
                 book.seasons().First();
-                TPrintSelForm::Execute(book.module(), book.host());
+                PrintSelectionDialog::Execute(book.records(), book.host());
             }
         }
         QCOMPARE(fs.Steps(), steps);

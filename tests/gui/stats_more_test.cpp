@@ -13,10 +13,10 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "games/opponent_lines_form.h"
-#include "games/stats_form.h"
-#include "games/trends_form.h"
-#include "support/record_book.h"
+#include "games/opponent_lines_window.h"
+#include "games/statistics_window.h"
+#include "games/trends_window.h"
+#include "support/book_fixture.h"
 #include "widgets/db_grid.h"
 
 namespace {
@@ -79,7 +79,7 @@ class StatsMoreTest : public QObject {
     void initTestCase() { InitShellForTests(); }
 
     void moreForSeasonAndCareer() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2023", cubs);
@@ -148,12 +148,12 @@ class StatsMoreTest : public QObject {
             QVERIFY(!Find<QWidget>(form, "MorePage")->isVisible());
             QVERIFY(Find<QWidget>(form, "PStrikeOutsValue")->isVisible());
         });
-        TStatsForm::Execute(book.module(), book.host());
+        StatisticsWindow::Execute(book.records(), book.host());
         QVERIFY(shown);
     }
 
     void statsExportReadBack() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox, Chicago");
         book.addSeason("2023", cubs);
@@ -166,7 +166,7 @@ class StatsMoreTest : public QObject {
             SaveAsWhenAsked(path);
             Click(form, "ExportBtn");
         });
-        TStatsForm::Execute(book.module(), book.host());
+        StatisticsWindow::Execute(book.records(), book.host());
         const QStringList lines = FileLines(path);
         QCOMPARE(lines.size(), 1 + 21 + 11);
         QCOMPARE(lines[0], QStringLiteral("Totals of,Area,Statistic,Value"));
@@ -177,10 +177,10 @@ class StatsMoreTest : public QObject {
     }
 
     void trendsOfNoSeason() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         book.addSeason("2023", cubs);  // a season without games draws nothing
-        TTrendsForm form(book.module(), book.host());
+        TrendsWindow form(book.records(), book.host());
         form.show();
         QVERIFY(Find<QLabel>(&form, "NoDataLabel")->isVisible());
         QCOMPARE(Find<QLabel>(&form, "NoDataLabel")->text(),
@@ -191,7 +191,7 @@ class StatsMoreTest : public QObject {
     }
 
     void trendsOfOneSeason() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2023", cubs);
@@ -203,7 +203,7 @@ class StatsMoreTest : public QObject {
                       .earnedRuns = 1,
                       .walksAllowed = 1,
                       .innings = "3"});
-        TTrendsForm form(book.module(), book.host());
+        TrendsWindow form(book.records(), book.host());
         form.show();
         QVERIFY(!Find<QLabel>(&form, "NoDataLabel")->isVisible());
         QCOMPARE(AxisLabels(&form, "HittingChart"), QStringList{"2023"});
@@ -219,7 +219,7 @@ class StatsMoreTest : public QObject {
     }
 
     void trendsOfFiveSeasonsFromTheWindow() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         // Entered out of order; the chart orders by year. 2021 has no pitching.
@@ -251,7 +251,7 @@ class StatsMoreTest : public QObject {
             WhenModalShows([&](QWidget* trends) {
                 charted = true;
                 const auto closeTrends = qScopeGuard([trends] { trends->close(); });
-                QCOMPARE(trends->objectName(), QStringLiteral("TrendsForm"));
+                QCOMPARE(trends->objectName(), QStringLiteral("TrendsWindow"));
                 QCOMPARE(trends->windowTitle(), QStringLiteral("Casey's Trends"));
                 QCOMPARE(AxisLabels(trends, "HittingChart"),
                          (QStringList{"2020", "2021", "2022", "2023", "2024"}));
@@ -269,7 +269,7 @@ class StatsMoreTest : public QObject {
             });
             Click(stats, "TrendsBtn");
         }});
-        TStatsForm::Execute(book.module(), book.host());
+        StatisticsWindow::Execute(book.records(), book.host());
         QVERIFY(charted);
         const QStringList lines = FileLines(csv);
         QCOMPARE(lines.size(), 6);
@@ -283,7 +283,7 @@ class StatsMoreTest : public QObject {
     }
 
     void linesByOpponent() {
-        RecordBook book;
+        BookFixture book;
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         const int32_t bears = book.addTeam("Bears");
@@ -314,7 +314,7 @@ class StatsMoreTest : public QObject {
             return QStringLiteral("no column");
         };
         {
-            TOpponentLinesForm career(book.module(), book.host(), std::nullopt,
+            OpponentLinesWindow career(book.records(), book.host(), std::nullopt,
                                       QStringLiteral("Career"));
             career.show();
             QCOMPARE(career.windowTitle(), QStringLiteral("Casey's Lines by Opponent: Career"));
@@ -354,7 +354,7 @@ class StatsMoreTest : public QObject {
             QVERIFY(lines[1].startsWith(QStringLiteral("Sox,2,7,3,")));  // as sorted
             QVERIFY(lines[2].startsWith(QStringLiteral("Bears,1,2,1,")));
         }
-        TOpponentLinesForm season(book.module(), book.host(), later, QStringLiteral("2024 Cubs"));
+        OpponentLinesWindow season(book.records(), book.host(), later, QStringLiteral("2024 Cubs"));
         auto* grid = Find<QTableWidget>(&season, "OpponentGrid");
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(cell(grid, 0, "AB"), QStringLiteral("3"));

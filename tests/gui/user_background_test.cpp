@@ -47,7 +47,7 @@ class UserBackgroundTest : public QObject {
         if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("picture.png"));
 
         SettingsFile settings(dir.filePath("pennantry.INI"));
-        settings.WriteString(MainFormSection(), "Casey", path);
+        settings.WriteString(MainWindowSection(), "Casey", path);
         Wallpaper wallpaper(nullptr);
         UserBackground background(wallpaper, settings);
         MsgRecorder recorder;
@@ -55,7 +55,7 @@ class UserBackgroundTest : public QObject {
         // At start-up: the built-in picture, the setting kept, nothing said.
         background.Load("Casey", false);
         QVERIFY(background.DefaultShown());
-        QCOMPARE(settings.ReadString(MainFormSection(), "Casey", ""), path);
+        QCOMPARE(settings.ReadString(MainWindowSection(), "Casey", ""), path);
         // Chosen in the background chooser: refused, nothing changed.
         QVERIFY(!background.ShowCustom("Casey", path));
         QVERIFY(background.DefaultShown());
@@ -66,7 +66,7 @@ class UserBackgroundTest : public QObject {
         QTemporaryDir dir;
         SettingsFile settings(dir.filePath("pennantry.INI"));
         const QString path = SavePicture(dir.filePath("a.png"), Qt::red);
-        settings.WriteString(MainFormSection(), "Casey", path);
+        settings.WriteString(MainWindowSection(), "Casey", path);
         Wallpaper wallpaper(nullptr);
         UserBackground background(wallpaper, settings);
         background.Load("Casey", false);
@@ -75,7 +75,7 @@ class UserBackgroundTest : public QObject {
         SavePicture(path, Qt::blue);
         background.Load("Casey", false);
         QCOMPARE(Shown(wallpaper), QColor(Qt::red));
-        settings.WriteString(MainFormSection(), "Casey",
+        settings.WriteString(MainWindowSection(), "Casey",
                              SavePicture(dir.filePath("b.png"), Qt::blue));
         background.Load("Casey", false);
         QCOMPARE(Shown(wallpaper), QColor(Qt::blue));
@@ -90,7 +90,7 @@ class UserBackgroundTest : public QObject {
         QVERIFY(background.DefaultShown());
         QVERIFY(background.File().isEmpty());
         QVERIFY(!wallpaper.picture().isNull());
-        QVERIFY(!SettingsFile(settings.path()).SectionExists(MainFormSection()));
+        QVERIFY(!SettingsFile(settings.path()).SectionExists(MainWindowSection()));
     }
 };
 

@@ -1,4 +1,4 @@
-// Users on the real data module: their entries, the name dialog's refusals, passwords kept as
+// Users on the real record book: their entries, the name dialog's refusals, passwords kept as
 // hashes and checked in either case of a-z, the three tries, adding with passwords allowed,
 // and deleting a user with all the user's data.
 #include <QCheckBox>
@@ -9,7 +9,7 @@
 #include "data/game_flows.h"
 #include "data/season_team_flows.h"
 #include "engine/day_number.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/string_res.h"
 #include "shell/password_box.h"
 #include "shell/password_hash.h"
@@ -21,7 +21,7 @@ namespace {
 
 using Action = std::function<void(QWidget*)>;
 
-void Choose(TMainForm& form, const char* menu, const char* item) {
+void Choose(MainWindow& form, const char* menu, const char* item) {
     Find<DropDownMenu>(&form, menu)->choose(Find<QAction>(&form, item));
 }
 
@@ -35,7 +35,7 @@ Action TypeAndOk(const QString& text, const char* edit = "PasswordEdit") {
     };
 }
 
-QStringList EntryNames(TMainForm& form) {
+QStringList EntryNames(MainWindow& form) {
     QStringList names;
     for (QAction* item : Find<DropDownMenu>(&form, "UserDropDown")->actions()) {
         if (item->isCheckable() && item->isVisible()) names << item->data().toString();
@@ -43,25 +43,25 @@ QStringList EntryNames(TMainForm& form) {
     return names;
 }
 
-QString Text(data::TEngineTable& table, const char* field) {
+QString Text(data::EngineTable& table, const char* field) {
     return QString::fromStdString(table.FieldByName(field).AsString());
 }
 
-// Puts the module's Users cursor on the named user.
-void GoToUser(data::TDataModule1& module, const QString& name) {
-    QVERIFY(module.UserTable().FindKey({engine::Value(name.toStdString())}));
+// Puts the records's Users cursor on the named user.
+void GoToUser(data::RecordBook& records, const QString& name) {
+    QVERIFY(records.UserTable().FindKey({engine::Value(name.toStdString())}));
 }
 
-int UserNum(data::TDataModule1& module, const QString& name) {
-    data::TmeVersionedTable own(module.Database(), data::UsersSchema());
+int UserNum(data::RecordBook& records, const QString& name) {
+    data::VersionedTable own(records.Database(), data::UsersSchema());
     own.Open();
     own.FindKey({engine::Value(name.toStdString())});
     return own.FieldByName("UserNum").AsInteger();
 }
 
 // Gives the stored user a password, as an older installation kept it or as its hash.
-void SetPassword(data::TDataModule1& module, const QString& name, const QString& stored) {
-    data::TmeVersionedTable own(module.Database(), data::UsersSchema());
+void SetPassword(data::RecordBook& records, const QString& name, const QString& stored) {
+    data::VersionedTable own(records.Database(), data::UsersSchema());
     own.Open();
     QVERIFY(own.FindKey({engine::Value(name.toStdString())}));
     own.Edit();
@@ -70,12 +70,12 @@ void SetPassword(data::TDataModule1& module, const QString& name, const QString&
     own.Post();
 }
 
-void SetHashedPassword(data::TDataModule1& module, const QString& name, const QString& password) {
-    SetPassword(module, name, HashedPassword(password, UserNum(module, name)));
+void SetHashedPassword(data::RecordBook& records, const QString& name, const QString& password) {
+    SetPassword(records, name, HashedPassword(password, UserNum(records, name)));
 }
 
-QString StoredPassword(data::TDataModule1& module, const QString& name) {
-    data::TmeVersionedTable own(module.Database(), data::UsersSchema());
+QString StoredPassword(data::RecordBook& records, const QString& name) {
+    data::VersionedTable own(records.Database(), data::UsersSchema());
     own.Open();
     own.FindKey({engine::Value(name.toStdString())});
     return Text(own, "Password");
@@ -87,8 +87,8 @@ void OpenUser(LiveMainWindow& live, const QString& name, QList<Action> answers =
     Find<DropDownMenu>(&live.form(), "UserDropDown")->choose(live.entry(name));
 }
 
-int32_t AddTeam(data::TDataModule1& module, const char* name) {
-    data::TEngineTable& teams = module.TeamsTable();
+int32_t AddTeam(data::RecordBook& records, const char* name) {
+    data::EngineTable& teams = records.TeamsTable();
     teams.Insert();
     teams.FieldByName("Name").SetValue(name);
     teams.FieldByName("UsedNum").SetValue(int32_t{0});
@@ -96,31 +96,31 @@ int32_t AddTeam(data::TDataModule1& module, const char* name) {
     return teams.FieldByName("TeamID").AsInteger();
 }
 
-int32_t TeamUsage(data::TDataModule1& module, int32_t team) {
-    module.FindTeam(team);
-    return module.TeamsTable().FieldByName("UsedNum").AsInteger();
+int32_t TeamUsage(data::RecordBook& records, int32_t team) {
+    records.FindTeam(team);
+    return records.TeamsTable().FieldByName("UsedNum").AsInteger();
 }
 
 // A season of the current user for the team, with one game against each opponent.
-void AddSeasonWithGames(data::TDataModule1& module, int32_t team, QList<int32_t> opponents) {
-    data::TEngineTable& seasons = module.SeasonsTable();
+void AddSeasonWithGames(data::RecordBook& records, int32_t team, QList<int32_t> opponents) {
+    data::EngineTable& seasons = records.SeasonsTable();
     seasons.Insert();
     seasons.FieldByName("GameLength").SetValue(int32_t{9});
     seasons.FieldByName("Year").SetValue("2024");
     seasons.FieldByName("UsedNum").SetValue(int32_t{0});
-    seasons.FieldByName("UserNum").SetValue(module.UserTable().FieldByName("UserNum").AsInteger());
+    seasons.FieldByName("UserNum").SetValue(records.UserTable().FieldByName("UserNum").AsInteger());
     seasons.FieldByName("TeamID").SetValue(team);
-    data::SaveSeason(module);
+    data::SaveSeason(records);
     int day = 1;
     for (int32_t opponent : opponents) {
-        data::BeginGameEntry(module, false);
-        data::TEngineTable& games = module.GamesTable();
+        data::BeginGameEntry(records, false);
+        data::EngineTable& games = records.GamesTable();
         games.FieldByName("GameDate")
             .SetValue(engine::Date{
                 static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{2024, 7, day++}))});
         games.FieldByName("OpponentID").SetValue(opponent);
         games.FieldByName("Won").SetValue(true);
-        data::SaveGame(module);
+        data::SaveGame(records);
     }
 }
 
@@ -134,7 +134,7 @@ class UsersTest : public QObject {
     void entriesAreInNameOrderAndNewOnesComeLast() {
         LiveMainWindow live;
         live.storeUsers({"casey", "Babe", "abner"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         QCOMPARE(EntryNames(form), QStringList({"abner", "Babe", "casey"}));
         WhenModalsShow({TypeAndOk("Aaron", "UserName")});
         Choose(form, "UserDropDown", "AddUserMenu");
@@ -142,7 +142,7 @@ class UsersTest : public QObject {
         QCOMPARE(form.User().Name(), QStringLiteral("Aaron"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Aaron's Pennantry"));
         QVERIFY(live.entry("Aaron")->isChecked());
-        QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Aaron"));
+        QCOMPARE(Text(live.records().UserTable(), "User"), QStringLiteral("Aaron"));
     }
 
     // A user added while the program runs reaches the table file itself within seconds, not
@@ -167,7 +167,7 @@ class UsersTest : public QObject {
         for (const bool usersStored : {true, false}) {
             LiveMainWindow live;
             if (usersStored) live.storeUsers({"Babe"});
-            TMainForm& form = live.start();
+            MainWindow& form = live.start();
             WhenModalsShow({TypeAndOk("Aaron", "UserName")});
             form.FeatureBtnClick(Opener::Stats);
             if (usersStored) Choose(form, "UserDropDown", "AddUserMenu");
@@ -194,7 +194,7 @@ class UsersTest : public QObject {
         QFETCH(QString, message);
         LiveMainWindow live;
         live.storeUsers({"Casey", "Babe"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         OpenUser(live, "Casey");
         MsgRecorder recorder;
         bool stayedOpen = false;
@@ -213,14 +213,14 @@ class UsersTest : public QObject {
     void renamingChangesCaptionEntryAndRow() {
         LiveMainWindow live;
         live.storeUsers({"Casey", "Babe"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         OpenUser(live, "Casey");
         WhenModalsShow({TypeAndOk("Mighty Casey", "UserName")});
         Choose(form, "UserDropDown", "ChangeUserMenu");
         QCOMPARE(form.User().Name(), QStringLiteral("Mighty Casey"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Mighty Casey's Pennantry"));
         QCOMPARE(EntryNames(form), QStringList({"Babe", "Mighty Casey"}));
-        QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Mighty Casey"));
+        QCOMPARE(Text(live.records().UserTable(), "User"), QStringLiteral("Mighty Casey"));
     }
 
     void storedPasswordIsAHashThatMatchesEitherCase_data() {
@@ -237,7 +237,7 @@ class UsersTest : public QObject {
         QFETCH(bool, opens);
         LiveMainWindow live;
         live.storeUsers({"Casey", "Babe"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         OpenUser(live, "Casey");
         WhenModalsShow({[](QWidget* dialog) {
             Find<QCheckBox>(dialog, "NoPassword")->setChecked(true);
@@ -245,7 +245,7 @@ class UsersTest : public QObject {
         }});
         Choose(form, "UtilityDropDown", "PasswordMenu");
 
-        const QString stored = StoredPassword(live.module(), "Casey");
+        const QString stored = StoredPassword(live.records(), "Casey");
         QVERIFY(IsHashedPassword(stored));
         QCOMPARE(stored.size(), 10);
         QVERIFY(!stored.contains(QStringLiteral("HOME"), Qt::CaseInsensitive));
@@ -261,8 +261,8 @@ class UsersTest : public QObject {
     void threeWrongPasswordsLeaveThePreviousUserOpen() {
         LiveMainWindow live;
         live.storeUsers({"Casey", "Babe"});
-        TMainForm& form = live.start();
-        SetHashedPassword(live.module(), "Casey", "MUDVILLE");
+        MainWindow& form = live.start();
+        SetHashedPassword(live.records(), "Casey", "MUDVILLE");
         OpenUser(live, "Babe");
         MsgRecorder recorder;
         int attemptsShown = 0;
@@ -274,24 +274,24 @@ class UsersTest : public QObject {
         QCOMPARE(recorder.texts(), QStringList(3, QStringLiteral("Incorrect Password!")));
         QCOMPARE(form.User().Name(), QStringLiteral("Babe"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Babe's Pennantry"));
-        QCOMPARE(Text(live.module().UserTable(), "User"), QStringLiteral("Babe"));
+        QCOMPARE(Text(live.records().UserTable(), "User"), QStringLiteral("Babe"));
         QVERIFY(live.entry("Babe")->isChecked());
     }
 
     void oldClearPasswordWorksOnceThenIsHashed() {
         LiveMainWindow live;
         live.storeUsers({"Casey", "Babe"});
-        TMainForm& form = live.start();
-        SetPassword(live.module(), "Casey", "SLUGGER#1");
+        MainWindow& form = live.start();
+        SetPassword(live.records(), "Casey", "SLUGGER#1");
         OpenUser(live, "Casey", {TypeAndOk("slugger#1")});
         QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
-        const QString stored = StoredPassword(live.module(), "Casey");
+        const QString stored = StoredPassword(live.records(), "Casey");
         QVERIFY(IsHashedPassword(stored));
 
         OpenUser(live, "Babe");
         OpenUser(live, "Casey", {TypeAndOk("Slugger#1")});
         QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
-        QCOMPARE(StoredPassword(live.module(), "Casey"), stored);
+        QCOMPARE(StoredPassword(live.records(), "Casey"), stored);
     }
 
     // With passwords allowed a new user is asked for one at once; cancelling still opens the
@@ -299,7 +299,7 @@ class UsersTest : public QObject {
     void addingWithPasswordsAllowedAsksForOne() {
         LiveMainWindow live;
         live.storeUsers({"Babe"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         form.Env().Options.PasswordsAllowed = true;
         QString secondDialog;
         WhenModalsShow({TypeAndOk("Casey", "UserName"), [&](QWidget* dialog) {
@@ -308,7 +308,7 @@ class UsersTest : public QObject {
                             Click(dialog, "CancelBtn");
                         }});
         Choose(form, "UserDropDown", "AddUserMenu");
-        QCOMPARE(secondDialog, QStringLiteral("EnterNewPasswordForm"));
+        QCOMPARE(secondDialog, QStringLiteral("NewPasswordDialog"));
         QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
 
         OpenUser(live, "Babe");
@@ -321,15 +321,15 @@ class UsersTest : public QObject {
         QCOMPARE(recorder.texts(),
                  QStringList{"You Must Enter a Password or UnSelect the Want Password Box"});
         QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
-        QVERIFY(PasswordMatches(StoredPassword(live.module(), "Casey"), "BAMBINO",
-                                UserNum(live.module(), "Casey")));
+        QVERIFY(PasswordMatches(StoredPassword(live.records(), "Casey"), "BAMBINO",
+                                UserNum(live.records(), "Casey")));
     }
 
     void untickingWantAPasswordStoresNone() {
         LiveMainWindow live;
         live.storeUsers({"Casey"});
-        TMainForm& form = live.start();
-        SetHashedPassword(live.module(), "Casey", "MUDVILLE");
+        MainWindow& form = live.start();
+        SetHashedPassword(live.records(), "Casey", "MUDVILLE");
         OpenUser(live, "Casey", {TypeAndOk("mudville")});
         WhenModalsShow({[](QWidget* dialog) {
             QVERIFY(Find<QCheckBox>(dialog, "NoPassword")->isChecked());
@@ -340,9 +340,9 @@ class UsersTest : public QObject {
             Click(dialog, "OkBtn");
         }});
         Choose(form, "UtilityDropDown", "PasswordMenu");
-        GoToUser(live.module(), "Casey");
-        QCOMPARE(Text(live.module().UserTable(), "Password"), QString());
-        QVERIFY(!live.module().UserTable().FieldByName("WantPassword").AsBoolean());
+        GoToUser(live.records(), "Casey");
+        QCOMPARE(Text(live.records().UserTable(), "Password"), QString());
+        QVERIFY(!live.records().UserTable().FieldByName("WantPassword").AsBoolean());
     }
 
     // What the box shows is what is checked: stars, at most 10, whatever the editing.
@@ -368,17 +368,17 @@ class UsersTest : public QObject {
         live.writeSettings(
             "[TMainForm]\nCasey=x.png\nBabe=y.png\n[TJournalForm-Casey]\nTop=1\n"
             "[TStatsForm-Casey]\nTop=2\n[TStatsForm-Babe]\nTop=3\n");
-        TMainForm& form = live.start();
-        data::TDataModule1& module = live.module();
-        const int32_t mudville = AddTeam(module, "Mudville");
-        const int32_t giants = AddTeam(module, "Giants");
-        const int32_t cubs = AddTeam(module, "Cubs");
-        GoToUser(module, "Babe");
-        AddSeasonWithGames(module, mudville, {giants});
-        GoToUser(module, "Casey");
-        AddSeasonWithGames(module, mudville, {giants, cubs, giants});
-        QCOMPARE(TeamUsage(module, mudville), 1 + 1 + 1 + 3);
-        QCOMPARE(TeamUsage(module, giants), 1 + 2);
+        MainWindow& form = live.start();
+        data::RecordBook& records = live.records();
+        const int32_t mudville = AddTeam(records, "Mudville");
+        const int32_t giants = AddTeam(records, "Giants");
+        const int32_t cubs = AddTeam(records, "Cubs");
+        GoToUser(records, "Babe");
+        AddSeasonWithGames(records, mudville, {giants});
+        GoToUser(records, "Casey");
+        AddSeasonWithGames(records, mudville, {giants, cubs, giants});
+        QCOMPARE(TeamUsage(records, mudville), 1 + 1 + 1 + 3);
+        QCOMPARE(TeamUsage(records, giants), 1 + 2);
 
         MsgRecorder recorder({idOk, idYes});
         OpenUser(live, "Casey");
@@ -387,11 +387,11 @@ class UsersTest : public QObject {
                  QStringList({"Your Background is Missing", "Delete all of Casey's Data?"}));
         QCOMPARE(recorder.messages.last().buttons, quint16(mbYes | mbNo));
 
-        QCOMPARE(TeamUsage(module, mudville), 2);
-        QCOMPARE(TeamUsage(module, giants), 1);
-        QCOMPARE(TeamUsage(module, cubs), 0);
-        QCOMPARE(module.UserTable().RecordCount(), 1);
-        QVERIFY(!module.UserTable().FindKey({engine::Value("Casey")}));
+        QCOMPARE(TeamUsage(records, mudville), 2);
+        QCOMPARE(TeamUsage(records, giants), 1);
+        QCOMPARE(TeamUsage(records, cubs), 0);
+        QCOMPARE(records.UserTable().RecordCount(), 1);
+        QVERIFY(!records.UserTable().FindKey({engine::Value("Casey")}));
         QCOMPARE(form.User().Name(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Pennantry"));
         QVERIFY(!Find<QAction>(&form, "DeleteUserMenu")->isEnabled());
@@ -407,11 +407,11 @@ class UsersTest : public QObject {
     void deletionAnsweredNoKeepsEverything() {
         LiveMainWindow live;
         live.storeUsers({"Casey"});
-        TMainForm& form = live.start();
+        MainWindow& form = live.start();
         OpenUser(live, "Casey");
         MsgRecorder answers({idNo});
         Choose(form, "UserDropDown", "DeleteUserMenu");
-        QCOMPARE(live.module().UserTable().RecordCount(), 1);
+        QCOMPARE(live.records().UserTable().RecordCount(), 1);
         QCOMPARE(form.User().Name(), QStringLiteral("Casey"));
     }
 
@@ -419,8 +419,8 @@ class UsersTest : public QObject {
         LiveMainWindow live;
         live.storeUsers({"Casey"});
         live.writeSettings("[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
-        TMainForm& form = live.start();
-        SetHashedPassword(live.module(), "Casey", "MUDVILLE");
+        MainWindow& form = live.start();
+        SetHashedPassword(live.records(), "Casey", "MUDVILLE");
         WhenModalsShow({TypeAndOk("Mudville")});
         form.show();
         QTRY_COMPARE(form.User().Name(), QStringLiteral("Casey"));

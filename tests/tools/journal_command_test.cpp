@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "commands.h"
-#include "data/data_module.h"
+#include "data/record_book.h"
 #include "engine/day_number.h"
 #include "engine/temp_dir.h"
 #include "errors.h"
@@ -16,15 +16,15 @@ namespace {
 class JournalCommandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        data::TDataModule1 module(folder_.Path());
+        data::RecordBook records(folder_.Path());
         const auto addUser = [&](const char* name) {
-            module.UserTable().Insert();
-            module.UserTable().FieldByName("User").SetValue(name);
-            module.UserTable().Post();
-            return module.UserTable().FieldByName("UserNum").AsInteger();
+            records.UserTable().Insert();
+            records.UserTable().FieldByName("User").SetValue(name);
+            records.UserTable().Post();
+            return records.UserTable().FieldByName("UserNum").AsInteger();
         };
         const auto addEntry = [&](int32_t user, const char* date, const char* memo) {
-            data::TEngineTable& journal = module.JournalTable();
+            data::EngineTable& journal = records.JournalTable();
             journal.CancelRange();
             journal.Insert();
             journal.FieldByName("UserNum").SetValue(user);

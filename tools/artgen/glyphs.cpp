@@ -1,5 +1,5 @@
-// The 32 x 32 button glyphs (ImageList1, with a disabled strip), the 12 x 12 spray chart
-// markers (ImageList2) and the result list's radio mark (ImageList3).
+// The 32 x 32 button glyphs (ButtonGlyphs, with a disabled strip), the 12 x 12 spray chart
+// markers (BallMarkers) and the result list's radio mark (RadioMarks).
 #include <QFont>
 #include <QPainterPath>
 #include <array>
@@ -634,8 +634,8 @@ bool WriteMarkers(const QDir& resources) {
         p.setBrush(shade);
         p.drawEllipse(QRectF(0.5, 0.5, 11, 11));
     }
-    return Save(markers, resources.filePath(QStringLiteral("glyphs/imagelist2.png"))) &&
-           Save(radio, resources.filePath(QStringLiteral("glyphs/imagelist3.png")));
+    return Save(markers, resources.filePath(QStringLiteral("glyphs/ball_markers.png"))) &&
+           Save(radio, resources.filePath(QStringLiteral("glyphs/radio_marks.png")));
 }
 
 }  // namespace
@@ -654,8 +654,8 @@ bool WriteGlyphs(const QDir& resources) {
         QPainter(&strip).drawImage(index * kGlyph, 0, glyph);
         QPainter(&disabledStrip).drawImage(index * kGlyph, 0, Disabled(glyph));
     }
-    return Save(strip, resources.filePath(QStringLiteral("glyphs/imagelist1.png"))) &&
+    return Save(strip, resources.filePath(QStringLiteral("glyphs/buttons.png"))) &&
            Save(disabledStrip,
-                resources.filePath(QStringLiteral("glyphs/imagelist1_disabled.png"))) &&
+                resources.filePath(QStringLiteral("glyphs/buttons_disabled.png"))) &&
            WriteMarkers(resources);
 }

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "kit/fonts.h"
-#include "kit/msg_form.h"
+#include "kit/message_dialog.h"
 #include "kit/resources.h"
 #include "widgets/db_grid.h"
 #include "widgets/image_button.h"

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "shell/data_link.h"
-#include "shell/main_form.h"
-#include "shell/module_link.h"
+#include "shell/main_window.h"
+#include "shell/book_link.h"
 
 // Loads the built-in pictures and fonts; call once from initTestCase.
 void InitShellForTests();

@@ -56,10 +56,10 @@ void MainWindowFixture::writeSettings(const QString& text) const {
     if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
 }
 
-TMainForm& MainWindowFixture::create() {
+MainWindow& MainWindowFixture::create() {
     env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
     env_->Options.BatSoundOn = false;
-    form_ = std::make_unique<TMainForm>(*env_, data, screen_);
+    form_ = std::make_unique<MainWindow>(*env_, data, screen_);
     const std::array<std::pair<Opener, const char*>, 9> openers = {{
         {Opener::Journal, "journal"},
         {Opener::Photo, "photo"},
@@ -95,20 +95,20 @@ void LiveMainWindow::writeSettings(const QString& text) const {
 }
 
 void LiveMainWindow::storeUsers(const QStringList& names) {
-    data::TDataModule1 module(programFolder().toStdString());
+    data::RecordBook records(programFolder().toStdString());
     for (const QString& name : names) {
-        module.UserTable().Insert();
-        module.UserTable().FieldByName("WantPassword").SetValue(false);
-        module.UserTable().FieldByName("User").SetValue(name.toStdString());
-        module.UserTable().Post();
+        records.UserTable().Insert();
+        records.UserTable().FieldByName("WantPassword").SetValue(false);
+        records.UserTable().FieldByName("User").SetValue(name.toStdString());
+        records.UserTable().Post();
     }
 }
 
-TMainForm& LiveMainWindow::start() {
+MainWindow& LiveMainWindow::start() {
     env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
     env_->Options.BatSoundOn = false;
-    link_ = std::make_unique<ModuleLink>();
-    form_ = std::make_unique<TMainForm>(*env_, *link_, QSize(1024, 768));
+    link_ = std::make_unique<BookLink>();
+    form_ = std::make_unique<MainWindow>(*env_, *link_, QSize(1024, 768));
     const std::array<std::pair<Opener, const char*>, 7> openers = {{
         {Opener::Journal, "journal"},
         {Opener::Photo, "photo"},

@@ -1,5 +1,5 @@
-// The main window in the tests: a stand-in for the data module, and a main window on a
-// temporary program folder with the stand-in or with the real data module.
+// The main window in the tests: a stand-in for the record book, and a main window on a
+// temporary program folder with the stand-in or with the real record book.
 #pragma once
 
 #include <QSize>
@@ -9,12 +9,12 @@
 
 #include "kit/program_env.h"
 #include "shell/data_link.h"
-#include "shell/main_form.h"
-#include "shell/module_link.h"
+#include "shell/main_window.h"
+#include "shell/book_link.h"
 #include "shell/user_background.h"
 #include "support/gui_harness.h"
 
-// The data module's part as the test sets it up: users without passwords; selections and
+// The record book's part as the test sets it up: users without passwords; selections and
 // repairs are logged.
 class FakeData : public DataLink {
   public:
@@ -52,10 +52,10 @@ class MainWindowFixture {
     // The settings file as the program would find it at start (before the window exists).
     void writeSettings(const QString& text) const;
     // Creates the window the way start-up does: settings, window, user entries.
-    TMainForm& create();
+    MainWindow& create();
     // Destroys the window (which writes the settings back).
     void destroy();
-    TMainForm& form() { return *form_; }
+    MainWindow& form() { return *form_; }
     ProgramEnv& env() { return *env_; }
 
     FakeData data;
@@ -66,11 +66,11 @@ class MainWindowFixture {
     QSize screen_;
     QTemporaryDir folder_;
     std::unique_ptr<ProgramEnv> env_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
-// A main window over the real data module on a fresh temporary program folder, started the
-// way the program starts: settings, window, data module (which lists the users). Only the
+// A main window over the real record book on a fresh temporary program folder, started the
+// way the program starts: settings, window, record book (which lists the users). Only the
 // feature windows, teams and seasons are replaced by recorders.
 class LiveMainWindow {
   public:
@@ -82,12 +82,12 @@ class LiveMainWindow {
     void writeSettings(const QString& text) const;
     // Stores users before the program starts.
     void storeUsers(const QStringList& names);
-    TMainForm& start();
-    // Ends the run (the window writes the settings back, the data module closes).
+    MainWindow& start();
+    // Ends the run (the window writes the settings back, the record book closes).
     void stop();
-    TMainForm& form() { return *form_; }
+    MainWindow& form() { return *form_; }
     ProgramEnv& env() { return *env_; }
-    data::TDataModule1& module() { return link_->Module(); }
+    data::RecordBook& records() { return link_->Book(); }
     // The user's entry in the Users drop-down, or null.
     QAction* entry(const QString& name) const;
 
@@ -96,6 +96,6 @@ class LiveMainWindow {
   private:
     QTemporaryDir folder_;
     std::unique_ptr<ProgramEnv> env_;
-    std::unique_ptr<ModuleLink> link_;
-    std::unique_ptr<TMainForm> form_;
+    std::unique_ptr<BookLink> link_;
+    std::unique_ptr<MainWindow> form_;
 };

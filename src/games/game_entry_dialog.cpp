@@ -1,0 +1,357 @@
+#include "games/game_entry_dialog.h"
+
+#include <QKeyEvent>
+#include <cmath>
+
+#include "data/record_book.h"
+#include "data/game_flows.h"
+#include "games/board_labels.h"
+#include "kit/date_format.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/modal_window.h"
+#include "kit/message_dialog.h"
+#include "kit/program_env.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+#include "widgets/db_bool_combo.h"
+#include "widgets/db_date_edit.h"
+#include "widgets/db_decimal_spin_edit.h"
+#include "widgets/db_lookup_combo.h"
+#include "widgets/db_spin_edit.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+constexpr QSize kClientSize(570, 290);
+constexpr int kCaptionSize = 12;
+constexpr int kHeadingSize = 16;
+constexpr int kEditHeight = 20;
+constexpr int kSpinWidth = 38;
+constexpr int kLargestCount = 99;
+constexpr int kTwoDigitYearEpoch = 1950;
+constexpr int kInningsDecimals = 3;  // the edit shows thirds as .333 and .666
+constexpr int kStoredInningsDecimals = 2;
+constexpr double kInningsStep = 0.333;
+
+// Box score: a caption column, then Runs, Hits and Errors.
+constexpr int kBoxLeft = 18;
+constexpr int kBoxColumnLeft = 62;
+constexpr int kBoxColumnPitch = 44;
+constexpr int kBoxTop = 62;
+// Hitting: two columns of five; pitching: one column of seven.
+constexpr int kHittingLeft = 190;
+constexpr int kHittingColumnPitch = 118;
+constexpr int kHittingCaptionWidth = 78;
+constexpr int kHittingRowPitch = 27;
+constexpr int kPitchingLeft = 430;
+constexpr int kPitchingCaptionWidth = 76;
+constexpr int kPitchingRowPitch = 21;
+constexpr int kWideEditWidth = 50;  // innings, won and lost
+
+int32_t Count(data::EngineTable& games, const char* field) {
+    return games.FieldByName(field).AsInteger();
+}
+
+// Thirds of an inning: a fraction up to .34 is one out (.333), up to .67 two (.666), above
+// that the inning is complete.
+double SnapToThirds(double value) {
+    const double whole = std::floor(value);
+    const long thousandths = std::lround((value - whole) * 1000);
+    if (thousandths <= 0) return value;
+    if (thousandths <= 340) return whole + 0.333;
+    if (thousandths <= 670) return whole + 0.666;
+    return whole + 1;
+}
+
+QDate Clamped(QDate date, QDate earliest, QDate latest) {
+    if (!date.isValid() || date < earliest) return earliest;
+    return date > latest ? latest : date;
+}
+
+}  // namespace
+
+GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate lastDate)
+    : SkinnedWindow(kClientSize, &host.HostWindow()),
+      book_(book),
+      host_(host),
+      GamesSource(book.GamesTable()),
+      lastDate_(lastDate),
+      GameDateEdit(new DbDateEdit(this)),
+      TeamEdit(new DbLookupCombo(this)) {
+    setObjectName("GameEntryDialog");
+    LoadFormSkin(QStringLiteral("GAMEEDIT"), skinFace());
+    const QWidget& over = host.HostWindow();
+    move(over.mapToGlobal(over.rect().center()) - rect().center());
+    const QFont editFont = DesignFont(QStringLiteral("MS Sans Serif"), 11, false);
+    data::EngineTable& games = book.GamesTable();
+
+    MakeCaption(this, "GameDateLabel", SGameDateCaption, {18, 14, 120, 18}, kCaptionSize);
+    GameDateEdit->setObjectName("GameDateEdit");
+    GameDateEdit->setFont(editFont);
+    GameDateEdit->setGeometry(18, 33, 110, 22);
+    GameDateEdit->setDisplayFormat(ShortDateFormat());
+    GameDateEdit->setTwoDigitYearEpoch(kTwoDigitYearEpoch);
+    GameDateEdit->setField(GamesSource, games.FieldByName("GameDate"));
+    connect(GameDateEdit, &DbDateEdit::dropDown, this, &GameEntryDialog::GameDateEditDropDown);
+    connect(GameDateEdit, &DbDateEdit::closeUp, this, &GameEntryDialog::GameDateEditCloseUp);
+
+    MakeCaption(this, "OpponentLabel", SOpponentCaption, {140, 14, 120, 18}, kCaptionSize);
+    TeamEdit->setObjectName("TeamEdit");
+    TeamEdit->setFont(editFont);
+    TeamEdit->setGeometry(140, 33, 200, 22);
+    TeamEdit->setDropDownOnTyping(true);
+    TeamEdit->setField(GamesSource, games.FieldByName("OpponentID"), book.TeamsTable(), "TeamID",
+                       "Name");
+
+    TiesLabel =
+        MakeCaption(this, "TiesLabel", STiesAllowed, {380, 33, 160, 20}, kCaptionSize, Qt::white);
+
+    // Box score.
+    MakeCaption(this, "BoxScoreLabel", SBoxScoreHeading, {kBoxLeft, kBoxTop, 170, 22},
+                kHeadingSize);
+    const int headTop = kBoxTop + 24;
+    const int heads[] = {SRunsHeading, SHitsHeading, SErrorsHeading};
+    const char* headNames[] = {"RunsHead", "HitsHead", "ErrorsHead"};
+    for (int column = 0; column < 3; ++column) {
+        MakeCaption(this, headNames[column], heads[column],
+                    {kBoxColumnLeft + column * kBoxColumnPitch, headTop, kBoxColumnPitch, 18}, 11);
+    }
+    const auto boxRow = [&](int row, const char* caption, int text, const char* runs,
+                            const char* runsField, const char* hits, const char* hitsField,
+                            const char* errors, const char* errorsField) {
+        const int top = headTop + 20 + row * 26;
+        MakeCaption(this, caption, text, {kBoxLeft, top, 44, kEditHeight}, kCaptionSize);
+        DbSpinEdit* spins[3] = {};
+        const char* names[] = {runs, hits, errors};
+        const char* fields[] = {runsField, hitsField, errorsField};
+        for (int column = 0; column < 3; ++column) {
+            spins[column] =
+                AddSpin(names[column], fields[column],
+                        {kBoxColumnLeft + column * kBoxColumnPitch, top, kSpinWidth, kEditHeight});
+        }
+        return std::array<DbSpinEdit*, 3>{spins[0], spins[1], spins[2]};
+    };
+    const auto you = boxRow(0, "YouLabel", SYouRow, "TRunsEdit", "TeamRuns", "THitsEdit",
+                            "TeamHits", "TErrorEdit", "TeamErrs");
+    const auto them = boxRow(1, "ThemLabel", SThemRow, "ORunsEdit", "OppRuns", "OHitsEdit",
+                             "OppHits", "OErrorEdit", "OppErrs");
+    TRunsEdit = you[0];
+    THitsEdit = you[1];
+    TErrorEdit = you[2];
+    ORunsEdit = them[0];
+    OHitsEdit = them[1];
+    OErrorEdit = them[2];
+
+    // Hitting, in two columns of five.
+    MakeCaption(this, "HittingLabel", SHittingHeading, {kHittingLeft, kBoxTop, 200, 22},
+                kHeadingSize);
+    struct Line {
+        const char* caption;
+        int text;
+        const char* edit;
+        const char* field;
+        DbSpinEdit** spin;
+    };
+    const Line hitting[] = {
+        {"SinglesLabel", SSinglesCaption, "HitsEdit", "Hits", &HitsEdit},
+        {"DoublesLabel", SDoublesCaption, "DoublesEdit", "Doubles", &DoublesEdit},
+        {"TriplesLabel", STriplesCaption, "TriplesEdit", "Triples", &TriplesEdit},
+        {"HomerunsLabel", SHomerunsCaption, "HrsEdit", "HR", &HrsEdit},
+        {"StrikeoutsLabel", SStrikeoutsCaption, "StrikeoutsEdit", "Strikeouts", &StrikeoutsEdit},
+        {"RunsLabel", SRunsHeading, "RunsEdit", "Runs", &RunsEdit},
+        {"RBIsLabel", SRBIsCaption, "RBIEdit", "RBI", &RBIEdit},
+        {"WalksLabel", SWalksCaption, "WalksEdit", "Walks", &WalksEdit},
+        {"AtBatsLabel", SAtBatsCaption, "AtBatsEdit", "AtBats", &AtBatsEdit},
+        {"StolenBasesLabel", SStolenBasesCaption, "StolenBaseEdit", "StolenBases", &StolenBaseEdit},
+    };
+    for (int i = 0; i < 10; ++i) {
+        const Line& line = hitting[i];
+        const int left = kHittingLeft + (i / 5) * kHittingColumnPitch;
+        const int top = kBoxTop + 24 + (i % 5) * kHittingRowPitch;
+        MakeCaption(this, line.caption, line.text, {left, top, kHittingCaptionWidth, kEditHeight},
+                    kCaptionSize);
+        *line.spin = AddSpin(line.edit, line.field,
+                             {left + kHittingCaptionWidth, top, kSpinWidth, kEditHeight});
+    }
+
+    // Pitching, in one column.
+    MakeCaption(this, "PitchingLabel", SPitchingHeading, {kPitchingLeft, kBoxTop, 120, 22},
+                kHeadingSize);
+    const Line pitching[] = {
+        {"HitsAllowedLabel", SHitsAllowedCaption, "PHitsEdit", "PHits", &PHitsEdit},
+        {"EarnedRunsLabel", SEarnedRunsCaption, "PRunsEdit", "PRuns", &PRunsEdit},
+        {"PWalksLabel", SWalksCaption, "PWalksEdit", "PWalks", &PWalksEdit},
+        {"PStrikeoutsLabel", SStrikeoutsCaption, "PStrikeOutEdit", "PStrikeOuts", &PStrikeOutEdit},
+    };
+    const int pitchingTop = kBoxTop + 24;
+    const auto pitchingRow = [&](int row, const char* caption, int text) {
+        const QRect line(kPitchingLeft, pitchingTop + row * kPitchingRowPitch,
+                         kPitchingCaptionWidth, kEditHeight);
+        MakeCaption(this, caption, text, line, kCaptionSize);
+        return line.topRight() + QPoint(2, 0);
+    };
+    for (int row = 0; row < 4; ++row) {
+        const Line& line = pitching[row];
+        const QPoint at = pitchingRow(row, line.caption, line.text);
+        *line.spin = AddSpin(line.edit, line.field, {at, QSize(kSpinWidth, kEditHeight)});
+    }
+    PInningsEdit = new DbDecimalSpinEdit(this);
+    PInningsEdit->setObjectName("PInningsEdit");
+    PInningsEdit->setFont(editFont);
+    PInningsEdit->setDecimals(kInningsDecimals);
+    PInningsEdit->setRange(0, kLargestCount);
+    PInningsEdit->setSingleStep(kInningsStep);
+    PInningsEdit->setWholeDigits(2);  // at most "99.666", six characters
+    PInningsEdit->setGeometry(
+        {pitchingRow(4, "InningsLabel", SInningsLabel), QSize(kWideEditWidth, kEditHeight)});
+    // Snapped from the first value shown on: a stored 6.67 shows as 6.666.
+    connect(PInningsEdit, &DbDecimalSpinEdit::valueChanged, this,
+            &GameEntryDialog::PInningsEditChange);
+    PInningsEdit->setField(GamesSource, games.FieldByName("Innings"), kStoredInningsDecimals);
+    const auto yesNo = [&](int row, const char* caption, int text, const char* name,
+                           const char* field) {
+        auto* list = new DbBoolCombo(this);
+        list->setObjectName(name);
+        list->setFont(editFont);
+        list->setGeometry({pitchingRow(row, caption, text), QSize(kWideEditWidth, kEditHeight)});
+        list->setField(GamesSource, games.FieldByName(field), LoadStr(SChoiceNo),
+                       LoadStr(SChoiceYes));
+        return list;
+    };
+    PWonEdit = yesNo(5, "WonLabel", SWonCaption, "PWonEdit", "Won");
+    PLostEdit = yesNo(6, "LostLabel", SLostCaption, "PLostEdit", "Lost");
+
+    OkBtn = MakeOkButton(this, {196, 246});
+    CancelBtn = MakeCancelButton(this, {290, 246});
+    connect(OkBtn, &ImageButton::clicked, this, &GameEntryDialog::OkBtnClick);
+    connect(CancelBtn, &ImageButton::clicked, this, &QDialog::reject);
+    SetTabOrder();
+    FormCreate();
+}
+
+GameEntryDialog::~GameEntryDialog() = default;
+
+DbSpinEdit* GameEntryDialog::AddSpin(const char* name, const char* field, const QRect& geometry) {
+    auto* spin = new DbSpinEdit(this);
+    spin->setObjectName(name);
+    spin->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
+    spin->setRange(0, kLargestCount);
+    spin->setSingleStep(1);
+    spin->setMask(QStringLiteral("##"));
+    spin->setGeometry(geometry);
+    spin->setField(GamesSource, book_.GamesTable().FieldByName(field),
+                   DbSpinEdit::Stores::Integer);
+    return spin;
+}
+
+// The order of the face: date, opponent, the box score row by row, hitting and pitching top
+// to bottom, Ok.
+void GameEntryDialog::SetTabOrder() {
+    QWidget* const order[] = {GameDateEdit, TeamEdit,       TRunsEdit,      THitsEdit, TErrorEdit,
+                              ORunsEdit,    OHitsEdit,      OErrorEdit,     HitsEdit,  DoublesEdit,
+                              TriplesEdit,  HrsEdit,        StrikeoutsEdit, RunsEdit,  RBIEdit,
+                              WalksEdit,    AtBatsEdit,     StolenBaseEdit, PHitsEdit, PRunsEdit,
+                              PWalksEdit,   PStrikeOutEdit, PInningsEdit,   PWonEdit,  PLostEdit,
+                              OkBtn,        CancelBtn};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void GameEntryDialog::FormCreate() {
+    const int year =
+        QString::fromStdString(book_.SeasonsTable().FieldByName("Year").AsString()).toInt();
+    const QDate earliest(year, 1, 1);
+    const QDate latest(year, 12, 31);
+    GameDateEdit->setDateRange(earliest, latest);
+    lastDate_ = Clamped(lastDate_, earliest, latest);
+    LookupTable = std::make_unique<data::StoredGames>(book_);
+    TiesLabel->setVisible(host_.Env().Options.TiesAllowed);
+    GameDateEdit->setFocus();
+}
+
+bool GameEntryDialog::Execute(data::RecordBook& book, WindowHost& host, bool change,
+                            QDate& lastDate) {
+    data::BeginGameEntry(book, change);
+    return ShowEntry(book, host, lastDate);
+}
+
+bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate& lastDate) {
+    GameEntryDialog form(book, host, lastDate);
+    const bool accepted = form.exec() == QDialog::Accepted;
+    lastDate = form.LastDate();
+    return accepted;
+}
+
+void GameEntryDialog::PInningsEditChange(double value) {
+    const double snapped = SnapToThirds(value);
+    if (snapped != value) PInningsEdit->setValue(snapped);
+}
+
+void GameEntryDialog::GameDateEditDropDown() {
+    GameDateEdit->setDate(lastDate_);
+}
+
+void GameEntryDialog::GameDateEditCloseUp() {
+    if (GameDateEdit->date().isValid()) lastDate_ = GameDateEdit->date();
+}
+
+GameEntryDialog::Refusal GameEntryDialog::FirstRefusal() {
+    data::EngineTable& games = book_.GamesTable();
+    data::EngineTable& season = book_.SeasonsTable();
+    const data::Field& date = games.FieldByName("GameDate");
+    if (date.IsNull()) return {SPickValidDate, GameDateEdit};
+    const bool dateChanged =
+        games.State() == data::DataSetState::kInsert || date.Value() != date.OldValue();
+    if (dateChanged && LookupTable->PlayerHasGameOn(season.FieldByName("Year").AsString(),
+                                                    season.FieldByName("UserNum").AsInteger(),
+                                                    date.Value().AsDate())) {
+        return {SGameOnDate, GameDateEdit};
+    }
+    if (games.FieldByName("OpponentID").IsNull()) return {SPickTeam, TeamEdit};
+    if (games.FieldByName("OpponentName").AsString() == season.FieldByName("TeamName").AsString()) {
+        return {SOpponentIsTeam, TeamEdit};
+    }
+    const int32_t teamRuns = Count(games, "TeamRuns");
+    const int32_t oppRuns = Count(games, "OppRuns");
+    const int32_t hits = Count(games, "Hits") + Count(games, "Doubles") + Count(games, "Triples") +
+                         Count(games, "HR");
+    const bool won = games.FieldByName("Won").AsBoolean();
+    const bool lost = games.FieldByName("Lost").AsBoolean();
+    if (!host_.Env().Options.TiesAllowed && teamRuns == oppRuns && teamRuns != 0) {
+        return {SNeedWinner, TRunsEdit};
+    }
+    if (Count(games, "TeamHits") < hits) return {SHitsTooLow, THitsEdit};
+    if (Count(games, "OppHits") < Count(games, "PHits")) return {SHitsTooLow, OHitsEdit};
+    if (teamRuns < Count(games, "Runs") || teamRuns < Count(games, "RBI")) {
+        return {SRunsTooLow, TRunsEdit};
+    }
+    if (oppRuns < Count(games, "PRuns")) return {SRunsTooLow, ORunsEdit};
+    if (Count(games, "AtBats") < hits + Count(games, "Strikeouts")) {
+        return {SAtBatsTooLow, AtBatsEdit};
+    }
+    if (won && lost) return {SWinAndLose, PLostEdit};
+    if (teamRuns < oppRuns && won) return {STeamLost, PWonEdit};
+    if (oppRuns < teamRuns && lost) return {STeamWon, PLostEdit};
+    return {};
+}
+
+void GameEntryDialog::OkBtnClick() {
+    const Refusal refusal = FirstRefusal();
+    if (refusal.message != 0) {
+        ShowMsg(LoadStr(refusal.message), mbOk);
+        refusal.focus->setFocus();
+        return;
+    }
+    lastDate_ = GameDateEdit->date();
+    accept();
+}
+
+void GameEntryDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        OkBtnClick();
+        return;
+    }
+    SkinnedWindow::keyPressEvent(event);
+}

@@ -1,0 +1,100 @@
+// The game entry dialog: one game of the current season - its date, the opponent, the box
+// score of both teams and the player's batting and pitching lines - entered or changed
+// straight in the current GamesTable row. The dialog never posts: Ok runs the entry's checks
+// in their order and closes the dialog when all pass; saving the entry, or dropping it, is
+// the caller's. A whole game can be entered from the keyboard: the tab order follows the
+// face, a number field's text is selected when it takes the focus, and Enter is Ok.
+#pragma once
+
+#include <QDate>
+#include <memory>
+
+#include "data/data_source.h"
+#include "widgets/skinned_window.h"
+
+namespace data {
+class StoredGames;
+class RecordBook;
+}  // namespace data
+class DbBoolCombo;
+class DbDateEdit;
+class DbDecimalSpinEdit;
+class DbLookupCombo;
+class DbSpinEdit;
+class ImageButton;
+class OutlinedLabel;
+class WindowHost;
+
+class GameEntryDialog : public SkinnedWindow {
+    Q_OBJECT
+  public:
+    // Shows the dialog on the entry that is open: the rows in insert or edit and the
+    // transaction started (data::BeginGameEntry). `lastDate` is the date the calendar opens on.
+    GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate lastDate);
+    ~GameEntryDialog() override;
+
+    // Opens the entry of a new game (change false) or of the current game and shows the
+    // dialog modally. True when it closed with Ok after every check passed. The entry stays
+    // open either way; the caller saves it or drops it. `lastDate` is handed in and back.
+    static bool Execute(data::RecordBook& book, WindowHost& host, bool change, QDate& lastDate);
+    // Shows the dialog modally on the entry that is already open (one whose saving failed).
+    static bool ShowEntry(data::RecordBook& book, WindowHost& host, QDate& lastDate);
+
+    void FormCreate();
+    void OkBtnClick();
+    // Snaps the innings to thirds of an inning on every change.
+    void PInningsEditChange(double value);
+    void GameDateEditDropDown();
+    void GameDateEditCloseUp();
+    QDate LastDate() const { return lastDate_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The first check that fails: its message and where the focus goes; null message when
+    // all pass.
+    struct Refusal {
+        int message = 0;
+        QWidget* focus = nullptr;
+    };
+    Refusal FirstRefusal();
+    DbSpinEdit* AddSpin(const char* name, const char* field, const QRect& geometry);
+    void SetTabOrder();
+
+    data::RecordBook& book_;
+    WindowHost& host_;
+    data::DataSource GamesSource;
+    // The stored games, for the date check; open while the dialog exists.
+    std::unique_ptr<data::StoredGames> LookupTable;
+    QDate lastDate_;
+
+    DbDateEdit* GameDateEdit;
+    DbLookupCombo* TeamEdit;
+    DbSpinEdit* TRunsEdit;
+    DbSpinEdit* THitsEdit;
+    DbSpinEdit* TErrorEdit;
+    DbSpinEdit* ORunsEdit;
+    DbSpinEdit* OHitsEdit;
+    DbSpinEdit* OErrorEdit;
+    DbSpinEdit* HitsEdit;
+    DbSpinEdit* DoublesEdit;
+    DbSpinEdit* TriplesEdit;
+    DbSpinEdit* HrsEdit;
+    DbSpinEdit* StrikeoutsEdit;
+    DbSpinEdit* RunsEdit;
+    DbSpinEdit* RBIEdit;
+    DbSpinEdit* WalksEdit;
+    DbSpinEdit* AtBatsEdit;
+    DbSpinEdit* StolenBaseEdit;
+    DbSpinEdit* PHitsEdit;
+    DbSpinEdit* PRunsEdit;
+    DbSpinEdit* PWalksEdit;
+    DbSpinEdit* PStrikeOutEdit;
+    DbDecimalSpinEdit* PInningsEdit;
+    DbBoolCombo* PWonEdit;
+    DbBoolCombo* PLostEdit;
+    OutlinedLabel* TiesLabel;
+    ImageButton* OkBtn;
+    ImageButton* CancelBtn;
+};

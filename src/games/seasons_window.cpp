@@ -1,0 +1,175 @@
+#include "games/seasons_window.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+
+#include "data/record_book.h"
+#include "data/season_team_flows.h"
+#include "kit/fonts.h"
+#include "kit/message_dialog.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+#include "widgets/db_grid.h"
+#include "widgets/db_lookup_combo.h"
+#include "widgets/db_spin_edit.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+constexpr int kListLeft = 22;
+constexpr int kHeaderTop = 62;
+constexpr int kListTop = 78;
+// The list shows this many seasons; one more brings the scroll bar.
+constexpr int kRowsShown = 18;
+constexpr int kLowestYear = 1000;
+constexpr int kNewGameLength = 9;
+
+QLabel* AddPanelLabel(QWidget* panel, const char* name, int text, int left) {
+    auto* label = new QLabel(LoadStr(text), panel);
+    label->setObjectName(name);
+    label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    label->move(left, 3);
+    return label;
+}
+
+}  // namespace
+
+SeasonsWindow::SeasonsWindow(data::RecordBook& book, WindowHost& host)
+    : ClipboardListWindow(book, book.SeasonsTable(), SSeasonsCaption, host),
+      GridHeader(new QLabel(LoadStr(SSeasonGridHeader), this)),
+      YearEdit(new DbSpinEdit(EditPanel)),
+      GameLengthEdit(new DbSpinEdit(EditPanel)),
+      TeamEdit(new DbLookupCombo(EditPanel)) {
+    setObjectName("SeasonsWindow");
+    Grid->setObjectName("SeasonGrid");
+    // A face of even letter widths, so the heading's words stand above their columns.
+    Grid->setFont(DesignFont(QStringLiteral("Courier New"), 11, false));
+    Grid->setColumns({{"Year", 6}, {"TeamName", 20}, {"GameLength", 2, Qt::AlignCenter}});
+    Grid->setScrollBarFrom(kRowsShown + 1);
+    const QRect list(kListLeft, kListTop, Grid->widthForColumns(), Grid->heightForRows(kRowsShown));
+    Grid->setGeometry(list);
+    NoDataLabel->setGeometry(list.adjusted(0, kHeaderTop - kListTop, 0, 0));
+    EditPanel->setGeometry(kListLeft, list.bottom() + 4, list.width(), 42);
+
+    GridHeader->setObjectName("GridHeader");
+    GridHeader->setFont(Grid->font());
+    GridHeader->setGeometry(kListLeft + 4, kHeaderTop, list.width(), kListTop - kHeaderTop);
+    listControls_.push_back(GridHeader);
+
+    data::EngineTable& seasons = book.SeasonsTable();
+    const QFont editFont = DesignFont(QStringLiteral("MS Sans Serif"), 11, false);
+    AddPanelLabel(EditPanel, "YearLabel", SYearLabel, 6);
+    YearEdit->setObjectName("YearEdit");
+    YearEdit->setFont(editFont);
+    YearEdit->setRange(0, 9999);
+    YearEdit->setSingleStep(1);
+    YearEdit->setMask(QStringLiteral("####"));
+    YearEdit->setGeometry(6, 18, 56, 20);
+    YearEdit->setField(RowsSource, seasons.FieldByName("Year"), DbSpinEdit::Stores::Text);
+
+    AddPanelLabel(EditPanel, "InningsLabel", SInningsLabel, 68);
+    GameLengthEdit->setObjectName("GameLengthEdit");
+    GameLengthEdit->setFont(editFont);
+    GameLengthEdit->setRange(6, 9);
+    GameLengthEdit->setSingleStep(1);
+    GameLengthEdit->setMask(QStringLiteral("#"));
+    GameLengthEdit->setGeometry(68, 18, 44, 20);
+    GameLengthEdit->setField(RowsSource, seasons.FieldByName("GameLength"),
+                             DbSpinEdit::Stores::Integer);
+
+    AddPanelLabel(EditPanel, "TeamLabel", STeamLabel, 118);
+    TeamEdit->setObjectName("TeamEdit");
+    TeamEdit->setFont(editFont);
+    TeamEdit->setGeometry(118, 18, list.width() - 124, 20);
+    TeamEdit->setField(RowsSource, seasons.FieldByName("TeamID"), book.TeamsTable(), "TeamID",
+                       "Name");
+
+    rowChange_ = RowsSource.OnDataChange([this](const data::Field* changed) {
+        if (changed != nullptr && RowsSource.DataSet().InEditOrInsert()) rowModified_ = true;
+    });
+    FormCreate();
+}
+
+void SeasonsWindow::Execute(data::RecordBook& book, WindowHost& host) {
+    SeasonsWindow form(book, host);
+    form.ShowModalWithoutWallpaper();
+}
+
+void SeasonsWindow::FormCreate() {
+    StartFollowing();
+    addedOrDeleted_ = false;
+}
+
+void SeasonsWindow::NewActionExecute() {
+    if (book_.TeamsTable().IsEmpty()) {
+        ShowMsg(LoadStr(SNeedTeamFirst), mbOk);
+        host_.Open(Opener::Teams);
+        return;
+    }
+    data::EngineTable& seasons = RowsSource.DataSet();
+    YearEdit->setLocked(false);
+    rowModified_ = false;
+    seasons.Insert();
+    seasons.FieldByName("GameLength").SetValue(kNewGameLength);
+    YearEdit->setValue(QDate::currentDate().year());
+    seasons.FieldByName("UsedNum").SetValue(0);
+    seasons.FieldByName("UserNum").SetValue(book_.UserTable().FieldByName("UserNum").Value());
+    ListOrNotice();
+}
+
+void SeasonsWindow::ChangeActionExecute() {
+    data::EngineTable& seasons = RowsSource.DataSet();
+    // A season with games keeps its year, so that its games stay within it.
+    YearEdit->setLocked(seasons.FieldByName("UsedNum").AsInteger() > 0);
+    rowModified_ = false;
+    seasons.Edit();
+}
+
+void SeasonsWindow::OkActionExecute() {
+    OkBtn->setFocus();
+    data::EngineTable& seasons = RowsSource.DataSet();
+    if (seasons.FieldByName("TeamID").IsNull()) {
+        ShowMsg(LoadStr(STeamNeeded), mbOk);
+        TeamEdit->setFocus();
+        return;
+    }
+    if (YearEdit->value() < kLowestYear) {
+        ShowMsg(LoadStr(SBadYear), mbOk);
+        YearEdit->setFocus();
+        return;
+    }
+    const bool added = seasons.State() == data::DataSetState::kInsert;
+    if (!PostRow([this] { data::SaveSeason(book_); })) return;
+    ListOrNotice();
+    if (added) addedOrDeleted_ = true;
+}
+
+bool SeasonsWindow::RowModified() const {
+    return rowModified_;
+}
+
+QWidget* SeasonsWindow::FirstEditControl() const {
+    return YearEdit;
+}
+
+bool SeasonsWindow::RowDeletable() const {
+    return !RowsSource.DataSet().FieldByName("TeamID").IsNull();
+}
+
+void SeasonsWindow::DeleteRow() {
+    data::DeleteSeason(book_);
+    addedOrDeleted_ = true;
+}
+
+void SeasonsWindow::FormClose() {
+    if (!addedOrDeleted_) return;
+    book_.MarkSeasonRange();
+    book_.UpdateSeasonMarks();
+    host_.SeasonsChanged();
+}
+
+void SeasonsWindow::PrintRosterExecute() {
+    host_.Open(Opener::PrintGames);
+}

@@ -1,0 +1,160 @@
+#include "journal/journal_print_dialog.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <exception>
+
+#include "data/record_book.h"
+#include "journal/date_picker.h"
+#include "journal/journal_dates.h"
+#include "journal/print_journal_entry.h"
+#include "kit/dialog_button.h"
+#include "kit/fonts.h"
+#include "kit/message_dialog.h"
+#include "kit/program_env.h"
+#include "kit/resources.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+QLabel* DateLabel(QWidget* parent, const char* name, int text, QRect place) {
+    auto* label = new QLabel(LoadStr(text), parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setFont(DesignFont(QStringLiteral("Arial"), 13, true));
+    label->setStyleSheet(QStringLiteral("color: yellow;"));
+    return label;
+}
+
+// Puts the journal back on the entry it showed and lets its windows follow it again, also
+// when printing fails.
+class ShownEntryKept {
+  public:
+    explicit ShownEntryKept(data::EngineTable& journal)
+        : journal_(journal), shown_(journal.Bookmark()) {
+        journal_.DisableControls();
+    }
+    ~ShownEntryKept() {
+        if (!shown_.empty()) journal_.GotoBookmark(shown_);
+        journal_.EnableControls();
+    }
+    ShownEntryKept(const ShownEntryKept&) = delete;
+    ShownEntryKept& operator=(const ShownEntryKept&) = delete;
+
+  private:
+    data::EngineTable& journal_;
+    std::string shown_;
+};
+
+}  // namespace
+
+JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
+    : SkinnedWindow(QSize(326, 181), &host.HostWindow()),
+      book_(book),
+      host_(host),
+      PrintWhatLabel(new OutlinedLabel(this)),
+      JustThisEntry(new QRadioButton(LoadStr(SPrintJustThis), this)),
+      RangeOfEntries(new QRadioButton(LoadStr(SPrintRange), this)),
+      FromLabel(DateLabel(this, "FromLabel", SFromLabel, QRect(45, 99, 52, 30))),
+      FromDateEdit(MakeDatePicker(this, "FromDateEdit")),
+      ToLabel(DateLabel(this, "ToLabel", SToLabel, QRect(176, 99, 29, 30))),
+      ToDateEdit(MakeDatePicker(this, "ToDateEdit")),
+      OkBtn(MakeOkButton(this, QPoint(67, 134))),
+      CancelBtn(MakeCancelButton(this, QPoint(171, 134))) {
+    setObjectName("JournalPrintDialog");
+    setWindowTitle(LoadStr(SJournalCaption));
+    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
+    const QWidget& over = host.HostWindow();
+    move(over.mapToGlobal(over.rect().center()) - rect().center());
+
+    PrintWhatLabel->setObjectName("PrintWhatLabel");
+    PrintWhatLabel->setGeometry(18, 8, 291, 40);
+    PrintWhatLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
+    PrintWhatLabel->setAlignment(Qt::AlignCenter);
+    PrintWhatLabel->setExtrudeDepth(1);
+    PrintWhatLabel->setText(LoadStr(SPrintWhat));
+
+    const QFont pickerFont = DesignFont(QStringLiteral("Arial"), 13, true);
+    auto* picker = new QButtonGroup(this);
+    picker->setObjectName("JournalPicker");
+    JustThisEntry->setObjectName("JustThisEntry");
+    RangeOfEntries->setObjectName("RangeOfEntries");
+    for (QRadioButton* choice : {JustThisEntry, RangeOfEntries}) {
+        choice->setFont(pickerFont);
+        choice->setStyleSheet(QStringLiteral("color: white;"));
+        picker->addButton(choice);
+        connect(choice, &QRadioButton::toggled, this, &JournalPrintDialog::JournalPickerClick);
+    }
+    JustThisEntry->setGeometry(73, 48, 180, 22);
+    RangeOfEntries->setGeometry(73, 70, 180, 22);
+    JustThisEntry->setChecked(true);
+    FromDateEdit->setGeometry(94, 102, 76, 22);
+    ToDateEdit->setGeometry(204, 102, 76, 22);
+    JournalPickerClick();
+
+    connect(OkBtn, &ImageButton::clicked, this, &JournalPrintDialog::OkBtnClick);
+    connect(CancelBtn, &ImageButton::clicked, this, &JournalPrintDialog::reject);
+}
+
+void JournalPrintDialog::Execute(data::RecordBook& book, WindowHost& host) {
+    JournalPrintDialog form(book, host);
+    form.exec();
+}
+
+void JournalPrintDialog::JournalPickerClick() {
+    const bool range = RangeOfEntries->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(FromLabel), static_cast<QWidget*>(FromDateEdit),
+                             static_cast<QWidget*>(ToLabel), static_cast<QWidget*>(ToDateEdit)}) {
+        control->setEnabled(range);
+    }
+}
+
+void JournalPrintDialog::OkBtnClick() {
+    const bool range = RangeOfEntries->isChecked();
+    if (range && ToDateEdit->date() < FromDateEdit->date()) {
+        ShowMsg(LoadStr(SFromAfterTo), mbOk);
+        FromDateEdit->setFocus();
+        return;
+    }
+    data::EngineTable& journal = book_.JournalTable();
+    try {
+        const ShownEntryKept kept(journal);
+        if (!range) {
+            PrintJournalEntry(journal, UserName(), host_.Env().UserFolder());
+        } else {
+            PrintRange(FromDateEdit->date(), ToDateEdit->date());
+        }
+    } catch (const std::runtime_error& failure) {
+        ShowMsg(FmtLoadStr(SPrintFailed, {QString::fromStdString(failure.what())}), mbOk);
+    }
+    accept();
+}
+
+QString JournalPrintDialog::UserName() const {
+    return QString::fromStdString(book_.UserTable().FieldByName("User").AsString());
+}
+
+void JournalPrintDialog::PrintRange(QDate from, QDate to) {
+    data::EngineTable& journal = book_.JournalTable();
+    const data::Field& owner = journal.FieldByName("UserNum");
+    const data::Field& dateField = journal.FieldByName("Date");
+    const int32_t user = book_.UserTable().FieldByName("UserNum").AsInteger();
+    QProgressDialog progress(LoadStr(SPrintingProgress), QString(), 0, 0, this);
+    progress.setObjectName("PrintProgress");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    journal.FindNearest({user, ToEngineDate(from)});
+    for (; !journal.Eof(); journal.Next()) {
+        if (owner.AsInteger() != user || dateField.IsNull()) break;
+        const QDate date = ToQDate(dateField.Value().AsDate());
+        if (date < from || date > to) break;
+        progress.setLabelText(LoadStr(SPrintingProgress) + ' ' + date.toString(Qt::ISODate));
+        PrintJournalEntry(journal, UserName(), host_.Env().UserFolder());
+    }
+}

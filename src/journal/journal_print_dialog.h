@@ -1,0 +1,44 @@
+// The journal's print dialog: prints the entry shown, or every entry of the user between two
+// dates (both inclusive), each entry its own job with its own completion message. The
+// journal stays on the entry it showed, also when printing fails.
+#pragma once
+
+#include "widgets/skinned_window.h"
+
+namespace data {
+class RecordBook;
+}
+class ImageButton;
+class OutlinedLabel;
+class QDateEdit;
+class QLabel;
+class QRadioButton;
+class WindowHost;
+
+class JournalPrintDialog : public SkinnedWindow {
+    Q_OBJECT
+  public:
+    JournalPrintDialog(data::RecordBook& book, WindowHost& host);
+
+    // Creates the dialog, shows it modally and destroys it.
+    static void Execute(data::RecordBook& book, WindowHost& host);
+
+    void JournalPickerClick();
+    void OkBtnClick();
+
+  private:
+    void PrintRange(QDate from, QDate to);
+    QString UserName() const;
+
+    data::RecordBook& book_;
+    WindowHost& host_;
+    OutlinedLabel* PrintWhatLabel;
+    QRadioButton* JustThisEntry;
+    QRadioButton* RangeOfEntries;
+    QLabel* FromLabel;
+    QDateEdit* FromDateEdit;
+    QLabel* ToLabel;
+    QDateEdit* ToDateEdit;
+    ImageButton* OkBtn;
+    ImageButton* CancelBtn;
+};

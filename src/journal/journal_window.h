@@ -1,0 +1,128 @@
+// The journal window: the open user's diary on the pages of an open book, one rich-text
+// entry per date. The user pages through the entries in date order or jumps to a date, adds
+// an entry for a date that has none, changes, deletes, formats, spell-checks and prints
+// entries. Three marks (bookmarks of the first, shown and last entry, ordered as the rows)
+// decide whether Previous and Next are offered. The window never leaves the shared table in
+// insert or edit: closing asks whether to save and cancels otherwise.
+#pragma once
+
+#include <QString>
+
+#include "data/data_source.h"
+#include "journal/text_commands.h"
+#include "widgets/skinned_window.h"
+
+namespace data {
+class RecordBook;
+}
+class ImageButton;
+class OutlinedLabel;
+class QComboBox;
+class QFontComboBox;
+class QFrame;
+class QLabel;
+class QTextEdit;
+class QToolButton;
+class SpellMarks;
+class WindowHost;
+
+class JournalWindow : public SkinnedWindow {
+    Q_OBJECT
+  public:
+    JournalWindow(data::RecordBook& book, WindowHost& host);
+
+    // Creates the window for the open user, shows it modally with the wallpaper off and
+    // destroys it.
+    static void Execute(data::RecordBook& book, WindowHost& host);
+
+    void NewBtnClick();
+    void EditBtnClick();
+    void OkBtnClick();  // Save
+    void CancelBtnClick();
+    void DelBtnClick();
+    void SpellBtnClick();
+    void PrintBtnClick();
+    void PrevNextClick(int tag);  // 0 prior, 1 next
+    void DateSelectorChange(int index);
+    void ExitBtnClick();
+
+    // The marks, for the tests.
+    const std::string& FirstMark() const { return firstMark_; }
+    const std::string& CurrentMark() const { return currentMark_; }
+    const std::string& LastMark() const { return lastMark_; }
+
+  public slots:
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    ImageButton* MakeButton(const char* name, int caption, int x, int width, int glyph,
+                            int hoverGlyph);
+    QToolButton* MakeBarButton(const char* name, const QString& text, int x);
+    void BuildFormatBar();
+    void FollowTable();
+    void TableMoved();
+    void ShowEntry();
+    void FillDateSelector();
+    bool DateTaken(QDate date);
+
+    void UpdateJournalButtons();
+    void UpdateEntryButtons();
+    void WidenMarks();
+    void UpdateTextVisibility();
+    void UpdateFormatControls();
+    void StyleButtonClick(TextCommands::Style style, bool stylePress);
+    void ColorButtonClick();
+    void FormCloseQuery();
+
+    data::RecordBook& book_;
+    WindowHost& host_;
+    data::DataSource JournalDataSource;
+    data::EngineTable& table_;
+
+    std::string firstMark_;
+    std::string currentMark_;
+    std::string lastMark_;
+    // Whether the style button pressed last was down when the mouse went down on it.
+    bool stylePress_ = false;
+
+    OutlinedLabel* JournalTitleLabel;
+    QLabel* JournalLabel;
+    QLabel* JournalOfLabel;
+    QFrame* PagePanel;
+    QFrame* EditPanel;
+    QFontComboBox* FontNameCombo;
+    QComboBox* FontSizeCombo;
+    QComboBox* ColorCombo;
+    QToolButton* BoldButton;
+    QToolButton* ItalicButton;
+    QToolButton* UnderlineButton;
+    QToolButton* ColorButton;
+    QToolButton* CutButton;
+    QToolButton* CopyButton;
+    QToolButton* PasteButton;
+    QToolButton* UndoButton;
+    QToolButton* RedoButton;
+    QTextEdit* RichEdit;
+    OutlinedLabel* NoDataLabel;
+    QFrame* LinePanel;
+    ImageButton* PrevBtn;
+    ImageButton* NextBtn;
+    QComboBox* DateSelector;
+    ImageButton* NewBtn;
+    ImageButton* EditBtn;
+    ImageButton* SpellBtn;
+    ImageButton* DelBtn;
+    ImageButton* OkBtn;
+    ImageButton* CancelBtn;
+    ImageButton* PrintBtn;
+    ImageButton* ExitBtn;
+    TextCommands* commands_;
+    SpellMarks* spellMarks_;
+
+    data::Subscription dataChange_;
+    data::Subscription stateChange_;
+};

@@ -1,0 +1,101 @@
+// The photo album window: the open user's photos one at a time, each a picture file on disk
+// with a short description, in the order they were added and numbered from 1. The user steps
+// through them, jumps to one by its number, zooms a large one to full size, adds a photo (a
+// new row, then a picture file, then a description), changes or deletes the photo shown.
+// Pictures are only referred to by their path, never copied.
+//
+// The window never leaves the shared photo table in insert or edit: closing asks whether to
+// save, and a row that cannot be saved is cancelled.
+#pragma once
+
+#include "data/data_source.h"
+#include "widgets/skinned_window.h"
+
+namespace data {
+class RecordBook;
+}
+class DescriptionEdit;
+class ImageButton;
+class JumpField;
+class OutlinedLabel;
+class PhotoArea;
+class QLabel;
+class WindowHost;
+
+class PhotoAlbumWindow : public SkinnedWindow {
+    Q_OBJECT
+  public:
+    PhotoAlbumWindow(data::RecordBook& book, WindowHost& host);
+
+    // Creates the window for the open user, shows it modally with the wallpaper off and
+    // destroys it.
+    static void Execute(data::RecordBook& book, WindowHost& host);
+
+    void NewBtnClick();
+    void EditBtnClick();
+    void DelBtnClick();
+    void OkBtnClick();
+    void CancelBtnClick();
+    void PictBtnClick();
+    void StretchBtnClick();
+    // Previous (tag 0) and Next (tag 1).
+    void PrevNextBtnClick(int tag);
+    void NumLabelClick();
+    void PicNumConfirmed(int number);
+    void ExitBtnClick();
+    // The question on closing a photo being added or changed; the window closes in every case.
+    void FormCloseQuery();
+
+  public slots:
+    void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    ImageButton* MakeButton(const char* name, int caption, int x, int width, int glyph,
+                            int disabledGlyph, int hoverGlyph);
+    data::EngineTable& Photos() const { return PhotosSource.DataSet(); }
+    bool Browsing() const;
+    int PhotoCount() const;
+    int PhotoNumber() const;
+
+    // On every move to another row: the number, the buttons and the row's picture.
+    void FollowTable();
+    void PhotosSourceStateChange();
+    void ShowPhotoNumber();
+    void UpdateButtons();
+    void UpdatePictureVisibility();
+    // The current row's picture, or nothing when the row names no file.
+    void ShowCurrentPicture();
+    // Whether the path can be kept in the photo's row; says why not when it cannot.
+    bool AcceptablePath(const QString& path) const;
+    // Where the picture-open dialog starts: the shown photo's folder when there is one.
+    QString PictureFolder() const;
+    void HideJumpField();
+
+    data::RecordBook& book_;
+    WindowHost& host_;
+    data::DataSource PhotosSource;
+    bool building_ = true;
+
+    OutlinedLabel* PhotoTitleLabel;
+    PhotoArea* PictureArea;
+    OutlinedLabel* NoDataLabel;
+    DescriptionEdit* Description;
+    ImageButton* NewBtn;
+    ImageButton* EditBtn;
+    ImageButton* DelBtn;
+    ImageButton* OkBtn;
+    ImageButton* CancelBtn;
+    ImageButton* PictBtn;
+    ImageButton* StretchBtn;
+    ImageButton* ExitBtn;
+    ImageButton* PrevBtn;
+    ImageButton* NextBtn;
+    QLabel* NumLabel;
+    JumpField* PicNum;
+
+    data::Subscription stateChange_;
+    data::Subscription dataChange_;
+};

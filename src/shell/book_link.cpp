@@ -1,0 +1,153 @@
+#include "shell/book_link.h"
+
+#include <QDir>
+#include <stdexcept>
+
+#include "data/data_backup.h"
+#include "data/folder_swap.h"
+#include "data/user_flows.h"
+#include "engine/engine_error.h"
+#include "kit/message_dialog.h"
+
+namespace {
+
+using data::EngineTable;
+
+// How long after a commit, at most, the table files hold it too.
+constexpr int kCheckpointIntervalMs = 3000;
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+QString TextOf(const EngineTable& table, const char* field) {
+    return QString::fromStdString(table.FieldByName(field).AsString());
+}
+
+// Keeps a table's notices back for as long as it lives.
+class HeldNotices {
+  public:
+    explicit HeldNotices(EngineTable& table) : table_(table) { table_.DisableControls(); }
+    ~HeldNotices() { table_.EnableControls(); }
+    HeldNotices(const HeldNotices&) = delete;
+    HeldNotices& operator=(const HeldNotices&) = delete;
+
+  private:
+    EngineTable& table_;
+};
+
+// Runs `change` on the Users row the caller put into insert or edit and posts it; a database
+// error cancels the row instead.
+template <typename Change>
+bool StoreRow(EngineTable& users, Change change) {
+    try {
+        change();
+        users.Post();
+        return true;
+    } catch (const engine::EEngineError&) {
+        users.Cancel();
+        return false;
+    }
+}
+
+}  // namespace
+
+BookLink::BookLink() = default;
+
+BookLink::~BookLink() {
+    Close();
+}
+
+void BookLink::Open(const QString& userFolder, data::ShellHooks hooks) {
+    userFolder_ = userFolder;
+    hooks_ = std::move(hooks);
+    Reopen();
+}
+
+void BookLink::Reopen() {
+    Close();
+    data::FinishInterruptedSwap(Std(QDir(userFolder_).filePath(QStringLiteral("Data"))));
+    book_ = std::make_unique<data::RecordBook>(Std(userFolder_), hooks_);
+    checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
+}
+
+void BookLink::Close() {
+    checkpoint_.reset();
+    if (book_) book_->SetCloseFeatureWindows({});
+    book_.reset();
+}
+
+void BookLink::BackUp(const QString& target, const QString& settingsFile) {
+    if (!book_) throw std::runtime_error("the data is not open");
+    data::BackUpDatabase(book_->Database(), Std(settingsFile), Std(target));
+}
+
+int BookLink::UserCount() const {
+    return static_cast<int>(book_->UserTable().RecordCount());
+}
+
+bool BookLink::SelectUser(const QString& name, const std::function<bool()>& mayOpen) {
+    EngineTable& users = book_->UserTable();
+    const std::string before = users.Bookmark();
+    HeldNotices held(users);
+    if (users.FindKey({engine::Value(Std(name))}) && mayOpen()) return true;
+    if (!before.empty()) users.GotoBookmark(before);
+    return false;
+}
+
+UserRecord BookLink::CurrentUser() const {
+    const EngineTable& users = book_->UserTable();
+    return {TextOf(users, "User"), users.FieldByName("UserNum").AsInteger(),
+            TextOf(users, "Password"), users.FieldByName("WantPassword").AsBoolean()};
+}
+
+bool BookLink::NameTaken(const QString& name) const {
+    // A cursor of its own, so that the record book's Users cursor stays where it is.
+    data::VersionedTable own(book_->Database(), data::UsersSchema());
+    own.Open();
+    const std::vector<engine::Value> key = {engine::Value(Std(name))};
+    own.SetRange(key, key);
+    return !own.IsEmpty();
+}
+
+bool BookLink::AddUser(const QString& name, bool wantPassword) {
+    EngineTable& users = book_->UserTable();
+    users.Insert();
+    return StoreRow(users, [&] {
+        users.FieldByName("WantPassword").SetValue(wantPassword);
+        users.FieldByName("User").SetValue(Std(name));
+    });
+}
+
+bool BookLink::RenameUser(const QString& name) {
+    EngineTable& users = book_->UserTable();
+    users.Edit();
+    return StoreRow(users, [&] { users.FieldByName("User").SetValue(Std(name)); });
+}
+
+bool BookLink::StorePassword(bool wantPassword, const QString& storedPassword) {
+    EngineTable& users = book_->UserTable();
+    users.Edit();
+    return StoreRow(users, [&] {
+        users.FieldByName("WantPassword").SetValue(wantPassword);
+        users.FieldByName("Password").SetValue(Std(storedPassword));
+    });
+}
+
+bool BookLink::DeleteUser() {
+    return data::DeleteUserData(*book_);
+}
+
+bool BookLink::TablesIdle() const {
+    return book_->TablesIdle();
+}
+
+bool BookLink::RepairTables() {
+    try {
+        return book_->RepairTables();
+    } catch (const std::exception& failure) {
+        // The tables are open again; the reason is the engine's own text.
+        ShowMsg(QString::fromStdString(failure.what()), mbOk);
+        return false;
+    }
+}

@@ -1,0 +1,45 @@
+// The main window's link to the record book: start-up makes the book after the main window
+// (whose hooks it is lent), and it lives until the link goes.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "data/record_book.h"
+#include "shell/data_link.h"
+#include "shell/idle_checkpoint.h"
+
+class BookLink : public DataLink {
+  public:
+    BookLink();
+    // Drops the hooks into the main window before the book closes its tables.
+    ~BookLink() override;
+    BookLink(const BookLink&) = delete;
+    BookLink& operator=(const BookLink&) = delete;
+
+    // Makes the record book on the folder "Data" in `userFolder`, with the idle checkpoint
+    // of its journal, after finishing a replacement of that folder a crash cut short;
+    // engine failures pass to the caller.
+    void Open(const QString& userFolder, data::ShellHooks hooks);
+    data::RecordBook& Book() { return *book_; }
+
+    int UserCount() const override;
+    bool SelectUser(const QString& name, const std::function<bool()>& mayOpen) override;
+    UserRecord CurrentUser() const override;
+    bool NameTaken(const QString& name) const override;
+    bool AddUser(const QString& name, bool wantPassword) override;
+    bool RenameUser(const QString& name) override;
+    bool StorePassword(bool wantPassword, const QString& storedPassword) override;
+    bool DeleteUser() override;
+    bool TablesIdle() const override;
+    bool RepairTables() override;
+    void BackUp(const QString& target, const QString& settingsFile) override;
+    void Close() override;
+    void Reopen() override;
+
+  private:
+    QString userFolder_;
+    data::ShellHooks hooks_;
+    std::unique_ptr<data::RecordBook> book_;
+    std::unique_ptr<IdleCheckpoint> checkpoint_;
+};

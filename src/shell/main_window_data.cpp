@@ -1,0 +1,193 @@
+// The main window's data safety: backing the data up, restoring a backup and importing the
+// data of another installation. A restore or import checks what it brings in on a staged copy
+// while the data in use stays open and untouched; only then is the data closed, the folder
+// swapped (data/folder_swap.h) and the data opened again, with no user open.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <ctime>
+#include <exception>
+
+#include "data/data_backup.h"
+#include "kit/message_dialog.h"
+#include "kit/program_env.h"
+#include "kit/string_res.h"
+#include "kit/wait_cursor.h"
+#include "shell/data_link.h"
+#include "shell/imported_settings.h"
+#include "shell/main_window.h"
+#include "widgets/drop_down_menu.h"
+
+namespace {
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A reason the data layer gives, as a sentence of a message.
+QString Sentence(const std::string& reason) {
+    QString text = QString::fromStdString(reason);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// Messages name a file or folder by its name alone: a whole path does not fit the message
+// dialog, and the user chose the place or it lies beside the data.
+QString NameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+QString MainWindow::ChooseFile(FileChoice choice) {
+    if (chooseFile_) return chooseFile_(choice);
+    const QString backups = Text(data::BackupsFolderOf(Std(env_.DataFolder())));
+    switch (choice) {
+        case FileChoice::BackupTarget:
+            return QFileDialog::getSaveFileName(
+                this, LoadStr(SBackUpCaption),
+                QDir::home().filePath(Text(data::BackupFileName(std::time(nullptr)))),
+                LoadStr(SBackupFilter));
+        case FileChoice::BackupSource:
+            return QFileDialog::getOpenFileName(this, LoadStr(SRestoreCaption),
+                                                QDir(backups).exists() ? backups : QDir::homePath(),
+                                                LoadStr(SBackupFilter));
+        case FileChoice::ImportFolder:
+            return QFileDialog::getExistingDirectory(this, LoadStr(SImportCaption),
+                                                     QDir::homePath());
+    }
+    return {};
+}
+
+void MainWindow::BackUpMenuClick() {
+    if (!data_.TablesIdle()) {
+        ShowMsg(LoadStr(SSaveOrCancel), mbOk);
+        return;
+    }
+    const QString target = ChooseFile(FileChoice::BackupTarget);
+    if (target.isEmpty()) return;
+    // The archive takes the settings as they are now.
+    env_.Settings().UpdateFile();
+    try {
+        WaitCursor hourglass;
+        data_.BackUp(target, env_.Settings().path());
+    } catch (const std::exception& failure) {
+        ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
+        return;
+    }
+    ShowMsg(FmtLoadStr(SBackupDone, {NameOf(target)}), mbOk);
+}
+
+QString MainWindow::ReplaceData(const std::function<std::string()>& replace) {
+    // The kept folder takes the settings as they are now.
+    env_.Settings().UpdateFile();
+    ShowNoUser();
+    for (QAction* entry : userItems_->actions()) RemoveUserItem(entry->data().toString());
+    SingleUserItem = nullptr;
+    QString kept;
+    WaitCursor hourglass;
+    data_.Close();
+    try {
+        kept = Text(replace());
+    } catch (const std::exception& failure) {
+        ShowMsg(FmtLoadStr(SReplaceFailed, {QString::fromUtf8(failure.what())}), mbOk);
+    }
+    try {
+        data_.Reopen();
+    } catch (const std::exception& failure) {
+        // Without its data the program cannot go on; the next start says why again.
+        ShowMsg(FmtLoadStr(SDataOpenFailed, {QString::fromUtf8(failure.what())}), mbOk);
+        close();
+        return {};
+    }
+    env_.Settings() = SettingsFile(env_.Settings().path());
+    env_.Options = ProgramOptions::Read(env_.Settings());
+    auto* automatic = UtilityDropDown->findChild<QAction*>(QStringLiteral("AutoBackupMenu"));
+    const QSignalBlocker quiet(automatic);
+    automatic->setChecked(env_.Options.AutomaticBackups);
+    return kept;
+}
+
+void MainWindow::RestoreMenuClick() {
+    if (!data_.TablesIdle()) {
+        ShowMsg(LoadStr(SSaveOrCancel), mbOk);
+        return;
+    }
+    const QString archive = ChooseFile(FileChoice::BackupSource);
+    if (archive.isEmpty()) return;
+    if (ShowMsg(FmtLoadStr(SRestoreQuestion, {NameOf(archive)}), mbYes | mbNo) != idYes) return;
+    CloseFeatureWindows(false);
+    const std::string target = Std(env_.DataFolder());
+    std::string problem;
+    {
+        WaitCursor hourglass;
+        problem = data::StageRestore(Std(archive), target, true);
+    }
+    if (!problem.empty()) {
+        ShowMsg(FmtLoadStr(SRestoreRefused, {Sentence(problem)}), mbOk);
+        return;
+    }
+    const QString kept =
+        ReplaceData([&] { return data::ReplaceData(target, Std(env_.Settings().path())); });
+    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {NameOf(kept)}), mbOk);
+}
+
+void MainWindow::ImportMenuClick() {
+    if (!data_.TablesIdle()) {
+        ShowMsg(LoadStr(SSaveOrCancel), mbOk);
+        return;
+    }
+    const QString chosen = ChooseFile(FileChoice::ImportFolder);
+    if (chosen.isEmpty()) return;
+    const data::ImportSource source = data::FindImportSource(Std(chosen));
+    if (source.data_folder.empty()) {
+        ShowMsg(FmtLoadStr(SImportNoData, {NameOf(chosen)}), mbOk);
+        return;
+    }
+    if (ShowMsg(FmtLoadStr(SImportQuestion, {NameOf(chosen)}), mbYes | mbNo) != idYes) return;
+    CloseFeatureWindows(false);
+    const std::string target = Std(env_.DataFolder());
+    std::string problem;
+    {
+        WaitCursor hourglass;
+        problem = data::StageImport(source.data_folder, target);
+        if (problem.empty()) {
+            // The data in use, backed up beside the automatic backups before it is replaced.
+            env_.Settings().UpdateFile();
+            try {
+                data::TakeAutomaticBackup(target, std::time(nullptr),
+                                          [&](const std::string& backup) {
+                                              data_.BackUp(Text(backup), env_.Settings().path());
+                                          });
+            } catch (const std::exception& failure) {
+                problem = failure.what();
+            }
+        }
+    }
+    if (!problem.empty()) {
+        ShowMsg(FmtLoadStr(SImportRefused, {Sentence(problem)}), mbOk);
+        return;
+    }
+    const QString kept = ReplaceData([&] { return data::ReplaceData(target, std::string()); });
+    if (kept.isEmpty()) return;
+    if (!source.settings_file.empty()) {
+        CarryOverSettings(SettingsFile(Text(source.settings_file)), env_.Settings());
+        env_.Settings().UpdateFile();
+        env_.Options = ProgramOptions::Read(env_.Settings());
+    }
+    ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
+}
+
+void MainWindow::AutoBackupMenuClick(bool on) {
+    env_.Options.AutomaticBackups = on;
+    env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Automatic"), on);
+    env_.Settings().UpdateFile();
+}

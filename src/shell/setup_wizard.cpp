@@ -1,0 +1,215 @@
+#include "shell/setup_wizard.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "kit/current_user.h"
+#include "kit/fonts.h"
+#include "kit/program_env.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+
+namespace {
+
+constexpr int kPageCount = 6;
+constexpr int kSeasonsPage = 4;
+constexpr int kOptionsPage = 1;
+constexpr int kButtonTop = 227;
+const char* const kTagProperty = "tag";
+
+constexpr const char* kPageNames[kPageCount] = {"WelcomeTab", "TieTab",     "NameTab",
+                                                "TeamsTab",   "SeasonsTab", "FinishTab"};
+// The pages whose Do It runs an action (their tag is 1).
+constexpr bool kDoItPages[kPageCount] = {false, false, true, true, true, false};
+
+// Fills a page's rich text: an empty line, the bold heading, an empty line, then the
+// paragraphs ("\n" between them; an empty paragraph is an empty line).
+void FillPage(QTextEdit* view, int page) {
+    QTextCursor cursor(view->document());
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertBlock();
+    cursor.insertText(LoadStr(SWizardHeading0 + page), bold);
+    cursor.insertBlock();
+    for (const QString& paragraph : LoadStr(SWizardText0 + page).split(u'\n')) {
+        cursor.insertBlock();
+        cursor.insertText(paragraph, plain);
+    }
+}
+
+}  // namespace
+
+SetupWizard::SetupWizard(WindowHost& host)
+    : QDialog(&host.HostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      host_(host),
+      Pages(new QStackedWidget(this)),
+      MainView(new QTextEdit(this)) {
+    setObjectName("SetupWizard");
+    setWindowTitle(LoadStr(SWizardCaption));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
+    setFixedSize(412, 256);
+
+    Pages->setObjectName("Pages");
+    Pages->hide();
+    for (int page = 0; page < kPageCount; ++page) Pages->addWidget(MakePage(page));
+
+    MainView->setObjectName("MainView");
+    MainView->setGeometry(11, 13, 390, 206);
+    MainView->setReadOnly(true);
+    MainView->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    MainView->document()->setDocumentMargin(2);
+    MainView->setStyleSheet(QStringLiteral("QTextEdit#MainView { background: #FFFFDD; }"));
+
+    DoItBtn = MakeButton("DoItBtn", SDoItBtn, 32);
+    BackBtn = MakeButton("BackBtn", SBackBtn, 153);
+    NextBtn = MakeButton("NextBtn", SNextBtn, 228);
+    CancelBtn = MakeButton("CancelBtn", SWizardCancelBtn, 332);
+    FinishBtn = MakeButton("FinishBtn", SFinishBtn, 332);
+    CancelBtn->setProperty(kTagProperty, 0);
+    FinishBtn->setProperty(kTagProperty, 1);
+    const ProgramOptions& options = host_.Env().Options;
+    TieGameBox = MakeChoiceBox("TieGameBox", {229, 48}, options.TiesAllowed);
+    PasswordBox = MakeChoiceBox("PasswordBox", {264, 75}, options.PasswordsAllowed);
+    SoundBox = MakeChoiceBox("SoundBox", {156, 102}, options.BatSoundOn);
+
+    connect(NextBtn, &QPushButton::clicked, this, &SetupWizard::NextBtnClick);
+    connect(BackBtn, &QPushButton::clicked, this, &SetupWizard::BackBtnClick);
+    connect(DoItBtn, &QPushButton::clicked, this, &SetupWizard::DoItBtnClick);
+    for (QPushButton* button : {CancelBtn, FinishBtn}) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { CancelBtnClick(button->property(kTagProperty).toInt()); });
+    }
+    connect(PasswordBox, &QComboBox::currentIndexChanged, this,
+            &SetupWizard::PasswordBoxChange);
+    FormCreate();
+}
+
+void SetupWizard::Execute(WindowHost& host) {
+    SetupWizard wizard(host);
+    wizard.exec();
+}
+
+QWidget* SetupWizard::MakePage(int page) {
+    auto* tab = new QWidget;
+    tab->setObjectName(kPageNames[page]);
+    tab->setProperty(kTagProperty, kDoItPages[page] ? 1 : 0);
+    auto* view = new QTextEdit(tab);
+    view->setObjectName(QStringLiteral("TextView%1").arg(page));
+    view->setReadOnly(true);
+    FillPage(view, page);
+    return tab;
+}
+
+QPushButton* SetupWizard::MakeButton(const char* name, int caption, int left) {
+    auto* button = new QPushButton(LoadStr(caption), this);
+    button->setObjectName(name);
+    button->setGeometry(left, kButtonTop, 75, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox* SetupWizard::MakeChoiceBox(const char* name, QPoint at, bool yes) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    box->addItems({LoadStr(SChoiceNo), LoadStr(SChoiceYes)});
+    box->setCurrentIndex(yes ? 1 : 0);
+    box->setGeometry(at.x(), at.y(), 46, 19);
+    box->setStyleSheet(QStringLiteral("QComboBox { background: #C0DCC0; }"));
+    box->hide();
+    return box;
+}
+
+void SetupWizard::FormCreate() {
+    CurrentPage = 0;
+    LastPage = kPageCount - 1;
+    ShowPage(0);
+    Pages->setCurrentIndex(0);
+    DoItBtn->hide();
+    BackBtn->hide();
+    FinishBtn->hide();
+}
+
+void SetupWizard::ShowPage(int page) {
+    const auto* view = Pages->findChild<QTextEdit*>(QStringLiteral("TextView%1").arg(page));
+    MainView->setHtml(view->toHtml());
+}
+
+void SetupWizard::ArrangePage() {
+    Pages->setCurrentIndex(CurrentPage);
+    ShowPage(CurrentPage);
+    if (CurrentPage == kOptionsPage) {
+        for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->show();
+        TieGameBox->setFocus();
+    }
+    BackBtn->setVisible(CurrentPage > 0);
+    NextBtn->setVisible(CurrentPage < LastPage);
+    const bool doIt = Pages->currentWidget()->property(kTagProperty).toInt() == 1;
+    DoItBtn->setVisible(doIt && (CurrentPage != kSeasonsPage || host_.User().IsOpen()));
+    FinishBtn->setVisible(CurrentPage == LastPage);
+    // Finished lies over Cancel and takes its place.
+    CancelBtn->setVisible(!FinishBtn->isVisible());
+    FinishBtn->raise();
+}
+
+void SetupWizard::NextBtnClick() {
+    DoItBtn->hide();
+    for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->hide();
+    if (CurrentPage >= LastPage) return;
+    ++CurrentPage;
+    ArrangePage();
+}
+
+void SetupWizard::BackBtnClick() {
+    FinishBtn->hide();
+    DoItBtn->hide();
+    for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->hide();
+    if (CurrentPage <= 0) return;
+    --CurrentPage;
+    ArrangePage();
+}
+
+void SetupWizard::DoItBtnClick() {
+    switch (CurrentPage) {
+        case 2:
+            return host_.Open(Opener::AddUser);
+        case 3:
+            return host_.Open(Opener::Teams);
+        case kSeasonsPage:
+            return host_.Open(Opener::Seasons);
+        default:
+            return;
+    }
+}
+
+void SetupWizard::PasswordBoxChange(int index) {
+    host_.Env().Options.PasswordsAllowed = index == 1;
+}
+
+void SetupWizard::CancelBtnClick(int tag) {
+    SettingsFile& settings = host_.Env().Settings();
+    ProgramOptions& options = host_.Env().Options;
+    const bool finished = tag == 1;
+    if (finished) {
+        options.TiesAllowed = TieGameBox->currentIndex() == 1;
+        options.PasswordsAllowed = PasswordBox->currentIndex() == 1;
+        options.BatSoundOn = SoundBox->currentIndex() == 1;
+        settings.WriteBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"),
+                           options.TiesAllowed);
+        settings.WriteBool(QStringLiteral("Passwords"), QStringLiteral("Allowed"),
+                           options.PasswordsAllowed);
+        settings.WriteBool(QStringLiteral("BatSound"), QStringLiteral("Use"), options.BatSoundOn);
+    }
+    if (!options.WizardRan) {
+        settings.WriteBool(QStringLiteral("Wizard"), QStringLiteral("WizardRan"), true);
+    }
+    if (finished || !options.WizardRan) settings.UpdateFile();
+    done(finished ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void SetupWizard::reject() {
+    CancelBtnClick(0);
+}

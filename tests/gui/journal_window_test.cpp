@@ -1,0 +1,388 @@
+// The journal window: the notice without entries, the date prompt refusing a date that has
+// an entry, new entries sorted into place and widening the marks, deleting the only and the
+// last entry, closing while adding, the buttons while editing, typing into a shown entry, the
+// size list, spell checking with and without a dictionary, and printing one entry or a
+// range of them to PDF files.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "journal/journal_dates.h"
+#include "journal/journal_window.h"
+#include "kit/date_format.h"
+#include "kit/message_dialog.h"
+#include "kit/print_target.h"
+#include "kit/program_env.h"
+#include "kit/string_res.h"
+#include "support/book_fixture.h"
+#include "widgets/image_button.h"
+#include "widgets/outlined_label.h"
+
+namespace {
+
+const QDate kMay1(2026, 5, 1);
+const QDate kMay2(2026, 5, 2);
+const QDate kMay3(2026, 5, 3);
+
+void AddEntry(BookFixture& book, QDate date, const std::string& memo) {
+    data::EngineTable& journal = book.records().JournalTable();
+    journal.Insert();
+    journal.FieldByName("UserNum").SetValue(book.userNum());
+    journal.FieldByName("Date").SetValue(ToEngineDate(date));
+    journal.FieldByName("Memo").SetValue(memo);
+    journal.Post();
+}
+
+std::string Rtf(const std::string& body) {
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 " + body + "\\par}";
+}
+
+QDate ShownDate(data::RecordBook& records) {
+    return ToQDate(records.JournalTable().FieldByName("Date").Value().AsDate());
+}
+
+bool Enabled(QWidget* form, const char* name) {
+    return Find<QWidget>(form, name)->isEnabled();
+}
+
+QStringList EnabledButtons(QWidget* form) {
+    QStringList enabled;
+    for (const char* name : {"NewBtn", "EditBtn", "SpellBtn", "DelBtn", "OkBtn", "CancelBtn",
+                             "PrintBtn", "ExitBtn", "PrevBtn", "NextBtn", "DateSelector"}) {
+        if (Enabled(form, name)) enabled << name;
+    }
+    return enabled;
+}
+
+QStringList Listed(QWidget* form) {
+    auto* dates = Find<QComboBox>(form, "DateSelector");
+    QStringList items;
+    for (int i = 0; i < dates->count(); ++i) items << dates->itemText(i);
+    return items;
+}
+
+QString Shown(QDate date) {
+    return date.toString(ShortDateFormat());
+}
+
+// Answers the date prompt: each date in turn is chosen and confirmed.
+void AnswerDatePrompt(QList<QDate> dates) {
+    QList<std::function<void(QWidget*)>> actions;
+    for (QDate date : dates) {
+        actions << [date](QWidget* prompt) {
+            Find<QDateEdit>(prompt, "DateEdit")->setDate(date);
+            Click(prompt, "OkBtn");
+        };
+    }
+    WhenModalsShow(actions);
+}
+
+void PutDictionary(TestHost& host) {
+    const QString folder = host.Env().ProgramFolder();
+    QFile::copy(PENNANTRY_DICTIONARY ".dic", folder + "English.DCT");
+    QFile::copy(PENNANTRY_DICTIONARY ".aff", folder + "English.AFF");
+}
+
+}  // namespace
+
+class JournalFormTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        InitShellForTests();
+        PrintJob::SetFilesOnly(true);
+    }
+
+    void opensWithTheWallpaperOffAsTheJournalFeature() {
+        BookFixture book;
+        bool wallpaperWhileShown = true;
+        QWidget* registered = nullptr;
+        QString title;
+        WhenModalShows([&](QWidget* journal) {
+            wallpaperWhileShown = book.host().WallpaperOn();
+            registered = book.host().featureWindow(Opener::Journal);
+            title = Find<QLabel>(journal, "JournalLabel")->text();
+            QVERIFY(registered == journal);
+            Click(journal, "ExitBtn");
+        });
+        JournalWindow::Execute(book.records(), book.host());
+        QVERIFY(!wallpaperWhileShown);
+        QCOMPARE(title, QStringLiteral("Casey's "));
+        QVERIFY(book.host().WallpaperOn());
+        QCOMPARE(book.host().featureWindow(Opener::Journal), nullptr);
+    }
+
+    void withoutEntriesOnlyNewAndExitWork() {
+        BookFixture book;
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(Find<OutlinedLabel>(&form, "NoDataLabel")->isVisible());
+        QVERIFY(!Find<QTextEdit>(&form, "RichEdit")->isVisible());
+        QCOMPARE(EnabledButtons(&form), QStringList({"NewBtn", "ExitBtn", "DateSelector"}));
+        QDate offered;
+        WhenModalShows([&](QWidget* prompt) {
+            offered = Find<QDateEdit>(prompt, "DateEdit")->date();
+            Click(prompt, "CancelBtn");
+        });
+        Click(&form, "NewBtn");
+        QCOMPARE(offered, QDate::currentDate());
+        QCOMPARE(book.records().JournalTable().State(), data::DataSetState::kBrowse);
+    }
+
+    void aTakenDateIsRefusedAndANewEntrySortsIntoPlace() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("first"));
+        AddEntry(book, kMay3, Rtf("third"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        MsgRecorder messages;
+        AnswerDatePrompt({kMay3, kMay2});
+        Click(&form, "NewBtn");
+        QCOMPARE(messages.texts(), QStringList{LoadStr(SJournalDateExists)});
+        QCOMPARE(book.records().JournalTable().State(), data::DataSetState::kInsert);
+        QTest::keyClicks(Find<QTextEdit>(&form, "RichEdit"), "second");
+        Click(&form, "OkBtn");
+        QCOMPARE(Listed(&form), QStringList({Shown(kMay1), Shown(kMay2), Shown(kMay3)}));
+        QCOMPARE(ShownDate(book.records()), kMay2);
+        QCOMPARE(Find<QComboBox>(&form, "DateSelector")->currentText(), Shown(kMay2));
+        QVERIFY(Enabled(&form, "PrevBtn") && Enabled(&form, "NextBtn"));
+        QCOMPARE(Find<QTextEdit>(&form, "RichEdit")->toPlainText(), QStringLiteral("second"));
+    }
+
+    void aNewFirstEntryBecomesTheFirstMark() {
+        BookFixture book;
+        AddEntry(book, kMay2, Rtf("second"));
+        AddEntry(book, kMay3, Rtf("third"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        QCOMPARE(ShownDate(book.records()), kMay2);  // opens on the earliest entry
+        QVERIFY(!Enabled(&form, "PrevBtn"));
+        AnswerDatePrompt({kMay1});
+        Click(&form, "NewBtn");
+        Click(&form, "OkBtn");
+        QCOMPARE(form.FirstMark(), form.CurrentMark());
+        QVERIFY(!Enabled(&form, "PrevBtn"));
+        Click(&form, "NextBtn");
+        QCOMPARE(ShownDate(book.records()), kMay2);
+        QVERIFY(Enabled(&form, "PrevBtn"));
+        QCOMPARE(Find<QTextEdit>(&form, "RichEdit")->toPlainText(), QStringLiteral("second"));
+    }
+
+    void deletingTheOnlyAndTheLastEntry() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("only"));
+        {
+            JournalWindow form(book.records(), book.host());
+            form.show();
+            MsgRecorder yes({idYes});
+            Click(&form, "DelBtn");
+            QVERIFY(book.records().JournalTable().IsEmpty());
+            QVERIFY(Find<OutlinedLabel>(&form, "NoDataLabel")->isVisible());
+            QVERIFY(!Enabled(&form, "PrevBtn") && !Enabled(&form, "NextBtn"));
+            QVERIFY(Listed(&form).isEmpty());
+        }
+        AddEntry(book, kMay1, Rtf("one"));
+        AddEntry(book, kMay2, Rtf("two"));
+        AddEntry(book, kMay3, Rtf("three"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "NextBtn");
+        Click(&form, "NextBtn");
+        QCOMPARE(ShownDate(book.records()), kMay3);
+        MsgRecorder yes({idYes});
+        Click(&form, "DelBtn");
+        QCOMPARE(ShownDate(book.records()), kMay2);
+        QVERIFY(!Enabled(&form, "NextBtn"));
+        QVERIFY(Enabled(&form, "PrevBtn"));
+        QCOMPARE(form.LastMark(), form.CurrentMark());
+    }
+
+    void closingWhileAddingWithNoLeavesNoEntry() {
+        BookFixture book;
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        AnswerDatePrompt({kMay1});
+        Click(&form, "NewBtn");
+        QTest::keyClicks(Find<QTextEdit>(&form, "RichEdit"), "never kept");
+        MsgRecorder no({idNo});
+        form.close();
+        QCOMPARE(no.texts(), QStringList{LoadStr(SSaveChangesQuestion)});
+        QCOMPARE(book.records().JournalTable().State(), data::DataSetState::kBrowse);
+        QVERIFY(book.records().JournalTable().IsEmpty());
+    }
+
+    void typingIntoAShownEntryChangesItAndLocksExit() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("\\b Bold\\b0  start"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, "!");
+        QCOMPARE(book.records().JournalTable().State(), data::DataSetState::kEdit);
+        QCOMPARE(EnabledButtons(&form), QStringList({"SpellBtn", "OkBtn", "CancelBtn"}));
+        QVERIFY(Find<QWidget>(&form, "EditPanel")->isVisible());
+        Click(&form, "OkBtn");
+        const std::string memo = book.records().JournalTable().FieldByName("Memo").AsString();
+        QVERIFY2(memo.find("\\b Bold\\b0  start!") != std::string::npos, memo.c_str());
+        QVERIFY(!Find<QWidget>(&form, "EditPanel")->isVisible());
+        QVERIFY(Enabled(&form, "ExitBtn"));
+    }
+
+    void theSizeListShowsOnlySizesItHolds() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("\\fs22 eleven\\fs26  thirteen"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "EditBtn");
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        auto* sizes = Find<QComboBox>(&form, "FontSizeCombo");
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(3);
+        text->setTextCursor(cursor);
+        QCOMPARE(sizes->currentText(), QStringLiteral("11"));
+        QCOMPARE(sizes->currentIndex(), sizes->findText("11"));
+        cursor.setPosition(12);
+        text->setTextCursor(cursor);
+        QCOMPARE(sizes->currentIndex(), -1);
+    }
+
+    void theStyleButtonsTurnTheStyleShownAround() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("\\b bold\\b0  plain"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "EditBtn");
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(4, QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+        auto* bold = Find<QAbstractButton>(&form, "BoldButton");
+        QVERIFY(bold->isChecked());
+        QTest::mouseClick(bold, Qt::LeftButton);
+        QVERIFY(!bold->isChecked());
+        QTest::mouseClick(bold, Qt::LeftButton);
+        QVERIFY(bold->isChecked());
+        Click(&form, "CancelBtn");
+    }
+
+    void spellWithoutDictionarySaysSo() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("Speling"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "EditBtn");
+        MsgRecorder messages;
+        Click(&form, "SpellBtn");
+        QCOMPARE(messages.texts(), QStringList{LoadStr(SDictionaryNotFound)});
+    }
+
+    void spellChangesAWordKeepingItsFormatAndAddsOne() {
+        BookFixture book;
+        PutDictionary(book.host());
+        AddEntry(book, kMay1, Rtf("I \\b hitt\\b0  a homer for Zorbleton today"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "EditBtn");
+        MsgRecorder yes({idYes});
+        QString firstWord;
+        WhenModalsShow(
+            {[&](QWidget* spell) {
+                 firstWord = Find<QLabel>(spell, "SentenceLabel")->text();
+                 Find<QLineEdit>(spell, "ChangeToEdit")->setText("hit");
+                 QTest::mouseClick(Find<QAbstractButton>(spell, "ChangeBtn"), Qt::LeftButton);
+             },
+             [&](QWidget* spell) {
+                 QTest::mouseClick(Find<QAbstractButton>(spell, "AddBtn"), Qt::LeftButton);
+             }});
+        Click(&form, "SpellBtn");
+        QVERIFY2(firstWord.contains("hitt"), qPrintable(firstWord));
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        QCOMPARE(text->toPlainText(), QStringLiteral("I hit a homer for Zorbleton today"));
+        QTextCursor inWord(text->document());
+        inWord.setPosition(3);
+        QVERIFY(inWord.charFormat().fontWeight() >= QFont::Bold);
+        QCOMPARE(yes.messages.size(), 1);
+        QFile userList(book.host().Env().UserFolder() + "USERDCT.TXT");
+        QVERIFY(userList.open(QIODevice::ReadOnly));
+        QCOMPARE(userList.readAll(), QByteArray("Zorbleton\n"));
+    }
+
+    void printingARangePrintsEachEntryAndKeepsTheShownOne() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("one"));
+        AddEntry(book, kMay2, Rtf("two"));
+        AddEntry(book, kMay3, Rtf("three"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "NextBtn");
+        QCOMPARE(ShownDate(book.records()), kMay2);
+        QDir printouts(book.host().Env().UserFolder() + "Printouts");
+
+        struct Case {
+            const char* name;
+            QDate from;
+            QDate to;
+            QList<QDate> printed;
+        } cases[] = {
+            {"same day", kMay3, kMay3, {kMay3}},
+            {"no entry in range", QDate(2026, 6, 1), QDate(2026, 6, 1), {}},
+            {"every entry", QDate(2026, 1, 1), QDate(2026, 12, 31), {kMay1, kMay2, kMay3}},
+        };
+        for (const Case& c : cases) {
+            MsgRecorder messages;
+            WhenModalShows([&](QWidget* dialog) {
+                Find<QRadioButton>(dialog, "RangeOfEntries")->setChecked(true);
+                Find<QDateEdit>(dialog, "FromDateEdit")->setDate(c.from);
+                Find<QDateEdit>(dialog, "ToDateEdit")->setDate(c.to);
+                Click(dialog, "OkBtn");
+            });
+            Click(&form, "PrintBtn");
+            QStringList expected;
+            for (QDate date : c.printed) {
+                const QString file =
+                    printouts.filePath("Journal - Casey - " + date.toString(Qt::ISODate) + ".pdf");
+                expected << FmtLoadStr(SPrintedToFile, {QDir::toNativeSeparators(file)});
+                QVERIFY2(QFileInfo(file).size() > 0, qPrintable(file));
+            }
+            QCOMPARE(messages.texts(), expected);
+            QCOMPARE(ShownDate(book.records()), kMay2);
+            QCOMPARE(form.CurrentMark(), book.records().JournalTable().Bookmark());
+            printouts.removeRecursively();
+        }
+    }
+
+    void aRangeEndingBeforeItStartsIsRefused() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("one"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        MsgRecorder messages;
+        bool stillOpen = false;
+        WhenModalsShow({[&](QWidget* dialog) {
+                            Find<QRadioButton>(dialog, "RangeOfEntries")->setChecked(true);
+                            Find<QDateEdit>(dialog, "FromDateEdit")->setDate(kMay2);
+                            Find<QDateEdit>(dialog, "ToDateEdit")->setDate(kMay1);
+                            Click(dialog, "OkBtn");
+                        },
+                        [&](QWidget* dialog) {
+                            stillOpen = true;
+                            Find<QRadioButton>(dialog, "JustThisEntry")->setChecked(true);
+                            QVERIFY(!Find<QDateEdit>(dialog, "FromDateEdit")->isEnabled());
+                            Click(dialog, "CancelBtn");
+                        }});
+        Click(&form, "PrintBtn");
+        QVERIFY(stillOpen);
+        QCOMPARE(messages.texts(), QStringList{LoadStr(SFromAfterTo)});
+    }
+};
+
+QTEST_MAIN(JournalFormTest)
+#include "journal_window_test.moc"
