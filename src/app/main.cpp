@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     MainWindow form(env, data, screen->size());
     try {
-        data.Open(env.UserFolder(), form.DataHooks());
+        data.Open(env.UserFolder(), form.DataHooks(), [&form] { form.UserChanged(); });
     } catch (const std::exception& failure) {
         // Without its data the program cannot run; say why instead of failing silently.
         if (AboutBox* splash = ActiveAboutBox()) splash->close();

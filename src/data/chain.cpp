@@ -2,6 +2,7 @@
 // current season ranges its games and totals, the current game (or season) its spray chart
 // rows; new rows take their defaults from the rows above them; usage counters; season marks.
 
+#include "data/notices_held.h"
 #include "data/record_book.h"
 #include "engine/day_number.h"
 
@@ -84,7 +85,8 @@ void RecordBook::AttachAfterInsertHandlers() {
 void RecordBook::UserDataSourceDataChange(const Field* field) {
     if (field) return;
     RangeToCurrentUser();
-    if (hooks_.close_feature_windows) hooks_.close_feature_windows(true);
+    RenewSeasonRange();
+    user_changed_.Emit();
 }
 
 void RecordBook::RangeToCurrentUser() {
@@ -127,6 +129,10 @@ void RecordBook::ChangeTeamUsage(int delta) {
     teams_table_.Post();
 }
 
+void RecordBook::ChangeTeamUsageIfFound(int32_t team_id, int delta) {
+    if (FindTeam(team_id)) ChangeTeamUsage(delta);
+}
+
 void RecordBook::ChangeSeasonUsage(int delta) {
     seasons_table_.Edit();
     Field& used = seasons_table_.FieldByName("UsedNum");
@@ -142,12 +148,20 @@ void RecordBook::MarkSeasonRange() {
     seasons_table_.Last();
 }
 
-void RecordBook::UpdateSeasonMarks() {
-    current_season_mark_ = seasons_table_.Bookmark();
-    if (first_season_mark_.empty() || current_season_mark_ < first_season_mark_) {
-        first_season_mark_ = current_season_mark_;
-    }
-    if (current_season_mark_ > last_season_mark_) last_season_mark_ = current_season_mark_;
+void RecordBook::RenewSeasonRange() {
+    if (!seasons_table_.Active()) return;
+    const NoticesHeld kept(seasons_table_, NoticesHeld::Row::kKeep);
+    seasons_table_.Last();
+    last_season_mark_ = seasons_table_.Bookmark();
+    seasons_table_.First();
+    first_season_mark_ = seasons_table_.Bookmark();
+}
+
+void RecordBook::ShowLastSeason() { seasons_table_.Last(); }
+
+void RecordBook::NotifySeasonsChanged() {
+    RenewSeasonRange();
+    seasons_changed_.Emit();
 }
 
 bool RecordBook::PriorSeasonOffered() const {

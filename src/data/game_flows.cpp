@@ -8,6 +8,7 @@
 
 #include "data/record_book.h"
 #include "data/entered_row.h"
+#include "data/notices_held.h"
 #include "data/one_transaction.h"
 #include "data/plotted_balls.h"
 #include "data/row_walk.h"
@@ -32,10 +33,6 @@ int32_t Integer(EngineTable& table, const char* field) {
     return table.FieldByName(field).AsInteger();
 }
 
-void ChangeTeamUsageIfFound(RecordBook& book, int32_t team_id, int delta) {
-    if (book.FindTeam(team_id)) book.ChangeTeamUsage(delta);
-}
-
 void RangeSprayToSeasonUnlessByGame(RecordBook& book) {
     if (!book.SprayByGame()) RangeSprayChartsToView(book);
 }
@@ -44,37 +41,34 @@ void RangeSprayToSeasonUnlessByGame(RecordBook& book) {
 // when that is what they show; both also when `body` fails.
 template <typename Body>
 void WithSprayChartsSuspended(RecordBook& book, Body body) {
-    EngineTable& spray = book.SprayChartsTable();
-    spray.DisableControls();
+    const NoticesHeld held(book.SprayChartsTable());
     try {
         body();
-        RangeSprayToSeasonUnlessByGame(book);
     } catch (...) {
         try {
             RangeSprayToSeasonUnlessByGame(book);
         } catch (...) {
             // The first failure is the one to report.
         }
-        spray.EnableControls();
         throw;
     }
-    spray.EnableControls();
+    RangeSprayToSeasonUnlessByGame(book);
 }
 
 void ChangeUsageForSavedGame(RecordBook& book) {
     EngineTable& games = book.GamesTable();
     const int32_t opponent = Integer(games, "OpponentID");
     if (games.State() == DataSetState::kInsert) {
-        ChangeTeamUsageIfFound(book, Integer(book.SeasonsTable(), "TeamID"), +1);
-        ChangeTeamUsageIfFound(book, opponent, +1);
+        book.ChangeTeamUsageIfFound(Integer(book.SeasonsTable(), "TeamID"), +1);
+        book.ChangeTeamUsageIfFound(opponent, +1);
         book.ChangeSeasonUsage(+1);
         return;
     }
     const Value previous = games.FieldByName("OpponentID").OldValue();
     const int32_t previous_opponent = previous.IsNull() ? 0 : previous.Integer();
     if (opponent == previous_opponent) return;
-    ChangeTeamUsageIfFound(book, previous_opponent, -1);
-    ChangeTeamUsageIfFound(book, opponent, +1);
+    book.ChangeTeamUsageIfFound(previous_opponent, -1);
+    book.ChangeTeamUsageIfFound(opponent, +1);
 }
 
 // The rows and counters a game takes with it: its season's and teams' counts, its line in
@@ -83,8 +77,8 @@ void DeleteGameRows(RecordBook& book) {
     book.ChangeSeasonUsage(-1);
     // The game's own copy of its season's team: the team its save counted, also when the
     // season has been given another team since.
-    ChangeTeamUsageIfFound(book, Integer(book.GamesTable(), "TeamID"), -1);
-    ChangeTeamUsageIfFound(book, Integer(book.GamesTable(), "OpponentID"), -1);
+    book.ChangeTeamUsageIfFound(Integer(book.GamesTable(), "TeamID"), -1);
+    book.ChangeTeamUsageIfFound(Integer(book.GamesTable(), "OpponentID"), -1);
     book.CareerStatsTable().Edit();
     book.StatsTable().Edit();
     book.SubtractGameFromCareer();
@@ -145,6 +139,7 @@ void SaveGame(RecordBook& book) {
         }
         std::rethrow_exception(failure);
     }
+    book.NotifyGamesChanged();
 }
 
 void CancelGame(RecordBook& book) {
@@ -163,6 +158,7 @@ void DeleteGame(RecordBook& book) {
             book.SeasonsTable().GotoBookmark(season);
             book.GamesTable().GotoBookmark(game);
         });
+    book.NotifyGamesChanged();
 }
 
 // Rows with equal keys in the "GameID" index lie in no set order (freed slots are reused),

@@ -26,13 +26,15 @@ void BeginGameEntry(RecordBook& book, bool change);
 // transaction committed. A failure (a refused post, a failed write or commit) rolls all of
 // it back and passes to the caller with the entry begun again as it was - a transaction
 // open, the game and both totals rows pending with what was entered, the season current -
-// so that it can still be saved (each counter then moves once) or cancelled.
+// so that it can still be saved (each counter then moves once) or cancelled. A saved game
+// tells the games' observers (RecordBook::OnGamesChanged).
 void SaveGame(RecordBook& book);
 // Drops the entered game and the totals rows' changes and rolls the transaction back.
 void CancelGame(RecordBook& book);
 // Deletes the current game in one transaction: usage counters, the game taken out of both
 // totals, its plotted balls and the game row. A failure rolls everything back, makes the
-// season and game current again and passes on, so that it can be reported.
+// season and game current again and passes on, so that it can be reported. A deleted game
+// tells the games' observers.
 void DeleteGame(RecordBook& book);
 // Deletes the plotted balls of the current game beyond what its line now allows, the
 // earliest of each kind first.

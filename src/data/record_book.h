@@ -12,6 +12,7 @@
 #include "data/data_source.h"
 #include "data/engine_database.h"
 #include "data/engine_table_maintenance.h"
+#include "data/signal.h"
 #include "data/versioned_table.h"
 
 namespace data {
@@ -23,9 +24,6 @@ struct ShellHooks {
     // Adds the Users drop-down entry of the current Users row (AddUserItem). It runs while
     // the book is being made, so it is handed the book.
     std::function<void(RecordBook& book)> add_user_item;
-    // Closes the open feature windows and, when `reopen` is set, opens them again
-    // (CloseFeatureWindows); called whenever the current user changes.
-    std::function<void(bool reopen)> close_feature_windows;
     // Shows the hourglass (true) and the normal cursor again (false) around the long
     // operations: the repair and the carrying of a new game length into a season's games.
     std::function<void(bool busy)> show_busy;
@@ -45,9 +43,24 @@ public:
     RecordBook(const RecordBook&) = delete;
     RecordBook& operator=(const RecordBook&) = delete;
 
-    void SetCloseFeatureWindows(std::function<void(bool reopen)> handler) {
-        hooks_.close_feature_windows = std::move(handler);
+    // Record-level notices. An observer hears them for as long as it keeps the Subscription,
+    // so a window that subscribes in its constructor stops hearing when it goes.
+    // - the open user changed (the Users row moved; every table below it is ranged anew);
+    Subscription OnUserChanged(std::function<void()> observer) {
+        return user_changed_.Connect(std::move(observer));
     }
+    // - a season of the open user was added, changed or deleted; the season marks are
+    //   already renewed;
+    Subscription OnSeasonsChanged(std::function<void()> observer) {
+        return seasons_changed_.Connect(std::move(observer));
+    }
+    // - a game of the current season was added, changed or deleted.
+    Subscription OnGamesChanged(std::function<void()> observer) {
+        return games_changed_.Connect(std::move(observer));
+    }
+    // Sent by the flows that change the rows (the season and game saves and deletes).
+    void NotifySeasonsChanged();
+    void NotifyGamesChanged() { games_changed_.Emit(); }
 
     EngineDatabase& Database() { return database_; }
     VersionedTable& UserTable() { return user_table_; }
@@ -88,15 +101,19 @@ public:
     void ChangeSeasonUsage(int delta);
     // Positions TeamsTable (on its TeamNum index) on the team; false when there is none.
     bool FindTeam(int32_t team_id);
+    // ChangeTeamUsage on the team when it is stored (a deleted team has no counter to move).
+    void ChangeTeamUsageIfFound(int32_t team_id, int delta);
 
     // Season marks: bookmarks of the current user's first, current and last seasons, whose
-    // string order is the seasons' order.
+    // string order is the seasons' order. The record book renews them itself: on opening,
+    // on a user change, after a repair and after every season save or delete.
     const std::string& CurrentSeasonMark() const { return current_season_mark_; }
     const std::string& FirstSeasonMark() const { return first_season_mark_; }
     const std::string& LastSeasonMark() const { return last_season_mark_; }
     // Marks the first and last season and leaves the last one current.
     void MarkSeasonRange();
-    void UpdateSeasonMarks();
+    // Makes the user's last season current (what a window showing the seasons opens on).
+    void ShowLastSeason();
     bool PriorSeasonOffered() const;
     bool NextSeasonOffered() const;
 
@@ -130,6 +147,8 @@ private:
     void UserDataSourceDataChange(const Field* field);
     void SeasonsDataSourceDataChange(const Field* field);
     void GamesDataSourceDataChange(const Field* field);
+    // Marks the first and last season again without moving the seasons table.
+    void RenewSeasonRange();
 
     std::string program_folder_;
     ShellHooks hooks_;
@@ -159,6 +178,9 @@ private:
     Subscription user_change_;
     Subscription seasons_change_;
     Subscription games_change_;
+    Signal<> user_changed_;
+    Signal<> seasons_changed_;
+    Signal<> games_changed_;
 };
 
 }  // namespace data

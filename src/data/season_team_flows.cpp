@@ -1,6 +1,8 @@
 #include "data/season_team_flows.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "data/record_book.h"
 #include "data/entered_row.h"
@@ -12,10 +14,6 @@ namespace {
 
 int32_t IntegerOrZero(const engine::Value& value) { return value.IsNull() ? 0 : value.Integer(); }
 
-void ChangeTeamUsageIfFound(RecordBook& book, int32_t team_id, int delta) {
-    if (book.FindTeam(team_id)) book.ChangeTeamUsage(delta);
-}
-
 void PostSeasonWithCounters(RecordBook& book) {
     EngineTable& seasons = book.SeasonsTable();
     const bool stored_season = seasons.State() == DataSetState::kEdit;
@@ -24,13 +22,13 @@ void PostSeasonWithCounters(RecordBook& book) {
     seasons.Post();
     const int32_t new_team = team.AsInteger();
     if (!stored_season) {
-        ChangeTeamUsageIfFound(book, new_team, +1);
+        book.ChangeTeamUsageIfFound(new_team, +1);
         return;
     }
     const int32_t old_team = IntegerOrZero(team.OldValue());
     if (new_team != old_team) {
-        ChangeTeamUsageIfFound(book, new_team, +1);
-        ChangeTeamUsageIfFound(book, old_team, -1);
+        book.ChangeTeamUsageIfFound(new_team, +1);
+        book.ChangeTeamUsageIfFound(old_team, -1);
     }
     if (length.AsInteger() != IntegerOrZero(length.OldValue())) book.ApplyGameLength();
 }
@@ -43,11 +41,34 @@ DeleteRefusal DeleteRefusalOf(RecordBook& book, EngineTable& table) {
     return DeleteRefusal::kNone;
 }
 
+void BeginSeasonEntry(RecordBook& book, int year) {
+    constexpr int32_t kNewGameLength = 9;
+    EngineTable& seasons = book.SeasonsTable();
+    seasons.Insert();
+    seasons.FieldByName("GameLength").SetValue(kNewGameLength);
+    seasons.FieldByName("Year").SetValue(std::to_string(year));
+    seasons.FieldByName("UsedNum").SetValue(int32_t{0});
+    seasons.FieldByName("UserNum").SetValue(book.UserTable().FieldByName("UserNum").Value());
+}
+
+SeasonRefusal CheckSeasonEntry(RecordBook& book) {
+    const EngineTable& seasons = book.SeasonsTable();
+    if (seasons.FieldByName("TeamID").IsNull()) return SeasonRefusal::kNoTeam;
+    const std::string year = seasons.FieldByName("Year").AsString();
+    int value = 0;
+    const auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), value);
+    if (error != std::errc() || end != year.data() + year.size() || value < kLowestSeasonYear) {
+        return SeasonRefusal::kYearTooEarly;
+    }
+    return SeasonRefusal::kNone;
+}
+
 void SaveSeason(RecordBook& book) {
     EngineTable& seasons = book.SeasonsTable();
     const EnteredRow entered = Entered(seasons);
     InOneTransaction(book, [&] { PostSeasonWithCounters(book); },
                      [&] { EnterAgain(seasons, entered); });
+    book.NotifySeasonsChanged();
 }
 
 void DeleteSeason(RecordBook& book) {
@@ -57,10 +78,11 @@ void DeleteSeason(RecordBook& book) {
     InOneTransaction(
         book,
         [&] {
-            ChangeTeamUsageIfFound(book, team, -1);
+            book.ChangeTeamUsageIfFound(team, -1);
             seasons.Delete();
         },
         [&] { seasons.GotoBookmark(season); });
+    book.NotifySeasonsChanged();
 }
 
 }  // namespace data

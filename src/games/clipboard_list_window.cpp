@@ -43,7 +43,7 @@ constexpr int kExitHoverGlyph = 43;
 
 ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTable& table,
                                        int caption, WindowHost& host)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("CLIPBOARD")),
       book_(book),
       host_(host),
       RowsSource(table),
@@ -64,9 +64,6 @@ ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTab
       CancelAction(new DataAction(this)),
       PrintRoster(new DataAction(this)) {
     setWindowTitle(LoadStr(caption));
-    LoadFormSkin(QStringLiteral("CLIPBOARD"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     Grid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     Grid->setDataSource(RowsSource);
@@ -235,7 +232,7 @@ void ClipboardListWindow::FormCloseQuery() {
 void ClipboardListWindow::done(int result) {
     FormCloseQuery();
     FormClose();
-    SkinnedWindow::done(result);
+    SkinnedDialog::done(result);
 }
 
 void ClipboardListWindow::ShowModalWithoutWallpaper() {

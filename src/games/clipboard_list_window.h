@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/data_source.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -23,7 +23,7 @@ class OutlinedLabel;
 class QFrame;
 class WindowHost;
 
-class ClipboardListWindow : public SkinnedWindow {
+class ClipboardListWindow : public SkinnedDialog {
     Q_OBJECT
   public:
     void RowsSourceStateChange();

@@ -3,8 +3,9 @@
 #include <QKeyEvent>
 #include <cmath>
 
-#include "data/record_book.h"
+#include "data/game_checks.h"
 #include "data/game_flows.h"
+#include "data/record_book.h"
 #include "games/board_labels.h"
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"
@@ -51,10 +52,6 @@ constexpr int kPitchingCaptionWidth = 76;
 constexpr int kPitchingRowPitch = 21;
 constexpr int kWideEditWidth = 50;  // innings, won and lost
 
-int32_t Count(data::EngineTable& games, const char* field) {
-    return games.FieldByName(field).AsInteger();
-}
-
 // Thirds of an inning: a fraction up to .34 is one out (.333), up to .67 two (.666), above
 // that the inning is complete.
 double SnapToThirds(double value) {
@@ -74,7 +71,7 @@ QDate Clamped(QDate date, QDate earliest, QDate latest) {
 }  // namespace
 
 GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate lastDate)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("GAMEEDIT")),
       book_(book),
       host_(host),
       GamesSource(book.GamesTable()),
@@ -82,9 +79,6 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
       GameDateEdit(new DbDateEdit(this)),
       TeamEdit(new DbLookupCombo(this)) {
     setObjectName("GameEntryDialog");
-    LoadFormSkin(QStringLiteral("GAMEEDIT"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
     const QFont editFont = DesignFont(QStringLiteral("MS Sans Serif"), 11, false);
     data::EngineTable& games = book.GamesTable();
 
@@ -298,42 +292,23 @@ void GameEntryDialog::GameDateEditCloseUp() {
 }
 
 GameEntryDialog::Refusal GameEntryDialog::FirstRefusal() {
-    data::EngineTable& games = book_.GamesTable();
-    data::EngineTable& season = book_.SeasonsTable();
-    const data::Field& date = games.FieldByName("GameDate");
-    if (date.IsNull()) return {SPickValidDate, GameDateEdit};
-    const bool dateChanged =
-        games.State() == data::DataSetState::kInsert || date.Value() != date.OldValue();
-    if (dateChanged && LookupTable->PlayerHasGameOn(season.FieldByName("Year").AsString(),
-                                                    season.FieldByName("UserNum").AsInteger(),
-                                                    date.Value().AsDate())) {
-        return {SGameOnDate, GameDateEdit};
+    using data::GameRefusal;
+    switch (data::CheckGameEntry(book_, *LookupTable, host_.Env().Options.TiesAllowed)) {
+        case GameRefusal::kNone: return {};
+        case GameRefusal::kNoDate: return {SPickValidDate, GameDateEdit};
+        case GameRefusal::kDateTaken: return {SGameOnDate, GameDateEdit};
+        case GameRefusal::kNoOpponent: return {SPickTeam, TeamEdit};
+        case GameRefusal::kOpponentIsTeam: return {SOpponentIsTeam, TeamEdit};
+        case GameRefusal::kNeedWinner: return {SNeedWinner, TRunsEdit};
+        case GameRefusal::kTeamHitsTooLow: return {SHitsTooLow, THitsEdit};
+        case GameRefusal::kOppHitsTooLow: return {SHitsTooLow, OHitsEdit};
+        case GameRefusal::kTeamRunsTooLow: return {SRunsTooLow, TRunsEdit};
+        case GameRefusal::kOppRunsTooLow: return {SRunsTooLow, ORunsEdit};
+        case GameRefusal::kAtBatsTooLow: return {SAtBatsTooLow, AtBatsEdit};
+        case GameRefusal::kWonAndLost: return {SWinAndLose, PLostEdit};
+        case GameRefusal::kWinInALoss: return {STeamLost, PWonEdit};
+        case GameRefusal::kLossInAWin: return {STeamWon, PLostEdit};
     }
-    if (games.FieldByName("OpponentID").IsNull()) return {SPickTeam, TeamEdit};
-    if (games.FieldByName("OpponentName").AsString() == season.FieldByName("TeamName").AsString()) {
-        return {SOpponentIsTeam, TeamEdit};
-    }
-    const int32_t teamRuns = Count(games, "TeamRuns");
-    const int32_t oppRuns = Count(games, "OppRuns");
-    const int32_t hits = Count(games, "Hits") + Count(games, "Doubles") + Count(games, "Triples") +
-                         Count(games, "HR");
-    const bool won = games.FieldByName("Won").AsBoolean();
-    const bool lost = games.FieldByName("Lost").AsBoolean();
-    if (!host_.Env().Options.TiesAllowed && teamRuns == oppRuns && teamRuns != 0) {
-        return {SNeedWinner, TRunsEdit};
-    }
-    if (Count(games, "TeamHits") < hits) return {SHitsTooLow, THitsEdit};
-    if (Count(games, "OppHits") < Count(games, "PHits")) return {SHitsTooLow, OHitsEdit};
-    if (teamRuns < Count(games, "Runs") || teamRuns < Count(games, "RBI")) {
-        return {SRunsTooLow, TRunsEdit};
-    }
-    if (oppRuns < Count(games, "PRuns")) return {SRunsTooLow, ORunsEdit};
-    if (Count(games, "AtBats") < hits + Count(games, "Strikeouts")) {
-        return {SAtBatsTooLow, AtBatsEdit};
-    }
-    if (won && lost) return {SWinAndLose, PLostEdit};
-    if (teamRuns < oppRuns && won) return {STeamLost, PWonEdit};
-    if (oppRuns < teamRuns && lost) return {STeamWon, PLostEdit};
     return {};
 }
 
@@ -353,5 +328,5 @@ void GameEntryDialog::keyPressEvent(QKeyEvent* event) {
         OkBtnClick();
         return;
     }
-    SkinnedWindow::keyPressEvent(event);
+    SkinnedDialog::keyPressEvent(event);
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "data/data_source.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class StoredGames;
@@ -25,7 +25,7 @@ class ImageButton;
 class OutlinedLabel;
 class WindowHost;
 
-class GameEntryDialog : public SkinnedWindow {
+class GameEntryDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     // Shows the dialog on the entry that is open: the rows in insert or edit and the

@@ -4,13 +4,13 @@
 #include <QFrame>
 #include <algorithm>
 
-#include "data/record_book.h"
 #include "data/game_flows.h"
-#include "engine/day_number.h"
+#include "data/record_book.h"
 #include "games/board_labels.h"
 #include "games/game_entry_dialog.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/game_result_color.h"
 #include "kit/help_window.h"
 #include "kit/modal_window.h"
 #include "kit/message_dialog.h"
@@ -20,6 +20,7 @@
 #include "widgets/data_action.h"
 #include "widgets/db_outlined_label.h"
 #include "widgets/db_range.h"
+#include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -45,22 +46,10 @@ constexpr int kPrintGlyph = 26;
 constexpr int kExitGlyph = 5;
 constexpr int kExitHoverGlyph = 43;
 
-// A score's colours in the list: won green, lost red, level grey once played, black before.
-const QColor kWonColor(0x00, 0x80, 0x00);
-const QColor kLostColor(0xff, 0x00, 0x00);
-const QColor kPlayedLevelColor(0x80, 0x80, 0x80);
-
-// The caption and value of one line of the current game.
-engine::Date Today() {
-    const QDate today = QDate::currentDate();
-    return engine::Date{static_cast<int32_t>(
-        engine::DayNumberOf(engine::CivilDate{today.year(), today.month(), today.day()}))};
-}
-
 }  // namespace
 
 GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("GAMERESULT")),
       book_(book),
       host_(host),
       SeasonsSource(book.SeasonsTable()),
@@ -83,9 +72,6 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
       DeleteAction(new DataAction(this)) {
     setObjectName("GameResultsWindow");
     InstallHelpKey(this, kGameResultsTopic);
-    LoadFormSkin(QStringLiteral("GAMERESULT"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
     TeamNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TeamNameLabel->setFaceColor(Qt::yellow);
     TeamNameLabel->setField(SeasonsSource, book.SeasonsTable().FieldByName("TeamName"));
@@ -227,7 +213,8 @@ void GameResultsWindow::FormCreate() {
         FmtLoadStr(SGameResultsCaption,
                    {QString::fromStdString(book_.UserTable().FieldByName("User").AsString())}));
     lastGameDate_ = QDate::currentDate();
-    book_.MarkSeasonRange();
+    book_.ShowLastSeason();
+    seasonsChanged_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
     seasonChange_ = SeasonsSource.OnDataChange(
         [this](const data::Field* field) { SeasonsSourceDataChange(field); });
     gamesState_ = GamesSource.OnStateChange([this] { GamesSourceStateChange(); });
@@ -298,19 +285,7 @@ void GameResultsWindow::ListOrNotice() {
 }
 
 std::optional<DbGridRowColors> GameResultsWindow::GamesGridCalcCellColors() const {
-    data::EngineTable& games = book_.GamesTable();
-    const int32_t ours = games.FieldByName("TeamRuns").AsInteger();
-    const int32_t theirs = games.FieldByName("OppRuns").AsInteger();
-    QColor color = Qt::black;
-    if (ours > theirs) {
-        color = kWonColor;
-    } else if (theirs > ours) {
-        color = kLostColor;
-    } else {
-        const engine::Value date = games.FieldByName("GameDate").Value();
-        if (date.IsDate() && date.AsDate() <= Today()) color = kPlayedLevelColor;
-    }
-    return DbGridRowColors{color, Qt::white};
+    return DbGridRowColors{GameResultColor(book_.GamesTable(), QDate::currentDate()), Qt::white};
 }
 
 void GameResultsWindow::SeasonSelectorChange(int index) {
@@ -337,10 +312,7 @@ void GameResultsWindow::NewActionExecute() {
 
 void GameResultsWindow::ChangeActionExecute() {
     const engine::Value date = book_.GamesTable().FieldByName("GameDate").Value();
-    if (date.IsDate()) {
-        const engine::CivilDate civil = engine::CivilDateOf(date.AsDate().day);
-        lastGameDate_ = QDate(static_cast<int>(civil.year), civil.month, civil.day);
-    }
+    if (date.IsDate()) lastGameDate_ = ToQDate(date.AsDate());
     EnterGame(true);
 }
 
@@ -420,5 +392,5 @@ void GameResultsWindow::FormCloseQuery() {
 void GameResultsWindow::done(int result) {
     FormCloseQuery();
     host_.SetFeatureWindow(Opener::Games, nullptr);
-    SkinnedWindow::done(result);
+    SkinnedDialog::done(result);
 }

@@ -14,7 +14,7 @@
 #include "data/data_source.h"
 #include "kit/window_host.h"
 #include "widgets/db_grid.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -26,7 +26,7 @@ class OutlinedLabel;
 class QComboBox;
 class QFrame;
 
-class GameResultsWindow : public SkinnedWindow, public SeasonFollower {
+class GameResultsWindow : public SkinnedDialog {
     Q_OBJECT
   public:
     GameResultsWindow(data::RecordBook& book, WindowHost& host);
@@ -52,9 +52,9 @@ class GameResultsWindow : public SkinnedWindow, public SeasonFollower {
     void PrevBtnClick(bool next);
     void ExitBtnClick();
     void FormCloseQuery();
-    // The user's seasons were added or deleted: reads the season list again and renews the
-    // season buttons.
-    void UpdateSeasonButtons() override;
+    // The user's seasons were added, changed or deleted: reads the season list again and
+    // renews the season buttons.
+    void UpdateSeasonButtons();
 
     QDate LastGameDate() const { return lastGameDate_; }
 
@@ -98,6 +98,7 @@ class GameResultsWindow : public SkinnedWindow, public SeasonFollower {
     DataAction* ChangeAction;
     DataAction* DeleteAction;
     data::Subscription seasonChange_;
+    data::Subscription seasonsChanged_;
     data::Subscription gamesState_;
     data::Subscription gamesChange_;
 };

@@ -23,8 +23,6 @@ constexpr int kHeaderTop = 62;
 constexpr int kListTop = 78;
 // The list shows this many seasons; one more brings the scroll bar.
 constexpr int kRowsShown = 18;
-constexpr int kLowestYear = 1000;
-constexpr int kNewGameLength = 9;
 
 QLabel* AddPanelLabel(QWidget* panel, const char* name, int text, int left) {
     auto* label = new QLabel(LoadStr(text), panel);
@@ -108,14 +106,9 @@ void SeasonsWindow::NewActionExecute() {
         host_.Open(Opener::Teams);
         return;
     }
-    data::EngineTable& seasons = RowsSource.DataSet();
     YearEdit->setLocked(false);
     rowModified_ = false;
-    seasons.Insert();
-    seasons.FieldByName("GameLength").SetValue(kNewGameLength);
-    YearEdit->setValue(QDate::currentDate().year());
-    seasons.FieldByName("UsedNum").SetValue(0);
-    seasons.FieldByName("UserNum").SetValue(book_.UserTable().FieldByName("UserNum").Value());
+    data::BeginSeasonEntry(book_, QDate::currentDate().year());
     ListOrNotice();
 }
 
@@ -129,17 +122,19 @@ void SeasonsWindow::ChangeActionExecute() {
 
 void SeasonsWindow::OkActionExecute() {
     OkBtn->setFocus();
+    switch (data::CheckSeasonEntry(book_)) {
+        case data::SeasonRefusal::kNone:
+            break;
+        case data::SeasonRefusal::kNoTeam:
+            ShowMsg(LoadStr(STeamNeeded), mbOk);
+            TeamEdit->setFocus();
+            return;
+        case data::SeasonRefusal::kYearTooEarly:
+            ShowMsg(LoadStr(SBadYear), mbOk);
+            YearEdit->setFocus();
+            return;
+    }
     data::EngineTable& seasons = RowsSource.DataSet();
-    if (seasons.FieldByName("TeamID").IsNull()) {
-        ShowMsg(LoadStr(STeamNeeded), mbOk);
-        TeamEdit->setFocus();
-        return;
-    }
-    if (YearEdit->value() < kLowestYear) {
-        ShowMsg(LoadStr(SBadYear), mbOk);
-        YearEdit->setFocus();
-        return;
-    }
     const bool added = seasons.State() == data::DataSetState::kInsert;
     if (!PostRow([this] { data::SaveSeason(book_); })) return;
     ListOrNotice();
@@ -164,10 +159,7 @@ void SeasonsWindow::DeleteRow() {
 }
 
 void SeasonsWindow::FormClose() {
-    if (!addedOrDeleted_) return;
-    book_.MarkSeasonRange();
-    book_.UpdateSeasonMarks();
-    host_.SeasonsChanged();
+    if (addedOrDeleted_) book_.ShowLastSeason();
 }
 
 void SeasonsWindow::PrintRosterExecute() {

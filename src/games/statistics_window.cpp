@@ -44,7 +44,7 @@ constexpr int kEnvelopeGlyph = 59;
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("GAMERESULT")),
       book_(book),
       host_(host),
       DsSeasons(book.SeasonsTable()),
@@ -66,9 +66,6 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
                                 kEnvelopeGlyph)) {
     setObjectName("StatisticsWindow");
     InstallHelpKey(this, kStatsTopic);
-    LoadFormSkin(QStringLiteral("GAMERESULT"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
     MakeCaption(this, "TitleLabel", SStatsTitle, {20, 12, 290, 38}, 24);
 
     SeasonGrid->setObjectName("SeasonGrid");
@@ -255,5 +252,5 @@ void StatisticsWindow::ExportBtnClick() {
 
 void StatisticsWindow::done(int result) {
     host_.SetFeatureWindow(Opener::Stats, nullptr);
-    SkinnedWindow::done(result);
+    SkinnedDialog::done(result);
 }

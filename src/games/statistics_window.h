@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/data_source.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -22,7 +22,7 @@ class QLabel;
 class QRadioButton;
 class WindowHost;
 
-class StatisticsWindow : public SkinnedWindow {
+class StatisticsWindow : public SkinnedDialog {
     Q_OBJECT
   public:
     StatisticsWindow(data::RecordBook& book, WindowHost& host);

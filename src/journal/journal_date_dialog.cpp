@@ -13,7 +13,7 @@
 #include "widgets/outlined_label.h"
 
 JournalDateDialog::JournalDateDialog(WindowHost& host, std::function<bool(QDate)> taken)
-    : SkinnedWindow(QSize(326, 181), &host.HostWindow()),
+    : SkinnedDialog(kMessageSkinSize, host, QStringLiteral("MESSAGE")),
       taken_(std::move(taken)),
       MsgLabel(new OutlinedLabel(this)),
       DateEdit(MakeDatePicker(this, "DateEdit")),
@@ -21,9 +21,6 @@ JournalDateDialog::JournalDateDialog(WindowHost& host, std::function<bool(QDate)
       CancelBtn(MakeCancelButton(this, QPoint(170, 128))) {
     setObjectName("JournalDateDialog");
     setWindowTitle(LoadStr(SJournalCaption));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     MsgLabel->setObjectName("MsgLabel");
     MsgLabel->setGeometry(44, 15, 237, 66);

@@ -8,14 +8,14 @@
 #include <functional>
 #include <optional>
 
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 class ImageButton;
 class OutlinedLabel;
 class QDateEdit;
 class WindowHost;
 
-class JournalDateDialog : public SkinnedWindow {
+class JournalDateDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     // `taken` tells whether a date already has an entry.

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <exception>
 
+#include "data/notices_held.h"
 #include "data/record_book.h"
 #include "journal/date_picker.h"
-#include "journal/journal_dates.h"
 #include "journal/print_journal_entry.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
@@ -18,6 +18,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -32,30 +33,10 @@ QLabel* DateLabel(QWidget* parent, const char* name, int text, QRect place) {
     return label;
 }
 
-// Puts the journal back on the entry it showed and lets its windows follow it again, also
-// when printing fails.
-class ShownEntryKept {
-  public:
-    explicit ShownEntryKept(data::EngineTable& journal)
-        : journal_(journal), shown_(journal.Bookmark()) {
-        journal_.DisableControls();
-    }
-    ~ShownEntryKept() {
-        if (!shown_.empty()) journal_.GotoBookmark(shown_);
-        journal_.EnableControls();
-    }
-    ShownEntryKept(const ShownEntryKept&) = delete;
-    ShownEntryKept& operator=(const ShownEntryKept&) = delete;
-
-  private:
-    data::EngineTable& journal_;
-    std::string shown_;
-};
-
 }  // namespace
 
 JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(QSize(326, 181), &host.HostWindow()),
+    : SkinnedDialog(kMessageSkinSize, host, QStringLiteral("MESSAGE")),
       book_(book),
       host_(host),
       PrintWhatLabel(new OutlinedLabel(this)),
@@ -69,9 +50,6 @@ JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
       CancelBtn(MakeCancelButton(this, QPoint(171, 134))) {
     setObjectName("JournalPrintDialog");
     setWindowTitle(LoadStr(SJournalCaption));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     PrintWhatLabel->setObjectName("PrintWhatLabel");
     PrintWhatLabel->setGeometry(18, 8, 291, 40);
@@ -124,7 +102,7 @@ void JournalPrintDialog::OkBtnClick() {
     }
     data::EngineTable& journal = book_.JournalTable();
     try {
-        const ShownEntryKept kept(journal);
+        const data::NoticesHeld kept(journal, data::NoticesHeld::Row::kKeep);
         if (!range) {
             PrintJournalEntry(journal, UserName(), host_.Env().UserFolder());
         } else {

@@ -3,7 +3,7 @@
 // journal stays on the entry it showed, also when printing fails.
 #pragma once
 
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -15,7 +15,7 @@ class QLabel;
 class QRadioButton;
 class WindowHost;
 
-class JournalPrintDialog : public SkinnedWindow {
+class JournalPrintDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     JournalPrintDialog(data::RecordBook& book, WindowHost& host);

@@ -15,10 +15,10 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "data/notices_held.h"
 #include "data/record_book.h"
 #include "journal/journal_date_dialog.h"
 #include "journal/journal_print_dialog.h"
-#include "journal/journal_dates.h"
 #include "journal/rich_text_document.h"
 #include "journal/spell_check.h"
 #include "kit/date_format.h"
@@ -31,6 +31,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -118,7 +119,7 @@ bool ChangesText(const QKeyEvent& key) {
 }  // namespace
 
 JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("OPENBOOK")),
       book_(book),
       host_(host),
       JournalDataSource(book.JournalTable()),
@@ -159,9 +160,6 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
     setObjectName("JournalWindow");
     InstallHelpKey(this, kJournalTopic);
     setWindowTitle(LoadStr(SJournalCaption));
-    LoadFormSkin(QStringLiteral("OPENBOOK"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     JournalTitleLabel->setObjectName("JournalTitleLabel");
     JournalTitleLabel->setGeometry(124, 4, 354, 34);
@@ -381,7 +379,7 @@ void JournalWindow::Execute(data::RecordBook& book, WindowHost& host) {
 }
 
 void JournalWindow::showEvent(QShowEvent* event) {
-    SkinnedWindow::showEvent(event);
+    SkinnedDialog::showEvent(event);
     UpdateFormatControls();
     UpdateJournalButtons();
 }
@@ -392,7 +390,7 @@ void JournalWindow::FollowTable() {
             TableMoved();
         } else if (field->FieldName() == "Date") {
             const QDate date =
-                ToQDate(field->Value().IsDate() ? field->Value().AsDate() : engine::Date{});
+                field->Value().IsDate() ? ToQDate(field->Value().AsDate()) : QDate();
             DateSelector->setEditText(date.toString(ShortDateFormat()));
         }
     });
@@ -421,14 +419,11 @@ void JournalWindow::ShowEntry() {
 
 void JournalWindow::FillDateSelector() {
     DateSelector->clear();
-    const std::string shown = table_.Bookmark();
-    table_.DisableControls();
+    const data::NoticesHeld kept(table_, data::NoticesHeld::Row::kKeep);
     for (table_.First(); !table_.Eof(); table_.Next()) {
         const engine::Date date = table_.FieldByName("Date").Value().AsDate();
         DateSelector->addItem(ToQDate(date).toString(ShortDateFormat()), date.day);
     }
-    if (!shown.empty()) table_.GotoBookmark(shown);
-    table_.EnableControls();
 }
 
 void JournalWindow::DateSelectorChange(int index) {
@@ -527,17 +522,13 @@ bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
         ChangesText(*static_cast<QKeyEvent*>(event))) {
         EditBtnClick();
     }
-    return SkinnedWindow::eventFilter(watched, event);
+    return SkinnedDialog::eventFilter(watched, event);
 }
 
 bool JournalWindow::DateTaken(QDate date) {
-    const std::string shown = table_.Bookmark();
-    table_.DisableControls();
+    const data::NoticesHeld kept(table_, data::NoticesHeld::Row::kKeep);
     const int32_t user = book_.UserTable().FieldByName("UserNum").AsInteger();
-    const bool taken = table_.FindKey({user, ToEngineDate(date)});
-    if (!shown.empty()) table_.GotoBookmark(shown);
-    table_.EnableControls();
-    return taken;
+    return table_.FindKey({user, ToEngineDate(date)});
 }
 
 void JournalWindow::NewBtnClick() {
@@ -625,5 +616,5 @@ void JournalWindow::FormCloseQuery() {
 
 void JournalWindow::done(int result) {
     FormCloseQuery();
-    SkinnedWindow::done(result);
+    SkinnedDialog::done(result);
 }

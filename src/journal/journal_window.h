@@ -10,7 +10,7 @@
 
 #include "data/data_source.h"
 #include "journal/text_commands.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -26,7 +26,7 @@ class QToolButton;
 class SpellMarks;
 class WindowHost;
 
-class JournalWindow : public SkinnedWindow {
+class JournalWindow : public SkinnedDialog {
     Q_OBJECT
   public:
     JournalWindow(data::RecordBook& book, WindowHost& host);

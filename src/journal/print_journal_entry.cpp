@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "data/engine_table.h"
-#include "journal/journal_dates.h"
+#include "widgets/engine_date.h"
 #include "journal/rich_text_document.h"
 #include "kit/date_format.h"
 #include "kit/fonts.h"

@@ -39,14 +39,13 @@ int ShowMsg(const QString& text, quint16 buttons) {
 }
 
 MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* parent)
-    : SkinnedWindow(QSize(326, 181), parent),
+    : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       buttons_(buttons),
       TwoButtons((Holds(buttons, mbYes) || Holds(buttons, mbOk)) &&
                  (Holds(buttons, mbNo) || Holds(buttons, mbCancel) || Holds(buttons, mbAbort))),
       MsgLabel(new OutlinedLabel(this)) {
     setObjectName("MessageDialog");
     setWindowTitle(LoadStr(SProductName));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
 
     MsgLabel->setObjectName("MsgLabel");
     MsgLabel->setGeometry(13, 13, 300, 121);
@@ -121,5 +120,5 @@ void MessageDialog::keyPressEvent(QKeyEvent* event) {
         const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
         if (!mnemonic.isEmpty() && mnemonic[0].key() == event->key()) return press(button);
     }
-    SkinnedWindow::keyPressEvent(event);
+    SkinnedDialog::keyPressEvent(event);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 class ImageButton;
 class OutlinedLabel;
@@ -38,7 +38,7 @@ int ShowMsg(const QString& text, quint16 buttons);
 using MsgResponder = std::function<int(const QString& text, quint16 buttons)>;
 void SetMsgResponder(MsgResponder responder);
 
-class MessageDialog : public SkinnedWindow {
+class MessageDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     MessageDialog(const QString& text, quint16 buttons, QWidget* parent);

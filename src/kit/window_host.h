@@ -43,14 +43,6 @@ constexpr int IndexOf(Opener which) {
     return static_cast<int>(which);
 }
 
-// A feature window that offers the user's seasons one after another (Previous and Next).
-class SeasonFollower {
-  public:
-    virtual ~SeasonFollower() = default;
-    // Renews the Previous and Next buttons from the record book's season marks.
-    virtual void UpdateSeasonButtons() = 0;
-};
-
 class WindowHost {
   public:
     virtual ~WindowHost() = default;
@@ -66,9 +58,6 @@ class WindowHost {
     // A feature window registers itself while it is open (null when it closes), so that it
     // is closed and reopened when the open user changes.
     virtual void SetFeatureWindow(Opener feature, QWidget* window) = 0;
-    // Tells every open feature window that follows the seasons (SeasonFollower) that the
-    // user's seasons were added or deleted, so that it renews its Previous and Next buttons.
-    virtual void SeasonsChanged() = 0;
     // Where the program lives, its settings file and the options read from it.
     virtual ProgramEnv& Env() = 0;
     virtual const CurrentUser& User() const = 0;

@@ -52,7 +52,7 @@ constexpr QRect kButtonStrip(4, 461, 692, 40);
 }  // namespace
 
 PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("PHOTOBOOK")),
       book_(book),
       host_(host),
       PhotosSource(book.PhotoTable()),
@@ -76,9 +76,6 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
     setObjectName("PhotoAlbumWindow");
     InstallHelpKey(this, kPhotoAlbumTopic);
     setWindowTitle(LoadStr(SPhotoAlbumTitle));
-    LoadFormSkin(QStringLiteral("PHOTOBOOK"), skinFace());
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     for (const auto& [place, colour] : {std::pair(kDescriptionStrip, QColor(Qt::white)),
                                         std::pair(kButtonStrip, QColor(Qt::lightGray))}) {
@@ -375,7 +372,7 @@ void PhotoAlbumWindow::HideJumpField() {
 
 bool PhotoAlbumWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NumLabel && event->type() == QEvent::MouseButtonPress) NumLabelClick();
-    return SkinnedWindow::eventFilter(watched, event);
+    return SkinnedDialog::eventFilter(watched, event);
 }
 
 void PhotoAlbumWindow::ExitBtnClick() {
@@ -394,5 +391,5 @@ void PhotoAlbumWindow::FormCloseQuery() {
 
 void PhotoAlbumWindow::done(int result) {
     FormCloseQuery();
-    SkinnedWindow::done(result);
+    SkinnedDialog::done(result);
 }

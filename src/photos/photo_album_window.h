@@ -9,7 +9,7 @@
 #pragma once
 
 #include "data/data_source.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -22,7 +22,7 @@ class PhotoArea;
 class QLabel;
 class WindowHost;
 
-class PhotoAlbumWindow : public SkinnedWindow {
+class PhotoAlbumWindow : public SkinnedDialog {
     Q_OBJECT
   public:
     PhotoAlbumWindow(data::RecordBook& book, WindowHost& host);

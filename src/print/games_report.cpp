@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/notices_held.h"
 #include "data/record_book.h"
 #include "data/row_walk.h"
 #include "data/schema_defs.h"
@@ -11,30 +12,6 @@
 #include "print/report_columns.h"
 
 namespace {
-
-// Keeps the games table's current game and its windows' updating: the windows are not
-// updated while it lives, and the table goes back to the game it stood on.
-class GamePositionKept {
-  public:
-    explicit GamePositionKept(data::EngineTable& games)
-        : games_(games), bookmark_(games.Bookmark()) {
-        games_.DisableControls();
-    }
-    ~GamePositionKept() {
-        try {
-            if (!bookmark_.empty()) games_.GotoBookmark(bookmark_);
-        } catch (...) {
-            // The table stays where it is; what failed before is the failure to report.
-        }
-        games_.EnableControls();
-    }
-    GamePositionKept(const GamePositionKept&) = delete;
-    GamePositionKept& operator=(const GamePositionKept&) = delete;
-
-  private:
-    data::EngineTable& games_;
-    const std::string bookmark_;
-};
 
 QString TextOf(const data::EngineTable& table, const char* field) {
     return QString::fromStdString(table.FieldByName(field).Text());
@@ -88,7 +65,7 @@ GamesReportSource::GamesReportSource(data::RecordBook& book)
       teamName_(TextOf(book.SeasonsTable(), "TeamName")),
       user_(TextOf(book.UserTable(), "User")) {
     data::EngineTable& games = book.GamesTable();
-    const GamePositionKept kept(games);
+    const data::NoticesHeld kept(games, data::NoticesHeld::Row::kKeep);
     data::ForEachRow(games, [&] {
         bookmarks_.push_back(games.Bookmark());
         games_.push_back({TextOf(games, "GameDate"), TextOf(games, "OpponentName")});
@@ -101,7 +78,7 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
     content.title = FmtLoadStr(SGamesReportTitle, {year_, teamName_, word, user_});
     {
         data::EngineTable& games = book_.GamesTable();
-        const GamePositionKept kept(games);
+        const data::NoticesHeld kept(games, data::NoticesHeld::Row::kKeep);
         for (int row : rows) {
             if (!games.GotoBookmark(bookmarks_.at(static_cast<size_t>(row)))) {
                 throw std::runtime_error("a listed game is no longer stored");

@@ -73,7 +73,7 @@ QString PrintoutsFolder(WindowHost& host) {
 }  // namespace
 
 PrintSelectionDialog::PrintSelectionDialog(WindowHost& host, std::unique_ptr<ReportSource> source)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("GAMEEDIT")),
       host_(host),
       source_(std::move(source)),
       GameGrid(new GameList(this)),
@@ -184,9 +184,6 @@ void PrintSelectionDialog::ExecuteRoster(data::RecordBook& book, WindowHost& hos
 }
 
 void PrintSelectionDialog::FormCreate() {
-    LoadFormSkin(QStringLiteral("GAMEEDIT"), skinFace());
-    const QWidget& over = host_.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
     HittingChoice->setChecked(true);
     PrintGroupClick();
 }

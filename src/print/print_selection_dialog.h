@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "print/report_content.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -27,7 +27,7 @@ class WindowHost;
 struct RosterChoice;
 struct StatBox;
 
-class PrintSelectionDialog : public SkinnedWindow {
+class PrintSelectionDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     PrintSelectionDialog(WindowHost& host, std::unique_ptr<ReportSource> source);

@@ -28,7 +28,7 @@ RosterChoice& LastRoster() {
 }  // namespace
 
 RosterYearDialog::RosterYearDialog(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(QSize(326, 181), &host.HostWindow()),
+    : SkinnedDialog(kMessageSkinSize, host, QStringLiteral("MESSAGE")),
       book_(book),
       host_(host),
       YearQuery(std::make_unique<engine::Query>(book.Database().Engine(), data::kYearQueryText)),
@@ -62,9 +62,6 @@ RosterYearDialog::RosterYearDialog(data::RecordBook& book, WindowHost& host)
 RosterYearDialog::~RosterYearDialog() = default;
 
 void RosterYearDialog::FormCreate() {
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
-    const QWidget& over = host_.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     const data::Field& team = book_.TeamsTable().FieldByName("TeamID");
     YearQuery->SetParam("TeamID", engine::Value(team.AsInteger()));

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "print/team_report.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -19,7 +19,7 @@ class OutlinedLabel;
 class QListWidget;
 class WindowHost;
 
-class RosterYearDialog : public SkinnedWindow {
+class RosterYearDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     // Lists the years of the teams table's current team.

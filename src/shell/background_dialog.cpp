@@ -28,7 +28,7 @@ QRadioButton* MakeItem(QWidget* group, const char* name, int caption) {
 }  // namespace
 
 BackgroundDialog::BackgroundDialog(bool custom, QWidget* parent)
-    : SkinnedWindow(QSize(326, 181), parent),
+    : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       ShowLabel(new OutlinedLabel(this)),
       BackType(new QWidget(this)),
       DefaultItem(MakeItem(BackType, "DefaultItem", SDefaultBackground)),
@@ -37,7 +37,6 @@ BackgroundDialog::BackgroundDialog(bool custom, QWidget* parent)
       CancelBtn(MakeCancelButton(this, {171, 131})) {
     setObjectName("BackgroundDialog");
     setWindowTitle(LoadStr(SProductName));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
 
     ShowLabel->setObjectName("ShowLabel");
     ShowLabel->setGeometry(73, 16, 181, 75);

@@ -1,7 +1,7 @@
 // The background chooser of the open user: the built-in picture or a picture file.
 #pragma once
 
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 class ImageButton;
 class OutlinedLabel;
@@ -9,7 +9,7 @@ class QRadioButton;
 class UserBackground;
 class WindowHost;
 
-class BackgroundDialog : public SkinnedWindow {
+class BackgroundDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     // "&Custom" is selected when `custom`, else "&Default".

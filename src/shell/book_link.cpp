@@ -3,6 +3,7 @@
 #include <QDir>
 #include <stdexcept>
 
+#include "data/notices_held.h"
 #include "data/data_backup.h"
 #include "data/folder_swap.h"
 #include "data/user_flows.h"
@@ -23,18 +24,6 @@ std::string Std(const QString& text) {
 QString TextOf(const EngineTable& table, const char* field) {
     return QString::fromStdString(table.FieldByName(field).AsString());
 }
-
-// Keeps a table's notices back for as long as it lives.
-class HeldNotices {
-  public:
-    explicit HeldNotices(EngineTable& table) : table_(table) { table_.DisableControls(); }
-    ~HeldNotices() { table_.EnableControls(); }
-    HeldNotices(const HeldNotices&) = delete;
-    HeldNotices& operator=(const HeldNotices&) = delete;
-
-  private:
-    EngineTable& table_;
-};
 
 // Runs `change` on the Users row the caller put into insert or edit and posts it; a database
 // error cancels the row instead.
@@ -58,9 +47,11 @@ BookLink::~BookLink() {
     Close();
 }
 
-void BookLink::Open(const QString& userFolder, data::ShellHooks hooks) {
+void BookLink::Open(const QString& userFolder, data::ShellHooks hooks,
+                    std::function<void()> userChanged) {
     userFolder_ = userFolder;
     hooks_ = std::move(hooks);
+    userChanged_ = std::move(userChanged);
     Reopen();
 }
 
@@ -68,12 +59,13 @@ void BookLink::Reopen() {
     Close();
     data::FinishInterruptedSwap(Std(QDir(userFolder_).filePath(QStringLiteral("Data"))));
     book_ = std::make_unique<data::RecordBook>(Std(userFolder_), hooks_);
+    if (userChanged_) userChange_ = book_->OnUserChanged(userChanged_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }
 
 void BookLink::Close() {
     checkpoint_.reset();
-    if (book_) book_->SetCloseFeatureWindows({});
+    userChange_.Reset();
     book_.reset();
 }
 
@@ -89,7 +81,7 @@ int BookLink::UserCount() const {
 bool BookLink::SelectUser(const QString& name, const std::function<bool()>& mayOpen) {
     EngineTable& users = book_->UserTable();
     const std::string before = users.Bookmark();
-    HeldNotices held(users);
+    const data::NoticesHeld held(users);
     if (users.FindKey({engine::Value(Std(name))}) && mayOpen()) return true;
     if (!before.empty()) users.GotoBookmark(before);
     return false;

@@ -12,15 +12,17 @@
 class BookLink : public DataLink {
   public:
     BookLink();
-    // Drops the hooks into the main window before the book closes its tables.
+    // Stops telling the main window of user changes before the book closes its tables.
     ~BookLink() override;
     BookLink(const BookLink&) = delete;
     BookLink& operator=(const BookLink&) = delete;
 
     // Makes the record book on the folder "Data" in `userFolder`, with the idle checkpoint
     // of its journal, after finishing a replacement of that folder a crash cut short;
-    // engine failures pass to the caller.
-    void Open(const QString& userFolder, data::ShellHooks hooks);
+    // engine failures pass to the caller. `userChanged` hears every change of the open user,
+    // also in the book that Reopen makes anew.
+    void Open(const QString& userFolder, data::ShellHooks hooks,
+              std::function<void()> userChanged);
     data::RecordBook& Book() { return *book_; }
 
     int UserCount() const override;
@@ -40,6 +42,8 @@ class BookLink : public DataLink {
   private:
     QString userFolder_;
     data::ShellHooks hooks_;
+    std::function<void()> userChanged_;
+    data::Subscription userChange_;
     std::unique_ptr<data::RecordBook> book_;
     std::unique_ptr<IdleCheckpoint> checkpoint_;
 };

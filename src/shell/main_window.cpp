@@ -233,14 +233,6 @@ void MainWindow::SetFeatureWindow(Opener feature, QWidget* window) {
     if (IsFeature(feature)) featureWindows_[IndexOf(feature)] = window;
 }
 
-void MainWindow::SeasonsChanged() {
-    for (const QPointer<QWidget>& window : featureWindows_) {
-        if (auto* follower = dynamic_cast<SeasonFollower*>(window.data())) {
-            if (window->isVisible()) follower->UpdateSeasonButtons();
-        }
-    }
-}
-
 void MainWindow::Run(Opener which) {
     if (const auto& open = openers_[IndexOf(which)]) open();
 }

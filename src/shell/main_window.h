@@ -36,7 +36,6 @@ class MainWindow : public QWidget, public WindowHost {
     void SetWallpaperOn(bool on) override;
     void Open(Opener which) override { Run(which); }
     void SetFeatureWindow(Opener feature, QWidget* window) override;
-    void SeasonsChanged() override;
     ProgramEnv& Env() override { return env_; }
     const CurrentUser& User() const override { return user_; }
 
@@ -47,8 +46,10 @@ class MainWindow : public QWidget, public WindowHost {
     void Run(Opener which);
 
     // What the record book is lent at start-up: each user's entry in the Users drop-down (the
-    // last one becomes SingleUserItem) and the closing of the feature windows.
+    // last one becomes SingleUserItem) and the hourglass.
     data::ShellHooks DataHooks();
+    // Follows a change of the open user: the open feature windows close and open again.
+    void UserChanged() { CloseFeatureWindows(true); }
     DataLink& Data() { return data_; }
     UserBackground& Background() { return *background_; }
 

@@ -37,7 +37,6 @@ data::ShellHooks MainWindow::DataHooks() {
         SingleUserItem =
             AddUserItem(QString::fromStdString(book.UserTable().FieldByName("User").AsString()));
     };
-    hooks.close_feature_windows = [this](bool reopen) { CloseFeatureWindows(reopen); };
     hooks.show_busy = &WaitCursor::Show;
     return hooks;
 }

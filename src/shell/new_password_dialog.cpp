@@ -14,7 +14,7 @@
 #include "widgets/outlined_label.h"
 
 NewPasswordDialog::NewPasswordDialog(DataLink& users, QWidget* parent)
-    : SkinnedWindow(QSize(326, 181), parent),
+    : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       data_(users),
       ShowLabel(new OutlinedLabel(this)),
       PasswordEdit(new PasswordBox(this)),
@@ -23,7 +23,6 @@ NewPasswordDialog::NewPasswordDialog(DataLink& users, QWidget* parent)
       CancelBtn(MakeCancelButton(this, {163, 133})) {
     setObjectName("NewPasswordDialog");
     setWindowTitle(LoadStr(SProductName));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
 
     ShowLabel->setObjectName("ShowLabel");
     ShowLabel->setGeometry(57, 14, 211, 58);

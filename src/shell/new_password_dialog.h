@@ -1,7 +1,7 @@
 // The new password dialog of the current user: a password, or none.
 #pragma once
 
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 class DataLink;
 class ImageButton;
@@ -9,7 +9,7 @@ class OutlinedLabel;
 class PasswordBox;
 class QCheckBox;
 
-class NewPasswordDialog : public SkinnedWindow {
+class NewPasswordDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     NewPasswordDialog(DataLink& users, QWidget* parent);

@@ -12,7 +12,7 @@
 #include "widgets/outlined_label.h"
 
 PasswordCheckDialog::PasswordCheckDialog(UserRecord user, QWidget* parent)
-    : SkinnedWindow(QSize(326, 181), parent),
+    : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       user_(std::move(user)),
       PassLabel(new OutlinedLabel(this)),
       PasswordEdit(new PasswordBox(this)),
@@ -20,7 +20,6 @@ PasswordCheckDialog::PasswordCheckDialog(UserRecord user, QWidget* parent)
       CancelBtn(MakeCancelButton(this, {171, 131})) {
     setObjectName("PasswordCheckDialog");
     setWindowTitle(LoadStr(SProductName));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
 
     PassLabel->setObjectName("PassLabel");
     PassLabel->setGeometry(73, 14, 181, 70);

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "shell/data_link.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 class ImageButton;
 class OutlinedLabel;
 class PasswordBox;
 
-class PasswordCheckDialog : public SkinnedWindow {
+class PasswordCheckDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     static constexpr int kTries = 3;

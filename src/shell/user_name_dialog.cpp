@@ -16,7 +16,7 @@ constexpr int kMaxNameLength = 30;
 }
 
 UserNameDialog::UserNameDialog(const QString& oldName, const DataLink& users, QWidget* parent)
-    : SkinnedWindow(QSize(326, 181), parent),
+    : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       OldName(oldName),
       NewName(oldName),
       data_(users),
@@ -26,7 +26,6 @@ UserNameDialog::UserNameDialog(const QString& oldName, const DataLink& users, QW
       CancelBtn(MakeCancelButton(this, {169, 119})) {
     setObjectName("UserNameDialog");
     setWindowTitle(LoadStr(SProductName));
-    LoadFormSkin(QStringLiteral("MESSAGE"), skinFace());
 
     NamePromptLabel->setObjectName("NamePromptLabel");
     NamePromptLabel->setGeometry(75, 29, 240, 30);

@@ -1,14 +1,14 @@
 // The user name dialog: the name of a new user, or the new name of the open user.
 #pragma once
 
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 class DataLink;
 class ImageButton;
 class OutlinedLabel;
 class QLineEdit;
 
-class UserNameDialog : public SkinnedWindow {
+class UserNameDialog : public SkinnedDialog {
     Q_OBJECT
   public:
     // `oldName` is empty when a user is being added.

@@ -28,9 +28,9 @@
 #include "widgets/db_grid.h"
 #include "widgets/db_range.h"
 #include "widgets/db_row_selector.h"
+#include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
-#include "widgets/row_color_delegate.h"
 #include "widgets/shaped_image.h"
 
 namespace {
@@ -60,7 +60,7 @@ QRect ButtonPlace(int left, int width) {
 }  // namespace
 
 SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
-    : SkinnedWindow(kClientSize, &host.HostWindow()),
+    : SkinnedDialog(kClientSize, host, QStringLiteral("SPRAYCHART")),
       book_(book),
       host_(host),
       GamesSource_(book.GamesTable()),
@@ -92,8 +92,6 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
         faded.setColor(QPalette::Disabled, role, QColor(0x8a, 0x78, 0x5c));
     }
     setPalette(faded);
-    const QWidget& over = host.HostWindow();
-    move(over.mapToGlobal(over.rect().center()) - rect().center());
 
     // The field takes the clicks that plot and move (seen by the window's event filter);
     // the others pass on and drag the window.
@@ -158,7 +156,6 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     GameGrid->setObjectName("GameGrid");
     GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
     GameGrid->setColumns({{"GameDate", 9}, {"OpponentName", 30}});
-    GameGrid->setItemDelegate(new RowColorDelegate(GameGrid));
     GameGrid->setRowColors([this]() -> std::optional<DbGridRowColors> {
         return DbGridRowColors{GameResultColor(book_.GamesTable(), QDate::currentDate()),
                                Qt::white};
@@ -216,7 +213,6 @@ ImageButton* SprayChartWindow::MakeButton(const char* name, int caption, QRect p
 }
 
 void SprayChartWindow::FormCreate() {
-    LoadFormSkin(QStringLiteral("SPRAYCHART"), skinFace());
     data::RangeSprayChartsToView(book_);
     book_.AttachGamesChangeHandler();
     {
@@ -230,7 +226,8 @@ void SprayChartWindow::FormCreate() {
         GamesSource_.OnDataChange([this](const data::Field* field) { GamesDataChange(field); });
     seasonsChange_ = SeasonsSource_.OnDataChange(
         [this](const data::Field* field) { SeasonsDataChange(field); });
-    book_.MarkSeasonRange();
+    seasonsChanged_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
+    book_.ShowLastSeason();
     UpdateSeasonButtons();
     EnsureMarkers(kFirstPoolSize);
     poolReady_ = true;
@@ -246,6 +243,7 @@ void SprayChartWindow::FormClose() {
     qApp->removeEventFilter(this);
     gamesChange_.Reset();
     seasonsChange_.Reset();
+    seasonsChanged_.Reset();
     book_.DetachGamesChangeHandler();
     poolReady_ = false;
     selected_ = nullptr;
@@ -255,7 +253,7 @@ void SprayChartWindow::FormClose() {
 
 void SprayChartWindow::done(int result) {
     FormClose();
-    SkinnedWindow::done(result);
+    SkinnedDialog::done(result);
 }
 
 bool SprayChartWindow::GameView() const {
@@ -285,8 +283,7 @@ QString SprayChartWindow::BallTip(int32_t code, int32_t gameId) const {
     if (game == gameTags_.end()) return result;
     QString date;
     if (game->second.date) {
-        const engine::CivilDate civil = engine::CivilDateOf(game->second.date->day);
-        date = QDate(civil.year, civil.month, civil.day).toString(ShortDateFormat());
+        date = ToQDate(*game->second.date).toString(ShortDateFormat());
     }
     return FmtLoadStr(SSeasonBallTip,
                       {result, date, QString::fromStdString(game->second.opponent)});
@@ -640,6 +637,6 @@ void SprayChartWindow::keyPressEvent(QKeyEvent* event) {
             if (CancelBtn->isEnabled()) CancelBtn->click();
             return;
         default:
-            SkinnedWindow::keyPressEvent(event);
+            SkinnedDialog::keyPressEvent(event);
     }
 }

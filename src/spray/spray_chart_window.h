@@ -15,7 +15,7 @@
 #include "data/game_tags.h"
 #include "data/plotted_balls.h"
 #include "kit/window_host.h"
-#include "widgets/skinned_window.h"
+#include "kit/skinned_dialog.h"
 
 namespace data {
 class RecordBook;
@@ -31,7 +31,7 @@ class QLabel;
 class ResultList;
 class SprayMarker;
 
-class SprayChartWindow : public SkinnedWindow, public SeasonFollower {
+class SprayChartWindow : public SkinnedDialog {
     Q_OBJECT
   public:
     enum class Mode { kIdle, kPlotting, kMoving, kDeleting };
@@ -57,7 +57,9 @@ class SprayChartWindow : public SkinnedWindow, public SeasonFollower {
     // A click on the field at a point of the client area; true when the click was used.
     bool PictureClick(QPoint at);
     void MarkerClick(SprayMarker* marker);
-    void UpdateSeasonButtons() override;
+    // Previous and Next by the season marks; also when the user's seasons were added,
+    // changed or deleted.
+    void UpdateSeasonButtons();
 
     Mode mode() const { return mode_; }
     // The marker pool, in creation order.
@@ -145,4 +147,5 @@ class SprayChartWindow : public SkinnedWindow, public SeasonFollower {
 
     data::Subscription gamesChange_;
     data::Subscription seasonsChange_;
+    data::Subscription seasonsChanged_;
 };

@@ -8,20 +8,16 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "engine/day_number.h"
+#include "widgets/engine_date.h"
 
 namespace {
 
 QDate QDateOf(const engine::Value& value) {
-    if (!value.IsDate()) return {};
-    const engine::CivilDate civil = engine::CivilDateOf(value.AsDate().day);
-    return QDate(static_cast<int>(civil.year), civil.month, civil.day);
+    return value.IsDate() ? ToQDate(value.AsDate()) : QDate();
 }
 
 engine::Value ValueOf(QDate date) {
-    if (!date.isValid()) return {};
-    return engine::Value(engine::Date{static_cast<int32_t>(
-        engine::DayNumberOf(engine::CivilDate{date.year(), date.month(), date.day()}))});
+    return date.isValid() ? engine::Value(ToEngineDate(date)) : engine::Value();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/engine_table.h"
+#include "data/notices_held.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ std::set<const data::EngineTable*>& TablesBeingRead() {
 }
 
 void StepThrough(data::EngineTable& table, const std::function<void()>& visit) {
-    const std::string at = table.Bookmark();
     table.First();
     if (!table.IsEmpty()) {
         for (;;) {
@@ -22,7 +22,6 @@ void StepThrough(data::EngineTable& table, const std::function<void()>& visit) {
             if (table.Eof()) break;
         }
     }
-    if (!at.empty()) table.GotoBookmark(at);
 }
 
 }  // namespace
@@ -37,14 +36,10 @@ bool ReadRange(data::EngineTable& table, const std::function<void()>& visit) {
         ~Mark() { TablesBeingRead().erase(&table); }
         const data::EngineTable& table;
     } mark(table);
-    table.DisableControls();
-    try {
+    {
+        const data::NoticesHeld kept(table, data::NoticesHeld::Row::kKeep);
         StepThrough(table, visit);
-    } catch (...) {
-        table.EnableControls();
-        throw;
     }
-    table.EnableControls();
     return true;
 }
 

@@ -46,14 +46,12 @@ protected:
         hooks.add_user_item = [this](RecordBook& made) {
             user_items.push_back(made.UserTable().FieldByName("User").AsString());
         };
-        hooks.close_feature_windows = [this](bool reopen) {
-            if (reopen) ++reopen_calls;
-        };
         hooks.show_busy = [this](bool busy) { busy_calls.push_back(busy); };
         records.reset();
         user_items.clear();
         records = std::make_unique<RecordBook>(folder.Path(), hooks, maintenance,
                                                 fs ? *fs : engine::DefaultFileSystem());
+        user_change = records->OnUserChanged([this] { ++user_changes; });
     }
 
     // Makes the record book on the files and ends it, as a start and stop of the program do.
@@ -103,11 +101,8 @@ protected:
 
     // The seasons window's New and Ok, for the current user.
     int32_t AddSeason(const std::string& year, int32_t team, int32_t game_length = 9) {
-        Seasons().Insert();
+        BeginSeasonEntry(*records, std::stoi(year));
         Seasons().FieldByName("GameLength").SetValue(game_length);
-        Seasons().FieldByName("Year").SetValue(year);
-        Seasons().FieldByName("UsedNum").SetValue(int32_t{0});
-        Seasons().FieldByName("UserNum").SetValue(Int(Users(), "UserNum"));
         Seasons().FieldByName("TeamID").SetValue(team);
         SaveSeason(*records);
         return Int(Seasons(), "SeasonNum");
@@ -148,7 +143,8 @@ protected:
 
     ::engine::testing::TempDir folder;
     std::vector<std::string> user_items;
-    int reopen_calls = 0;
+    int user_changes = 0;  // heard through OnUserChanged
+    Subscription user_change;
     std::vector<bool> busy_calls;  // the hourglass on (true) and off (false), in order
     std::unique_ptr<RecordBook> records;
 };

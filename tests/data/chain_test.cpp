@@ -87,11 +87,11 @@ TEST_F(TwoUsers, StartUpListsTheUsersAndRangesEverythingToTheFirst) {
     EXPECT_TRUE(Stats().IsEmpty());
 }
 
-TEST_F(TwoUsers, SwitchingUsersRerangesTheChainAndReopensFeatureWindows) {
-    const int reopened = reopen_calls;
+TEST_F(TwoUsers, SwitchingUsersRerangesTheChainAndTellsItsObservers) {
+    const int reopened = user_changes;
     Users().Next();
     EXPECT_EQ(Int(Users(), "UserNum"), bob);
-    EXPECT_EQ(reopen_calls, reopened + 1);
+    EXPECT_EQ(user_changes, reopened + 1);
     EXPECT_EQ(Seasons().RecordCount(), 1);
     EXPECT_EQ(Int(Seasons(), "SeasonNum"), bob_season);
     EXPECT_EQ(Text(Seasons(), "TeamName"), "Cubs");
@@ -108,11 +108,12 @@ TEST_F(TwoUsers, SeasonMarksOfferPreviousAndNext) {
     EXPECT_LT(records->FirstSeasonMark(), records->LastSeasonMark());
 }
 
-TEST_F(TwoUsers, NewSeasonBecomesTheLastMarkAfterUpdate) {
+TEST_F(TwoUsers, SavingASeasonRenewsTheMarksAndTellsTheObservers) {
     const int32_t team = AddTeam("Mets");
+    int heard = 0;
+    const Subscription seasons_changed = records->OnSeasonsChanged([&] { ++heard; });
     AddSeason("2025", team);
-    records->MarkSeasonRange();
-    records->UpdateSeasonMarks();
+    EXPECT_EQ(heard, 1);
     EXPECT_EQ(Text(Seasons(), "Year"), "2025");
     EXPECT_EQ(records->CurrentSeasonMark(), records->LastSeasonMark());
     EXPECT_FALSE(records->NextSeasonOffered());

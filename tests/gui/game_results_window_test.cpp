@@ -228,11 +228,8 @@ class GameResultsFormTest : public QObject {
         QCOMPARE(book.seasons().FieldByName("Year").AsString(), "2024");
         QVERIFY(!next->isEnabled());
 
-        // A season added meanwhile (the seasons window renews the marks, then the buttons).
+        // A season saved meanwhile: the window hears of it from the record book.
         book.addSeason("2025", cubs);
-        book.records().MarkSeasonRange();
-        book.records().UpdateSeasonMarks();
-        form.UpdateSeasonButtons();
         QCOMPARE(selector->count(), 4);
         QCOMPARE(selector->currentText(), QStringLiteral("2025"));
         QVERIFY(prev->isEnabled());

@@ -12,7 +12,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "journal/journal_dates.h"
 #include "journal/journal_window.h"
 #include "kit/date_format.h"
 #include "kit/message_dialog.h"
@@ -20,6 +19,7 @@
 #include "kit/program_env.h"
 #include "kit/string_res.h"
 #include "support/book_fixture.h"
+#include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 

@@ -650,13 +650,8 @@ class SprayChartFormTest : public QObject {
         SprayChartWindow form(book.records(), book.host());
         form.show();
         QVERIFY(!Enabled(&form, "PrevBtn"));
-        // A season added while the window is open, as the seasons window would on close.
+        // A season saved while the window is open; the window hears of it from the record book.
         book.addSeasonOf("2024");
-        book.records().MarkSeasonRange();
-        book.records().UpdateSeasonMarks();
-        auto* follower = dynamic_cast<SeasonFollower*>(book.host().featureWindow(Opener::Spray));
-        QVERIFY(follower != nullptr);
-        follower->UpdateSeasonButtons();
         QVERIFY(Enabled(&form, "PrevBtn"));
         QVERIFY(!Enabled(&form, "NextBtn"));
     }

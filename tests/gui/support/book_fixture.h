@@ -54,11 +54,8 @@ class BookFixture {
     // A season of the user, saved the way the seasons window saves it; `games` is its
     // usage count.
     int32_t addSeason(const std::string& year, int32_t team, int32_t games = 0) {
-        seasons().Insert();
-        seasons().FieldByName("GameLength").SetValue(9);
-        seasons().FieldByName("Year").SetValue(year);
+        data::BeginSeasonEntry(*book_, std::stoi(year));
         seasons().FieldByName("UsedNum").SetValue(games);
-        seasons().FieldByName("UserNum").SetValue(userNum());
         seasons().FieldByName("TeamID").SetValue(team);
         data::SaveSeason(*book_);
         return seasons().FieldByName("SeasonNum").AsInteger();

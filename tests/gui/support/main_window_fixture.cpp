@@ -121,7 +121,7 @@ MainWindow& LiveMainWindow::start() {
     for (const auto& [which, name] : openers) {
         form_->SetOpener(which, [this, label = QString::fromLatin1(name)] { opened << label; });
     }
-    link_->Open(programFolder(), form_->DataHooks());
+    link_->Open(programFolder(), form_->DataHooks(), [this] { form_->UserChanged(); });
     return *form_;
 }
 

@@ -32,12 +32,9 @@ class TestHost : public WindowHost {
     void SetWallpaperOn(bool on) override { wallpaperOn_ = on; }
     void Open(Opener which) override;
     void SetFeatureWindow(Opener feature, QWidget* window) override;
-    void SeasonsChanged() override { ++seasonsChanged; }
     ProgramEnv& Env() override { return *env_; }
     const CurrentUser& User() const override { return user_; }
 
-    // How often SeasonsChanged was called.
-    int seasonsChanged = 0;
     // The window registered for the feature, or null.
     QWidget* featureWindow(Opener feature) const { return featureWindows_[IndexOf(feature)]; }
 
