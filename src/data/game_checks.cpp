@@ -20,9 +20,9 @@ GameRefusal CheckGameEntry(RecordBook& book, StoredGames& stored, bool ties_allo
     if (date.IsNull()) return GameRefusal::kNoDate;
     const bool dateChanged =
         games.State() == DataSetState::kInsert || date.Value() != date.OldValue();
-    if (dateChanged && stored.PlayerHasGameOn(season.FieldByName("Year").AsString(),
-                                              season.FieldByName("UserNum").AsInteger(),
-                                              date.Value().AsDate())) {
+    if (dateChanged &&
+        stored.PlayerHasGameOn(season.FieldByName("Year").AsString(),
+                               season.FieldByName("UserNum").AsInteger(), date.Value().AsDate())) {
         return GameRefusal::kDateTaken;
     }
     if (games.FieldByName("OpponentID").IsNull()) return GameRefusal::kNoOpponent;
@@ -31,8 +31,8 @@ GameRefusal CheckGameEntry(RecordBook& book, StoredGames& stored, bool ties_allo
     }
     const int32_t team_runs = Count(games, "TeamRuns");
     const int32_t opp_runs = Count(games, "OppRuns");
-    const int32_t hits = Count(games, "Hits") + Count(games, "Doubles") +
-                         Count(games, "Triples") + Count(games, "HR");
+    const int32_t hits = Count(games, "Hits") + Count(games, "Doubles") + Count(games, "Triples") +
+                         Count(games, "HR");
     const bool won = games.FieldByName("Won").AsBoolean();
     const bool lost = games.FieldByName("Lost").AsBoolean();
     if (!ties_allowed && team_runs == opp_runs && team_runs != 0) return GameRefusal::kNeedWinner;

@@ -14,14 +14,14 @@ class EngineTable;
 // failure to return is swallowed, because the failure that ended the scope, if any, is the
 // one to report, and a table that cannot return stays where it is.
 class NoticesHeld {
-public:
+  public:
     enum class Row { kLeave, kKeep };
     explicit NoticesHeld(EngineTable& table, Row row = Row::kLeave);
     ~NoticesHeld();
     NoticesHeld(const NoticesHeld&) = delete;
     NoticesHeld& operator=(const NoticesHeld&) = delete;
 
-private:
+  private:
     EngineTable& table_;
     std::string kept_row_;  // the bookmark to return to; empty when none
 };

@@ -12,4 +12,6 @@ QDate ToQDate(engine::Date date) {
     return QDate(static_cast<int>(civil.year), civil.month, civil.day);
 }
 
-engine::Date TodayAsEngineDate() { return ToEngineDate(QDate::currentDate()); }
+engine::Date TodayAsEngineDate() {
+    return ToEngineDate(QDate::currentDate());
+}
