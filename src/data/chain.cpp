@@ -103,21 +103,10 @@ void RecordBook::SeasonsDataSourceDataChange(const Field* field) {
     if (!field) current_season_mark_ = seasons_table_.Bookmark();
     const Value year(seasons_table_.FieldByName("Year").AsString());
     const Value season = IntegerOf(seasons_table_, "SeasonNum");
+    // SprayCharts first: the games' notice lets the spray chart range them to its game.
+    RangeTo(spray_charts_table_, {season});
     RangeTo(games_table_, {year, season, IntegerOf(seasons_table_, "UserNum")});
     RangeTo(stats_table_, {season, IntegerOf(user_table_, "UserNum")});
-    if (!spray_by_game_) RangeTo(spray_charts_table_, {season});
-}
-
-void RecordBook::GamesDataSourceDataChange(const Field*) {
-    if (!spray_by_game_) return;
-    RangeTo(spray_charts_table_,
-            {IntegerOf(seasons_table_, "SeasonNum"), IntegerOf(games_table_, "GameID")});
-}
-
-void RecordBook::AttachGamesChangeHandler() {
-    if (GamesChangeHandlerAttached()) return;
-    games_change_ = games_data_source_.OnDataChange(
-        [this](const Field* field) { GamesDataSourceDataChange(field); });
 }
 
 bool RecordBook::FindTeam(int32_t team_id) { return teams_table_.FindKey({Value(team_id)}); }

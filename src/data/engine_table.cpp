@@ -70,6 +70,14 @@ void EngineTable::CancelRange() {
     RecordChanged();
 }
 
+void EngineTable::RestoreRange(const std::optional<Range>& range) {
+    if (range) {
+        SetRange(range->start, range->end);
+    } else if (range_) {
+        CancelRange();
+    }
+}
+
 bool EngineTable::HasRange(const std::vector<engine::Value>& start,
                             const std::vector<engine::Value>& end) const {
     return range_ && range_->start == start && range_->end == end;

@@ -58,6 +58,14 @@ public:
     // Setting the range the table already has changes nothing and does not move it.
     void SetRange(std::vector<engine::Value> start, std::vector<engine::Value> end);
     void CancelRange();
+    struct Range {
+        std::vector<engine::Value> start;
+        std::vector<engine::Value> end;
+    };
+    // The current range; none while the table shows all its rows.
+    const std::optional<Range>& CurrentRange() const { return range_; }
+    // Sets the range, or cancels it for none.
+    void RestoreRange(const std::optional<Range>& range);
     // Whether the current range has exactly these bounds.
     bool HasRange(const std::vector<engine::Value>& start,
                   const std::vector<engine::Value>& end) const;
@@ -118,10 +126,6 @@ private:
     std::unique_ptr<engine::Cursor> cursor_;
     mutable std::map<std::string, std::unique_ptr<engine::Cursor>> lookup_cursors_;
     DataSetState state_ = DataSetState::kInactive;
-    struct Range {
-        std::vector<engine::Value> start;
-        std::vector<engine::Value> end;
-    };
     std::optional<Range> range_;
     std::map<std::string, engine::Value, std::less<>> calculated_;  // of the current row
 

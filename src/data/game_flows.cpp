@@ -33,26 +33,24 @@ int32_t Integer(EngineTable& table, const char* field) {
     return table.FieldByName(field).AsInteger();
 }
 
-void RangeSprayToSeasonUnlessByGame(RecordBook& book) {
-    if (!book.SprayByGame()) RangeSprayChartsToView(book);
-}
-
-// Runs `body` with the spray chart display held back, then returns the rows to the season
-// when that is what they show; both also when `body` fails.
+// Runs `body` with the spray chart display held back, then gives SprayCharts back the range
+// it had (the season, or the game the spray chart shows); both also when `body` fails.
 template <typename Body>
 void WithSprayChartsSuspended(RecordBook& book, Body body) {
-    const NoticesHeld held(book.SprayChartsTable());
+    EngineTable& spray = book.SprayChartsTable();
+    const NoticesHeld held(spray);
+    const std::optional<EngineTable::Range> shown = spray.CurrentRange();
     try {
         body();
     } catch (...) {
         try {
-            RangeSprayToSeasonUnlessByGame(book);
+            spray.RestoreRange(shown);
         } catch (...) {
             // The first failure is the one to report.
         }
         throw;
     }
-    RangeSprayToSeasonUnlessByGame(book);
+    spray.RestoreRange(shown);
 }
 
 void ChangeUsageForSavedGame(RecordBook& book) {

@@ -73,7 +73,6 @@ void RecordBook::DataModuleCreate() {
     }
     user_table_.First();
     spray_by_game_ = true;
-    DetachGamesChangeHandler();
 }
 
 void RecordBook::OpenTables() {

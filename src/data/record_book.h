@@ -86,15 +86,11 @@ public:
     void OpenTables();
     void CloseTables();
 
-    // The chain. SprayByGame: spray chart rows follow the current game (true) or cover the
-    // current season (false).
+    // The spray chart view the player chose last: the current game (true, the view at
+    // start-up) or the whole season. The spray chart window keeps it and ranges its rows by
+    // it; the record book itself ranges SprayCharts to the current season.
     bool SprayByGame() const { return spray_by_game_; }
     void SetSprayByGame(bool value) { spray_by_game_ = value; }
-    // The games change handler ranges the spray chart rows to the current game; the spray
-    // chart window attaches it while it is open.
-    void AttachGamesChangeHandler();
-    void DetachGamesChangeHandler() { games_change_.Reset(); }
-    bool GamesChangeHandlerAttached() const { return games_change_.Connected(); }
 
     // Usage counters: add `delta` to UsedNum of the current Teams or Seasons row and post.
     void ChangeTeamUsage(int delta);
@@ -146,7 +142,6 @@ private:
     void AttachAfterInsertHandlers();
     void UserDataSourceDataChange(const Field* field);
     void SeasonsDataSourceDataChange(const Field* field);
-    void GamesDataSourceDataChange(const Field* field);
     // Marks the first and last season again without moving the seasons table.
     void RenewSeasonRange();
 
@@ -177,7 +172,6 @@ private:
     std::string last_season_mark_;
     Subscription user_change_;
     Subscription seasons_change_;
-    Subscription games_change_;
     Signal<> user_changed_;
     Signal<> seasons_changed_;
     Signal<> games_changed_;

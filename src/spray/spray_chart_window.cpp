@@ -214,7 +214,6 @@ ImageButton* SprayChartWindow::MakeButton(const char* name, int caption, QRect p
 
 void SprayChartWindow::FormCreate() {
     data::RangeSprayChartsToView(book_);
-    book_.AttachGamesChangeHandler();
     {
         const QSignalBlocker quiet(views_);
         views_->button(book_.SprayByGame() ? kGameViewItem : kSeasonViewItem)->setChecked(true);
@@ -244,7 +243,6 @@ void SprayChartWindow::FormClose() {
     gamesChange_.Reset();
     seasonsChange_.Reset();
     seasonsChanged_.Reset();
-    book_.DetachGamesChangeHandler();
     poolReady_ = false;
     selected_ = nullptr;
     for (SprayMarker* marker : markers_) delete marker;
@@ -584,6 +582,7 @@ void SprayChartWindow::ViewSelectorClick(int item) {
 }
 
 void SprayChartWindow::GamesDataChange(const data::Field* field) {
+    if (GameView()) data::RangeSprayChartsToGame(book_);
     // A list reading the games returns to the same row: no move.
     if (field != nullptr || !poolReady_ || !GameView() || RangeBeingRead(book_.GamesTable())) {
         return;
@@ -592,6 +591,8 @@ void SprayChartWindow::GamesDataChange(const data::Field* field) {
 }
 
 void SprayChartWindow::SeasonsDataChange(const data::Field* field) {
+    // The record book ranges SprayCharts to the season on every notice of the seasons.
+    if (GameView()) data::RangeSprayChartsToGame(book_);
     const int32_t season = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
     if (rememberedSeason_ == season) return;
     rememberedSeason_ = season;

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/engine_error.h"
 #include "book_fixture.h"
+#include "data/plotted_balls.h"
+#include "engine/engine_error.h"
 
 namespace data::testing {
 namespace {
@@ -28,7 +29,6 @@ TEST_F(RecordBookTest, FirstStartCreatesEveryTableEmptyWithItsVersion) {
     }
     EXPECT_TRUE(records->TablesIdle());
     EXPECT_TRUE(records->SprayByGame());
-    EXPECT_FALSE(records->GamesChangeHandlerAttached());
     EXPECT_TRUE(user_items.empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(RecordBookTest, UserWithoutSeasonsSeesNothingBelowIt) {
     Career().Cancel();
 }
 
-TEST_F(TwoUsers, SprayRowsFollowTheGameOrTheSeason) {
+TEST_F(TwoUsers, SprayRowsFollowTheSeason) {
     AddGame({.opponent = sox, .day = 1, .at_bats = 3, .singles = 1});
     const int32_t first_game = Int(Games(), "GameID");
     AddGame({.opponent = sox, .day = 2, .at_bats = 3, .singles = 1});
@@ -158,18 +158,14 @@ TEST_F(TwoUsers, SprayRowsFollowTheGameOrTheSeason) {
         Spray().FieldByName("Event").SetValue(int32_t{1});
         Spray().Post();
     }
-    records->AttachGamesChangeHandler();
-    Games().First();
-    EXPECT_EQ(Spray().RecordCount(), 1);
-    EXPECT_EQ(Int(Spray(), "GameID"), first_game);
-
-    records->SetSprayByGame(false);
+    RangeSprayChartsToGame(*records);  // as the spray chart's Game view does
+    EXPECT_EQ(Int(Spray(), "GameID"), Int(Games(), "GameID"));
     Seasons().Next();
-    Seasons().Prior();  // the season handler ranges to the whole season
+    Seasons().Prior();  // the season handler ranges to the whole season, in either view
     EXPECT_EQ(Spray().RecordCount(), 2);
-    Games().Last();
-    EXPECT_EQ(Spray().RecordCount(), 2);
-    records->DetachGamesChangeHandler();
+    Games().First();
+    EXPECT_EQ(Int(Games(), "GameID"), first_game);
+    EXPECT_EQ(Spray().RecordCount(), 2) << "a game move leaves the rows to the spray chart";
 }
 
 TEST_F(RecordBookTest, DataSourceNoticesReachObserversUntilTheyDetach) {

@@ -395,12 +395,10 @@ class SprayChartFormTest : public QObject {
                 PickView(&form, "SeasonView");
                 Click(&form, "ExitBtn");
                 QVERIFY(!form.isVisible());
-                QVERIFY(!book.records().GamesChangeHandlerAttached());
                 QCOMPARE(book.host().featureWindow(Opener::Spray), nullptr);
             }
             SprayChartWindow again(book.records(), book.host());
             QVERIFY(Find<QAbstractButton>(&again, "SeasonView")->isChecked());
-            QVERIFY(book.records().GamesChangeHandlerAttached());
         }
         SprayBook nextRun;
         SprayChartWindow form(nextRun.records(), nextRun.host());
