@@ -4,19 +4,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QShortcut>
 #include <QTextEdit>
-#include <QToolButton>
 
 #include "data/notices_held.h"
 #include "data/record_book.h"
+#include "journal/format_bar.h"
 #include "journal/journal_date_dialog.h"
 #include "journal/journal_print_dialog.h"
 #include "journal/rich_text_document.h"
@@ -41,65 +39,6 @@ constexpr QSize kClientSize(600, 450);
 constexpr int kButtonTop = 406;
 constexpr int kButtonHeight = 32;
 constexpr int kButtonFontSize = 13;
-constexpr int kBarButtonTop = 5;
-constexpr QSize kBarButtonSize(23, 22);
-const QStringList kFontSizes = {"8",  "9",  "10", "11", "12", "14", "16", "18",
-                                "20", "22", "24", "26", "28", "36", "48", "72"};
-
-// The colours of the colour drop-down, in its order.
-const std::pair<const char*, QColor> kColors[] = {{"Black", Qt::black},
-                                                  {"Maroon", QColor(128, 0, 0)},
-                                                  {"Green", QColor(0, 128, 0)},
-                                                  {"Olive", QColor(128, 128, 0)},
-                                                  {"Navy", QColor(0, 0, 128)},
-                                                  {"Purple", QColor(128, 0, 128)},
-                                                  {"Teal", QColor(0, 128, 128)},
-                                                  {"Gray", QColor(128, 128, 128)},
-                                                  {"Silver", QColor(192, 192, 192)},
-                                                  {"Red", Qt::red},
-                                                  {"Lime", Qt::green},
-                                                  {"Yellow", Qt::yellow},
-                                                  {"Blue", Qt::blue},
-                                                  {"Fuchsia", Qt::magenta},
-                                                  {"Aqua", Qt::cyan},
-                                                  {"White", Qt::white}};
-
-enum class Pictogram { Cut, Copy, Paste };
-
-// The small pictures of the format bar's clipboard buttons, drawn so that they need no font.
-QIcon BarIcon(Pictogram kind) {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1.2));
-    switch (kind) {
-        case Pictogram::Cut:
-            painter.drawLine(QPointF(4, 1), QPointF(11, 11));
-            painter.drawLine(QPointF(12, 1), QPointF(5, 11));
-            painter.drawEllipse(QPointF(4, 13), 2.2, 2.2);
-            painter.drawEllipse(QPointF(12, 13), 2.2, 2.2);
-            break;
-        case Pictogram::Copy:
-            painter.setBrush(Qt::white);
-            painter.drawRect(QRectF(1.5, 1.5, 8, 10));
-            painter.drawRect(QRectF(6.5, 4.5, 8, 10));
-            break;
-        case Pictogram::Paste:
-            painter.setBrush(QColor(205, 170, 110));
-            painter.drawRect(QRectF(2.5, 2.5, 11, 12.5));
-            painter.setBrush(Qt::white);
-            painter.drawRect(QRectF(5.5, 1, 5, 3));
-            painter.drawRect(QRectF(5, 6, 6.5, 7));
-            break;
-    }
-    return QIcon(picture);
-}
-
-QString SizeText(double points) {
-    return QString::number(points, 'g', 4);
-}
-
 // Keys that change the text, and so start changing an entry that is only shown.
 bool ChangesText(const QKeyEvent& key) {
     if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut)) return true;
@@ -128,19 +67,6 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
       JournalLabel(new QLabel(this)),
       JournalOfLabel(new QLabel(this)),
       PagePanel(new QFrame(this)),
-      EditPanel(new QFrame(PagePanel)),
-      FontNameCombo(new QFontComboBox(EditPanel)),
-      FontSizeCombo(new QComboBox(EditPanel)),
-      ColorCombo(new QComboBox(EditPanel)),
-      BoldButton(MakeBarButton("BoldButton", QStringLiteral("B"), 259)),
-      ItalicButton(MakeBarButton("ItalicButton", QStringLiteral("I"), 282)),
-      UnderlineButton(MakeBarButton("UnderlineButton", QStringLiteral("U"), 305)),
-      ColorButton(MakeBarButton("ColorButton", QStringLiteral("A"), 328)),
-      CutButton(MakeBarButton("CutButton", QString(), 357)),
-      CopyButton(MakeBarButton("CopyButton", QString(), 380)),
-      PasteButton(MakeBarButton("PasteButton", QString(), 403)),
-      UndoButton(MakeBarButton("UndoButton", QString::fromUtf8("\u21b6"), 432)),
-      RedoButton(MakeBarButton("RedoButton", QString::fromUtf8("\u21b7"), 455)),
       RichEdit(new QTextEdit(PagePanel)),
       NoDataLabel(new OutlinedLabel(PagePanel)),
       LinePanel(new QFrame(this)),
@@ -156,6 +82,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
       PrintBtn(MakeButton("PrintBtn", SPrintBtn, 455, 71, 54, 54)),
       ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, 528, 61, 5, 43)),
       commands_(new TextCommands(*RichEdit, [this] { EditBtnClick(); })),
+      EditPanel(new FormatBar(*RichEdit, *commands_, PagePanel)),
       spellMarks_(nullptr) {
     setObjectName("JournalWindow");
     InstallHelpKey(this, kJournalTopic);
@@ -183,7 +110,6 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
     PagePanel->setObjectName("PagePanel");
     PagePanel->setGeometry(50, 98, 496, 222);
     PagePanel->setStyleSheet(QStringLiteral("QFrame#PagePanel { background: white; }"));
-    BuildFormatBar();
 
     RichEdit->setObjectName("RichEdit");
     RichEdit->setFrameShape(QFrame::NoFrame);
@@ -197,12 +123,6 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(RichEdit->viewport()->mapToGlobal(at));
     });
-    connect(RichEdit, &QTextEdit::currentCharFormatChanged, this,
-            [this] { UpdateFormatControls(); });
-    connect(RichEdit, &QTextEdit::selectionChanged, this, [this] { UpdateFormatControls(); });
-    connect(RichEdit, &QTextEdit::undoAvailable, this, [this] { UpdateFormatControls(); });
-    connect(RichEdit, &QTextEdit::redoAvailable, this, [this] { UpdateFormatControls(); });
-    connect(commands_, &TextCommands::formatChanged, this, [this] { UpdateFormatControls(); });
     spellMarks_ = new SpellMarks(*RichEdit, *commands_, host.Env());
 
     NoDataLabel->setObjectName("NoDataLabel");
@@ -258,7 +178,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
     shortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { RichEdit->undo(); });
     shortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), [this] {
         RichEdit->redo();
-        UpdateFormatControls();
+        EditPanel->UpdateControls();
     });
 
     // Opening: the user's title, the marks of the first and last entry, on the first.
@@ -285,89 +205,6 @@ ImageButton* JournalWindow::MakeButton(const char* name, int caption, int x, int
     return button;
 }
 
-QToolButton* JournalWindow::MakeBarButton(const char* name, const QString& text, int x) {
-    auto* button = new QToolButton(EditPanel);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setGeometry(QRect(QPoint(x, kBarButtonTop), kBarButtonSize));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoRaise(true);
-    return button;
-}
-
-void JournalWindow::BuildFormatBar() {
-    EditPanel->setObjectName("EditPanel");
-    EditPanel->setGeometry(0, 0, 496, 33);
-    EditPanel->setStyleSheet(QStringLiteral("QFrame#EditPanel { background: #ece9d8; }"));
-    FontNameCombo->setObjectName("FontNameCombo");
-    FontNameCombo->setGeometry(3, 4, 191, 24);
-    FontNameCombo->setFocusPolicy(Qt::ClickFocus);
-    FontSizeCombo->setObjectName("FontSizeCombo");
-    FontSizeCombo->setGeometry(195, 4, 50, 24);
-    FontSizeCombo->setEditable(true);
-    FontSizeCombo->addItems(kFontSizes);
-    FontSizeCombo->setFocusPolicy(Qt::ClickFocus);
-    ColorCombo->setObjectName("ColorCombo");
-    ColorCombo->setGeometry(252, 4, 99, 24);
-    for (const auto& [name, color] : kColors) {
-        QPixmap swatch(12, 12);
-        swatch.fill(color);
-        ColorCombo->addItem(QIcon(swatch), QString::fromLatin1(name), color);
-    }
-    ColorCombo->hide();
-
-    QFont bold = BoldButton->font();
-    bold.setBold(true);
-    BoldButton->setFont(bold);
-    QFont italic = ItalicButton->font();
-    italic.setItalic(true);
-    ItalicButton->setFont(italic);
-    QFont underline = UnderlineButton->font();
-    underline.setUnderline(true);
-    UnderlineButton->setFont(underline);
-    ColorButton->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    CutButton->setIcon(BarIcon(Pictogram::Cut));
-    CopyButton->setIcon(BarIcon(Pictogram::Copy));
-    PasteButton->setIcon(BarIcon(Pictogram::Paste));
-
-    const std::pair<QToolButton*, TextCommands::Style> styles[] = {
-        {BoldButton, TextCommands::Style::Bold},
-        {ItalicButton, TextCommands::Style::Italic},
-        {UnderlineButton, TextCommands::Style::Underline}};
-    for (const auto& [button, style] : styles) {
-        button->setCheckable(true);
-        button->installEventFilter(this);
-        connect(button, &QToolButton::clicked, this,
-                [this, which = style] { StyleButtonClick(which, stylePress_); });
-    }
-
-    connect(FontNameCombo, &QComboBox::activated, this, [this] {
-        commands_->SetFontFamily(FontNameCombo->currentFont().family());
-        RichEdit->setFocus();
-        UpdateFormatControls();
-    });
-    connect(FontSizeCombo, &QComboBox::activated, this, [this] {
-        commands_->SetPointSize(FontSizeCombo->currentText().toDouble());
-        RichEdit->setFocus();
-        UpdateFormatControls();
-    });
-    connect(ColorButton, &QToolButton::clicked, this, &JournalWindow::ColorButtonClick);
-    connect(ColorCombo, &QComboBox::activated, this, [this](int index) {
-        commands_->SetColor(ColorCombo->itemData(index).value<QColor>());
-        ColorCombo->hide();
-        RichEdit->setFocus();
-    });
-    connect(CutButton, &QToolButton::clicked, RichEdit, &QTextEdit::cut);
-    connect(CopyButton, &QToolButton::clicked, RichEdit, &QTextEdit::copy);
-    connect(PasteButton, &QToolButton::clicked, RichEdit, &QTextEdit::paste);
-    connect(UndoButton, &QToolButton::clicked, RichEdit, &QTextEdit::undo);
-    connect(RedoButton, &QToolButton::clicked, this, [this] {
-        RichEdit->redo();
-        UpdateFormatControls();
-    });
-    EditPanel->hide();
-}
-
 void JournalWindow::Execute(data::RecordBook& book, WindowHost& host) {
     JournalWindow form(book, host);
     host.SetFeatureWindow(Opener::Journal, &form);
@@ -380,7 +217,7 @@ void JournalWindow::Execute(data::RecordBook& book, WindowHost& host) {
 
 void JournalWindow::showEvent(QShowEvent* event) {
     SkinnedDialog::showEvent(event);
-    UpdateFormatControls();
+    EditPanel->UpdateControls();
     UpdateJournalButtons();
 }
 
@@ -435,7 +272,6 @@ void JournalWindow::DateSelectorChange(int index) {
 void JournalWindow::UpdateJournalButtons() {
     const bool editing = table_.InEditOrInsert();
     EditPanel->setVisible(editing);
-    if (!editing) ColorCombo->hide();
     const int barHeight = editing ? EditPanel->height() : 0;
     RichEdit->setGeometry(0, barHeight, PagePanel->width(), PagePanel->height() - barHeight);
     RichEdit->setReadOnly(!editing);
@@ -472,52 +308,7 @@ void JournalWindow::UpdateTextVisibility() {
     NoDataLabel->setVisible(!text);
 }
 
-void JournalWindow::UpdateFormatControls() {
-    BoldButton->setChecked(commands_->HasStyle(TextCommands::Style::Bold));
-    ItalicButton->setChecked(commands_->HasStyle(TextCommands::Style::Italic));
-    UnderlineButton->setChecked(commands_->HasStyle(TextCommands::Style::Underline));
-    const QTextCharFormat format = RichEdit->currentCharFormat();
-    const QStringList families = format.fontFamilies().toStringList();
-    {
-        const QSignalBlocker quiet(FontNameCombo);
-        FontNameCombo->setCurrentFont(
-            QFont(families.isEmpty() ? RichEdit->font().family() : families.first()));
-    }
-    const double points =
-        format.fontPointSize() > 0 ? format.fontPointSize() : formats::kDefaultHalfPoints / 2.0;
-    const int size = FontSizeCombo->findText(SizeText(points));
-    FontSizeCombo->setCurrentIndex(size);
-    if (size < 0) FontSizeCombo->setEditText(QString());
-    const bool writable = !RichEdit->isReadOnly();
-    const bool selected = RichEdit->textCursor().hasSelection();
-    PasteButton->setEnabled(writable && RichEdit->canPaste());
-    UndoButton->setEnabled(RichEdit->document()->isUndoAvailable());
-    RedoButton->setEnabled(RichEdit->document()->isRedoAvailable());
-    CutButton->setEnabled(writable && selected);
-    CopyButton->setEnabled(selected);
-}
-
-void JournalWindow::StyleButtonClick(TextCommands::Style style, bool stylePress) {
-    commands_->SetStyle(style, !stylePress);
-    UpdateFormatControls();
-}
-
-void JournalWindow::ColorButtonClick() {
-    const QTextCharFormat format = RichEdit->currentCharFormat();
-    const QColor color = format.foreground().style() == Qt::NoBrush ? QColor(Qt::black)
-                                                                    : format.foreground().color();
-    const int index = ColorCombo->findData(color);
-    ColorCombo->setCurrentIndex(index);
-    ColorCombo->show();
-    ColorCombo->setFocus();
-    ColorCombo->showPopup();
-}
-
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress &&
-        (watched == BoldButton || watched == ItalicButton || watched == UnderlineButton)) {
-        stylePress_ = static_cast<QToolButton*>(watched)->isChecked();
-    }
     if (watched == RichEdit && event->type() == QEvent::KeyPress &&
         ChangesText(*static_cast<QKeyEvent*>(event))) {
         EditBtnClick();

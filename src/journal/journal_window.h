@@ -15,14 +15,13 @@
 namespace data {
 class RecordBook;
 }
+class FormatBar;
 class ImageButton;
 class OutlinedLabel;
 class QComboBox;
-class QFontComboBox;
 class QFrame;
 class QLabel;
 class QTextEdit;
-class QToolButton;
 class SpellMarks;
 class WindowHost;
 
@@ -61,8 +60,6 @@ class JournalWindow : public SkinnedDialog {
   private:
     ImageButton* MakeButton(const char* name, int caption, int x, int width, int glyph,
                             int hoverGlyph);
-    QToolButton* MakeBarButton(const char* name, const QString& text, int x);
-    void BuildFormatBar();
     void FollowTable();
     void TableMoved();
     void ShowEntry();
@@ -73,9 +70,6 @@ class JournalWindow : public SkinnedDialog {
     void UpdateEntryButtons();
     void WidenMarks();
     void UpdateTextVisibility();
-    void UpdateFormatControls();
-    void StyleButtonClick(TextCommands::Style style, bool stylePress);
-    void ColorButtonClick();
     void FormCloseQuery();
 
     data::RecordBook& book_;
@@ -86,26 +80,11 @@ class JournalWindow : public SkinnedDialog {
     std::string firstMark_;
     std::string currentMark_;
     std::string lastMark_;
-    // Whether the style button pressed last was down when the mouse went down on it.
-    bool stylePress_ = false;
 
     OutlinedLabel* JournalTitleLabel;
     QLabel* JournalLabel;
     QLabel* JournalOfLabel;
     QFrame* PagePanel;
-    QFrame* EditPanel;
-    QFontComboBox* FontNameCombo;
-    QComboBox* FontSizeCombo;
-    QComboBox* ColorCombo;
-    QToolButton* BoldButton;
-    QToolButton* ItalicButton;
-    QToolButton* UnderlineButton;
-    QToolButton* ColorButton;
-    QToolButton* CutButton;
-    QToolButton* CopyButton;
-    QToolButton* PasteButton;
-    QToolButton* UndoButton;
-    QToolButton* RedoButton;
     QTextEdit* RichEdit;
     OutlinedLabel* NoDataLabel;
     QFrame* LinePanel;
@@ -121,6 +100,7 @@ class JournalWindow : public SkinnedDialog {
     ImageButton* PrintBtn;
     ImageButton* ExitBtn;
     TextCommands* commands_;
+    FormatBar* EditPanel;  // over the editor while an entry is written
     SpellMarks* spellMarks_;
 
     data::Subscription dataChange_;
