@@ -1,10 +1,8 @@
 #include "shell/book_link.h"
 
-#include <QDir>
 #include <stdexcept>
 
 #include "data/data_backup.h"
-#include "data/folder_swap.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
 #include "kit/message_dialog.h"
@@ -66,8 +64,7 @@ void BookLink::Open(const QString& userFolder, data::ShellHooks hooks) {
 
 void BookLink::Reopen() {
     Close();
-    data::FinishInterruptedSwap(Std(QDir(userFolder_).filePath(QStringLiteral("Data"))));
-    book_ = std::make_unique<data::RecordBook>(Std(userFolder_), hooks_);
+    book_ = data::OpenRecordBook(Std(userFolder_), hooks_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }
 
