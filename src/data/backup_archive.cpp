@@ -133,8 +133,7 @@ class UnpackLimits {
 
     void CountEntry() {
         if (++entries_ > kMostEntries)
-            throw std::runtime_error("the archive holds more than " +
-                                     std::to_string(kMostEntries) +
+            throw std::runtime_error("the archive holds more than " + std::to_string(kMostEntries) +
                                      " entries, more than any backup does");
     }
 
@@ -145,8 +144,7 @@ class UnpackLimits {
     }
 
     // After each piece: `entry_bytes` unpacked from the entry out of `packed` bytes read.
-    void Add(const std::string& entry_name, uint64_t piece, uint64_t entry_bytes,
-             uint64_t packed) {
+    void Add(const std::string& entry_name, uint64_t piece, uint64_t entry_bytes, uint64_t packed) {
         unpacked_ += piece;
         if (unpacked_ > total_) RefuseTotal(entry_name);
         if (entry_bytes > kMostRatio * (packed + kReadBlock))
@@ -266,7 +264,8 @@ void ExtractBackupArchive(const std::string& archive_path, const std::string& da
                                      "\", which is not part of a backup");
         if (!unpacked.insert(name).second)
             throw std::runtime_error("the archive holds \"" + name + "\" twice");
-        limits.CheckDeclared(name, archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0);
+        limits.CheckDeclared(name,
+                             archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0);
         if (in_data) {
             UnpackEntry(a.get(), name, data_folder + "/" + file, limits);
         } else {

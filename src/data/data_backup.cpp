@@ -1,13 +1,13 @@
 #include "data/data_backup.h"
 
 #include <algorithm>
-#include <exception>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "data/backup_archive.h"
 #include "data/data_folder_check.h"
@@ -49,7 +49,8 @@ std::time_t StampOf(const std::string& name) {
         return -1;
     const std::string stamp = name.substr(prefix.size(), kStampForm.size());
     for (size_t i = 0; i < stamp.size(); ++i)
-        if (kStampForm[i] == '-' ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i])))
+        if (kStampForm[i] == '-' ? stamp[i] != '-'
+                                 : !std::isdigit(static_cast<unsigned char>(stamp[i])))
             return -1;
     auto number = [&](size_t at, size_t length) { return std::stoi(stamp.substr(at, length)); };
     std::tm local{};
@@ -82,8 +83,8 @@ bool HasZipSignature(const fs::path& path) {
 bool IsAutomaticBackup(const fs::directory_entry& entry, std::time_t now) {
     std::error_code error;
     const std::time_t stamp = StampOf(entry.path().filename().string());
-    return stamp != -1 && stamp <= now && entry.is_regular_file(error) && !entry.is_symlink(error) &&
-           HasZipSignature(entry.path());
+    return stamp != -1 && stamp <= now && entry.is_regular_file(error) &&
+           !entry.is_symlink(error) && HasZipSignature(entry.path());
 }
 
 // Removes "auto-<stamp>.zip.partial" files: a backup is written under that name and renamed

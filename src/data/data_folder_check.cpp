@@ -15,7 +15,8 @@ std::string VersionText(engine::UserVersion version) {
 }
 
 bool Older(engine::UserVersion version, engine::UserVersion held) {
-    return version.major < held.major || (version.major == held.major && version.minor < held.minor);
+    return version.major < held.major ||
+           (version.major == held.major && version.minor < held.minor);
 }
 
 // What is wrong with one table that is present (the structure's version first: a newer one

@@ -22,8 +22,8 @@ constexpr std::chrono::milliseconds kPoll{10};
 // Whether `fd` is still the file the path names: a lock file removed (by hand) and made again
 // by another process would otherwise let two holders in.
 bool StillNamed(int fd, const std::string& path) {
-    struct stat held{};
-    struct stat named{};
+    struct stat held {};
+    struct stat named {};
     return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

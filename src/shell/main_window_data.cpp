@@ -174,8 +174,7 @@ void MainWindow::ImportMenuClick() {
     std::string problem;
     {
         WaitCursor hourglass;
-        problem =
-            Staged(change, [&] { return data::StageImport(source.data_folder, *change); });
+        problem = Staged(change, [&] { return data::StageImport(source.data_folder, *change); });
         if (problem.empty()) {
             // The data in use, backed up beside the automatic backups before it is replaced.
             env_.Settings().UpdateFile();

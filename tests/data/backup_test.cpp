@@ -13,8 +13,8 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
@@ -102,10 +102,10 @@ void PutLittleEndian(std::string& out, uint64_t value, int bytes) {
 void WriteBzip2Zip(const std::string& path, const std::string& name, const std::string& packed,
                    uint32_t crc, uint32_t size) {
     auto common = [&](std::string& out) {
-        PutLittleEndian(out, 46, 2);  // the version needed to read bzip2
-        PutLittleEndian(out, 0, 2);   // flags
-        PutLittleEndian(out, 12, 2);  // bzip2
-        PutLittleEndian(out, 0, 2);   // time
+        PutLittleEndian(out, 46, 2);    // the version needed to read bzip2
+        PutLittleEndian(out, 0, 2);     // flags
+        PutLittleEndian(out, 12, 2);    // bzip2
+        PutLittleEndian(out, 0, 2);     // time
         PutLittleEndian(out, 0x21, 2);  // date: 1980-01-01
         PutLittleEndian(out, crc, 4);
         PutLittleEndian(out, packed.size(), 4);
@@ -460,17 +460,18 @@ TEST_F(BackupTest, RestoreTakesOnlyTheNineTablesWholeAndUndamaged) {
         const char* what;
         FolderFiles files;
         std::vector<std::pair<std::string, std::string>> more;  // entries beside the tables
-        const char* named;  // what the refusal names
+        const char* named;                                      // what the refusal names
     };
     FolderFiles without_games = good;
     for (const char* file : {"Games.DAT", "Games.IDX", "Games.BLB"}) without_games.erase(file);
     const std::vector<Case> cases = {
         {"a table missing", without_games, {}, "Games"},
         {"only the users", {{"Users.DAT", good.at("Users.DAT")}}, {}, "missing"},
-        {"a table's name in other capitals", good, {{"Data/GAMES.DAT", good.at("Games.DAT")}},
+        {"a table's name in other capitals",
+         good,
+         {{"Data/GAMES.DAT", good.at("Games.DAT")}},
          "GAMES.DAT"},
-        {"a table of no record book", good, {{"Data/Junk.DAT", good.at("Games.DAT")}},
-         "Junk.DAT"},
+        {"a table of no record book", good, {{"Data/Junk.DAT", good.at("Games.DAT")}}, "Junk.DAT"},
         {"a table twice", good, {{"Data/Users.DAT", good.at("Users.DAT")}}, "twice"},
         {"a damaged table of an older stamp", older_damaged, {}, "Teams"},
     };
@@ -565,7 +566,8 @@ TEST_F(BackupTest, AutomaticBackupsCountOnlyWhatTheProgramMade) {
         {"notes.partial", "the user's"},
     };
     for (const auto& [name, bytes] : foreign) WriteFile(backups + "/" + name, bytes);
-    fs::create_symlink(backups + "/auto-20991231-235959.zip", backups + "/auto-20200103-000000.zip");
+    fs::create_symlink(backups + "/auto-20991231-235959.zip",
+                       backups + "/auto-20200103-000000.zip");
     WriteFile(backups + "/auto-20231101-000000.zip.partial", "a backup cut short");
 
     const std::time_t start = 1'700'000'000;

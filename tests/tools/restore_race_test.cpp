@@ -124,8 +124,10 @@ TEST_F(RestoreRaceTest, TwoRestoresAtOnceEachTellTheTruth) {
         std::vector<Told> told;
         for (size_t i = 0; i < 2; ++i) {
             const std::optional<Told> said = ToldBy(outcomes[i], kBooks[i]);
-            if (said) told.push_back(*said);
-            else EXPECT_FALSE(outcomes[i].err.empty()) << "a refusal says why";
+            if (said)
+                told.push_back(*said);
+            else
+                EXPECT_FALSE(outcomes[i].err.empty()) << "a refusal says why";
         }
         const std::string now = CheckedBook();
         if (told.empty()) {
@@ -167,7 +169,8 @@ TEST_F(RestoreRaceTest, RestoreRacingTheProgramStartTellsTheTruth) {
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
         std::string seen;
         {
-            const std::unique_ptr<data::RecordBook> started = data::OpenRecordBook(program_.Path(), {});
+            const std::unique_ptr<data::RecordBook> started =
+                data::OpenRecordBook(program_.Path(), {});
             started->UserTable().First();
             seen = started->UserTable().FieldByName("User").AsString();
         }

@@ -33,9 +33,9 @@ OpenedFolder OpenFolder(const std::string& directory, engine::Access access) {
         try {
             data::FinishInterruptedSwap(*opened.change);
         } catch (const std::exception& e) {
-            throw DataError("a restore into '" + directory +
-                            "' was cut short and cannot be completed, so nothing is written: " +
-                            e.what());
+            throw DataError(
+                "a restore into '" + directory +
+                "' was cut short and cannot be completed, so nothing is written: " + e.what());
         }
     }
     std::error_code error;
