@@ -185,9 +185,10 @@ int main() {
     std::vector<double> stagings;
     const std::string restore_target = folder.Path() + "/Restored/Data";
     std::filesystem::create_directories(folder.Path() + "/Restored");
+    const data::DataFolderLock restore_lock(restore_target);
     for (int run = 0; run < kBackupRuns; ++run) {
         const bench::Stopwatch staging;
-        const std::string problem = data::StageRestore(archive, restore_target, false);
+        const std::string problem = data::StageRestore(restore_lock, archive, false);
         stagings.push_back(staging.Seconds());
         if (!problem.empty())
             std::printf("  the restore check refused the backup: %s\n", problem.c_str());

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "data/durable_files.h"
+#include "data/schema_defs.h"
 
 namespace data {
 
@@ -98,11 +100,77 @@ std::vector<std::string> TableFilesIn(const std::string& folder) {
     return names;
 }
 
-// Writes the entry's bytes to `path` (nothing when empty), synced.
-void UnpackEntry(archive* a, const std::string& entry_name, const std::string& path) {
+// How much an archive may unpack to: a bomb of a few kilobytes that would fill the disk is
+// refused after at most kLeastTotal bytes. Honest backups stay far inside: table files pack
+// to a few times smaller, and deflate cannot pack more than about 1030 to one.
+constexpr uint64_t kLeastTotal = uint64_t{64} << 20;
+constexpr uint64_t kMostTotal = uint64_t{2} << 30;
+constexpr uint64_t kTimesArchiveSize = 20;
+constexpr uint64_t kFreeSpaceMargin = uint64_t{64} << 20;
+constexpr int kMostEntries = 300;
+constexpr uint64_t kMostRatio = 1100;
+// The archive is read in blocks this large, so an entry's packed size is known to within one.
+constexpr size_t kReadBlock = 1 << 14;
+
+std::string Megabytes(uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MB";
+}
+
+// The bytes unpacked so far against the limits, each refusal naming its limit.
+class UnpackLimits {
+  public:
+    UnpackLimits(const std::string& archive_path, const std::string& data_folder) {
+        const uint64_t size = fs::file_size(archive_path);
+        total_ = std::clamp(size * kTimesArchiveSize, kLeastTotal, kMostTotal);
+        total_reason_ = "the most a backup of its size may unpack to";
+        const uint64_t free = fs::space(data_folder).available;
+        const uint64_t room = free > kFreeSpaceMargin ? free - kFreeSpaceMargin : 0;
+        if (room < total_) {
+            total_ = room;
+            total_reason_ = "the free space on the disk, less " + Megabytes(kFreeSpaceMargin);
+        }
+    }
+
+    void CountEntry() {
+        if (++entries_ > kMostEntries)
+            throw std::runtime_error("the archive holds more than " + std::to_string(kMostEntries) +
+                                     " entries, more than any backup does");
+    }
+
+    // Before an entry: the size its header tells, when it tells one.
+    void CheckDeclared(const std::string& entry_name, la_int64_t declared) const {
+        if (declared > 0 && static_cast<uint64_t>(declared) > total_ - unpacked_)
+            RefuseTotal(entry_name);
+    }
+
+    // After each piece: `entry_bytes` unpacked from the entry out of `packed` bytes read.
+    void Add(const std::string& entry_name, uint64_t piece, uint64_t entry_bytes, uint64_t packed) {
+        unpacked_ += piece;
+        if (unpacked_ > total_) RefuseTotal(entry_name);
+        if (entry_bytes > kMostRatio * (packed + kReadBlock))
+            throw std::runtime_error("the entry \"" + entry_name + "\" unpacks to more than " +
+                                     std::to_string(kMostRatio) +
+                                     " times its packed size, more than a zip packs honestly");
+    }
+
+  private:
+    [[noreturn]] void RefuseTotal(const std::string& entry_name) const {
+        throw std::runtime_error("the archive unpacks to more than " + Megabytes(total_) + " (" +
+                                 total_reason_ + "), at \"" + entry_name + "\"");
+    }
+
+    uint64_t total_ = 0;
+    std::string total_reason_;
+    uint64_t unpacked_ = 0;
+    int entries_ = 0;
+};
+
+// Writes the entry's bytes to `path` (nothing when empty), synced, within the limits.
+void UnpackEntry(archive* a, const std::string& entry_name, const std::string& path,
+                 UnpackLimits& limits) {
     int fd = -1;
     if (!path.empty()) {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) throw std::system_error(errno, std::generic_category(), path);
     }
     struct FdCloser {
@@ -111,11 +179,16 @@ void UnpackEntry(archive* a, const std::string& entry_name, const std::string& p
             if (fd >= 0) ::close(fd);
         }
     } closer{fd};
+    const la_int64_t packed_before = archive_filter_bytes(a, -1);
+    uint64_t entry_bytes = 0;
     std::vector<char> buffer(kChunk);
     for (;;) {
         const la_ssize_t got = archive_read_data(a, buffer.data(), buffer.size());
         if (got < 0) ArchiveFailure(a, "the archive is damaged at " + entry_name);
         if (got == 0) break;
+        entry_bytes += static_cast<uint64_t>(got);
+        limits.Add(entry_name, static_cast<uint64_t>(got), entry_bytes,
+                   static_cast<uint64_t>(archive_filter_bytes(a, -1) - packed_before));
         for (la_ssize_t done = 0; fd >= 0 && done < got;) {
             const ssize_t wrote =
                 ::write(fd, buffer.data() + done, static_cast<size_t>(got - done));
@@ -124,6 +197,14 @@ void UnpackEntry(archive* a, const std::string& entry_name, const std::string& p
         }
     }
     if (fd >= 0 && ::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), path);
+}
+
+// Whether the name is one of the files of the record book's nine tables, exactly so.
+bool IsRecordBookFileName(const std::string& name) {
+    for (const TableSchema* schema : RecordBookSchemas())
+        for (const char* extension : {".DAT", ".IDX", ".BLB"})
+            if (name == schema->table_name + extension) return true;
+    return false;
 }
 
 }  // namespace
@@ -161,33 +242,39 @@ void ExtractBackupArchive(const std::string& archive_path, const std::string& da
                           const std::string& settings_file) {
     ArchivePtr a(archive_read_new(), ArchiveCloser{false});
     archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), archive_path.c_str(), kChunk) != ARCHIVE_OK)
+    if (archive_read_open_filename(a.get(), archive_path.c_str(), kReadBlock) != ARCHIVE_OK)
         ArchiveFailure(a.get(), "cannot open the file");
     fs::create_directories(data_folder);
+    UnpackLimits limits(archive_path, data_folder);
     bool settings_seen = false;
-    int tables = 0;
+    std::set<std::string> unpacked;
     archive_entry* entry = nullptr;
     for (;;) {
         const int status = archive_read_next_header(a.get(), &entry);
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK) ArchiveFailure(a.get(), "the archive is damaged");
+        limits.CountEntry();
         const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
         if (archive_entry_filetype(entry) == AE_IFDIR && name == kDataPrefix) continue;
         const bool in_data = name.starts_with(kDataPrefix);
         const std::string file = in_data ? name.substr(std::string(kDataPrefix).size()) : name;
         if (archive_entry_filetype(entry) != AE_IFREG ||
-            (in_data ? !IsTableFileName(file) : !IsSettingsFileName(file) || settings_seen))
+            (in_data ? !IsRecordBookFileName(file) : !IsSettingsFileName(file) || settings_seen))
             throw std::runtime_error("the archive holds \"" + name +
                                      "\", which is not part of a backup");
+        if (!unpacked.insert(name).second)
+            throw std::runtime_error("the archive holds \"" + name + "\" twice");
+        limits.CheckDeclared(name,
+                             archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0);
         if (in_data) {
-            ++tables;
-            UnpackEntry(a.get(), name, data_folder + "/" + file);
+            UnpackEntry(a.get(), name, data_folder + "/" + file, limits);
         } else {
             settings_seen = true;
-            UnpackEntry(a.get(), name, settings_file);
+            UnpackEntry(a.get(), name, settings_file, limits);
         }
     }
-    if (tables == 0) throw std::runtime_error("the archive holds no table");
+    if (unpacked.size() == (settings_seen ? 1u : 0u))
+        throw std::runtime_error("the archive holds no table");
     SyncPath(data_folder);
     if (!settings_file.empty() && settings_seen) SyncPath(FolderOf(settings_file));
 }

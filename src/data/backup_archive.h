@@ -22,8 +22,12 @@ void WriteBackupArchive(const BackupContents& contents, const std::string& targe
 // Unpacks an archive written by WriteBackupArchive: the table files into `data_folder` (made
 // when missing) and the settings file to `settings_file` (read and checked but dropped when
 // empty). Every file written is synced. Throws std::runtime_error saying what is wrong with
-// the archive (not a zip, damaged, an entry of another name or a path leading elsewhere, no
-// table at all); what was unpacked so far stays for the caller to remove.
+// the archive (not a zip, damaged, an entry of another name than the files of the record
+// book's nine tables, exactly so, or than one settings file, an entry twice, a path leading
+// elsewhere, no table at all) or which limit it passes: more entries than a backup holds,
+// more bytes than 20 times its size (at least 64 MB, at most 2 GB) or the free space allows,
+// an entry packed tighter than a zip packs honestly. It stops at the limit, as soon as it is
+// passed; what was unpacked so far stays for the caller to remove.
 void ExtractBackupArchive(const std::string& archive, const std::string& data_folder,
                           const std::string& settings_file);
 

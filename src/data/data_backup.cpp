@@ -1,10 +1,13 @@
 #include "data/data_backup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "data/backup_archive.h"
 #include "data/data_folder_check.h"
@@ -12,6 +15,7 @@
 #include "data/durable_files.h"
 #include "data/engine_database.h"
 #include "data/folder_swap.h"
+#include "data/schema_defs.h"
 #include "engine/database.h"
 #include "engine/storage.h"
 
@@ -32,26 +36,74 @@ std::string Stamp(std::time_t when, const char* format) {
     return text;
 }
 
-// The time an automatic backup's name holds; -1 when the name holds none.
+constexpr std::string_view kStampForm = "YYYYMMDD-HHMMSS";
+constexpr std::string_view kPartialExtension = ".partial";
+
+// The time an automatic backup's name ("auto-YYYYMMDD-HHMMSS.zip") holds; -1 when the name is
+// not of that form or its stamp is no real local date and time (a day 32, an hour 24, or a time
+// a clock change skips).
 std::time_t StampOf(const std::string& name) {
-    std::tm local{};
-    const std::string digits = name.substr(std::string(kAutomaticPrefix).size());
-    if (std::sscanf(digits.c_str(), "%4d%2d%2d-%2d%2d%2d", &local.tm_year, &local.tm_mon,
-                    &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec) != 6)
+    const std::string prefix = kAutomaticPrefix;
+    if (name.size() != prefix.size() + kStampForm.size() + std::string(kArchiveExtension).size() ||
+        !name.starts_with(prefix) || !name.ends_with(kArchiveExtension))
         return -1;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
+    const std::string stamp = name.substr(prefix.size(), kStampForm.size());
+    for (size_t i = 0; i < stamp.size(); ++i)
+        if (kStampForm[i] == '-' ? stamp[i] != '-'
+                                 : !std::isdigit(static_cast<unsigned char>(stamp[i])))
+            return -1;
+    auto number = [&](size_t at, size_t length) { return std::stoi(stamp.substr(at, length)); };
+    std::tm local{};
+    local.tm_year = number(0, 4) - 1900;
+    local.tm_mon = number(4, 2) - 1;
+    local.tm_mday = number(6, 2);
+    local.tm_hour = number(9, 2);
+    local.tm_min = number(11, 2);
+    local.tm_sec = number(13, 2);
     local.tm_isdst = -1;
-    return std::mktime(&local);
+    std::tm asked = local;
+    const std::time_t when = std::mktime(&local);
+    // mktime carries a field out of range into the next one: a real stamp comes back as it was.
+    if (when == -1 || local.tm_year != asked.tm_year || local.tm_mon != asked.tm_mon ||
+        local.tm_mday != asked.tm_mday || local.tm_hour != asked.tm_hour ||
+        local.tm_min != asked.tm_min || local.tm_sec != asked.tm_sec)
+        return -1;
+    return when;
 }
 
-bool IsAutomaticBackupName(const std::string& name) {
-    return name.starts_with(kAutomaticPrefix) && name.ends_with(kArchiveExtension) &&
-           name.size() == std::string("auto-YYYYMMDD-HHMMSS.zip").size() && StampOf(name) != -1;
+// Whether the file begins as a zip archive does.
+bool HasZipSignature(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char signature[4] = {};
+    in.read(signature, sizeof signature);
+    return in.gcount() == 4 && std::string_view(signature, 4) == std::string_view("PK\3\4", 4);
 }
 
-// Holds the data folder's lock for as long as it lives; refuses while another program (or
-// this one's own open database) has the folder.
+// Whether the entry is an automatic backup this program made (see AutomaticBackupsIn).
+bool IsAutomaticBackup(const fs::directory_entry& entry, std::time_t now) {
+    std::error_code error;
+    const std::time_t stamp = StampOf(entry.path().filename().string());
+    return stamp != -1 && stamp <= now && entry.is_regular_file(error) &&
+           !entry.is_symlink(error) && HasZipSignature(entry.path());
+}
+
+// Removes "auto-<stamp>.zip.partial" files: a backup is written under that name and renamed
+// when whole, so one that is left is what a crash cut short.
+void RemoveCutShortBackups(const std::string& backups_folder) {
+    std::error_code error;
+    std::vector<fs::path> cut_short;
+    for (const fs::directory_entry& entry : fs::directory_iterator(backups_folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(kPartialExtension) && entry.is_regular_file(error) &&
+            !entry.is_symlink(error) &&
+            StampOf(name.substr(0, name.size() - kPartialExtension.size())) != -1)
+            cut_short.push_back(entry.path());
+    }
+    for (const fs::path& path : cut_short) fs::remove(path, error);
+}
+
+// Holds the data folder's engine lock for as long as it lives; refuses while another program
+// (or this one's own open database) has the folder open.
 class FolderLock {
   public:
     explicit FolderLock(const std::string& folder) {
@@ -65,20 +117,30 @@ class FolderLock {
     std::unique_ptr<engine::File> lock_;
 };
 
+// Checks a staged folder as a whole; tables of an older structure are upgraded there (the
+// book needs the staged folder under the name "Data", which StagedFolderOf gives it) and
+// checked again once converted.
+std::string CheckStagedData(const std::string& staged) {
+    std::string problem = CheckDataFolder(staged, OlderTables::kLeftForUpgrade);
+    if (!problem.empty() || !HoldsOlderTables(staged)) return problem;
+    { const RecordBook upgraded(FolderOf(staged)); }
+    return CheckDataFolder(staged, OlderTables::kRefused);
+}
+
 // Runs a staging step: on any failure or a problem found, the staging place is removed and
 // the problem returned.
 template <typename Step>
-std::string Staged(const std::string& target, Step step) {
+std::string Staged(const DataFolderLock& target, Step step) {
     std::error_code ignored;
     FinishInterruptedSwap(target);
-    fs::remove_all(StagingRootOf(target), ignored);
+    fs::remove_all(StagingRootOf(target.Folder()), ignored);
     std::string problem;
     try {
         problem = step();
     } catch (const std::exception& failure) {
         problem = failure.what();
     }
-    if (!problem.empty()) fs::remove_all(StagingRootOf(target), ignored);
+    if (!problem.empty()) fs::remove_all(StagingRootOf(target.Folder()), ignored);
     return problem;
 }
 
@@ -112,13 +174,13 @@ void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
     WriteBackupArchive({database.Directory(), settings_file}, target);
 }
 
-std::string StageRestore(const std::string& archive, const std::string& target,
+std::string StageRestore(const DataFolderLock& target, const std::string& archive,
                          bool take_settings) {
     return Staged(target, [&] {
-        const std::string staged = StagedFolderOf(target);
+        const std::string staged = StagedFolderOf(target.Folder());
         ExtractBackupArchive(archive, staged,
-                             take_settings ? StagedSettingsOf(target) : std::string());
-        return CheckDataFolder(staged);
+                             take_settings ? StagedSettingsOf(target.Folder()) : std::string());
+        return CheckStagedData(staged);
     });
 }
 
@@ -129,53 +191,62 @@ ImportSource FindImportSource(const std::string& chosen) {
     return {};
 }
 
-std::string StageImport(const std::string& source, const std::string& target) {
+std::string StageImport(const std::string& source, const DataFolderLock& target) {
     std::error_code error;
-    if (fs::exists(target) && fs::equivalent(source, target, error))
+    if (fs::exists(target.Folder()) && fs::equivalent(source, target.Folder(), error))
         return "the chosen folder is the data folder in use";
     return Staged(target, [&]() -> std::string {
         if (!HoldsTables(source)) return source + " holds no tables";
         const std::unique_ptr<engine::File> source_lock =
             engine::DefaultFileSystem().TryLock(source);
         if (!source_lock) return "the folder " + source + " is in use by another program";
-        const std::string staged = StagedFolderOf(target);
+        const std::string staged = StagedFolderOf(target.Folder());
         fs::create_directories(staged);
-        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
-            const std::string name = entry.path().filename().string();
-            if (!entry.is_regular_file() ||
-                (!IsTableFileName(name) && name != engine::Storage::kJournalName))
-                continue;
-            fs::copy_file(entry.path(), fs::path(staged) / name);
+        // The nine tables' files only, named exactly so: whatever else lies in the folder is
+        // not the record book's.
+        std::vector<std::string> names = {engine::Storage::kJournalName};
+        for (const TableSchema* schema : RecordBookSchemas())
+            for (const char* extension : {".DAT", ".IDX", ".BLB"})
+                names.push_back(schema->table_name + extension);
+        for (const std::string& name : names) {
+            const fs::path from = fs::path(source) / name;
+            if (!fs::is_regular_file(fs::symlink_status(from))) continue;
+            fs::copy_file(from, fs::path(staged) / name);
             SyncPath((fs::path(staged) / name).string());
         }
         // Commits the source's journal still held reach the copied table files.
         engine::Database("Import", staged).Checkpoint();
-        std::string problem = CheckDataFolder(staged);
-        if (!problem.empty()) return problem;
-        // The book upgrades tables of older structure as it opens them, and makes missing
-        // ones; it needs the staged folder under the data folder's own name. Tables of an
-        // older engine are checked once converted.
-        { const RecordBook upgraded(FolderOf(staged)); }
-        return CheckDataFolder(staged);
+        return CheckStagedData(staged);
     });
 }
 
-std::string ReplaceData(const std::string& target, const std::string& settings_file) {
-    const FolderLock lock(target);
+std::string ReplaceData(const DataFolderLock& target, const std::string& settings_file) {
+    std::unique_ptr<FolderLock> lock;
+    try {
+        lock = std::make_unique<FolderLock>(target.Folder());
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(StagingRootOf(target.Folder()), ignored);
+        throw;
+    }
     return SwapInStaged(target, settings_file);
+}
+
+std::unique_ptr<RecordBook> OpenRecordBook(const std::string& program_folder, ShellHooks hooks) {
+    const DataFolderLock change((fs::path(program_folder) / "Data").string());
+    FinishInterruptedSwap(change);
+    return std::make_unique<RecordBook>(program_folder, std::move(hooks));
 }
 
 std::string BackupsFolderOf(const std::string& data_folder) {
     return (fs::path(data_folder) / "Backups").string();
 }
 
-std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder) {
+std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder, std::time_t now) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(backups_folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && IsAutomaticBackupName(name)) names.push_back(name);
-    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(backups_folder, error))
+        if (IsAutomaticBackup(entry, now)) names.push_back(entry.path().filename().string());
     std::ranges::sort(names);  // the stamp's digits sort as the times do
     std::vector<std::string> paths;
     for (const std::string& name : names)
@@ -184,7 +255,7 @@ std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder) {
 }
 
 bool AutomaticBackupDue(const std::string& backups_folder, std::time_t now) {
-    const std::vector<std::string> backups = AutomaticBackupsIn(backups_folder);
+    const std::vector<std::string> backups = AutomaticBackupsIn(backups_folder, now);
     if (backups.empty()) return true;
     return now - StampOf(fs::path(backups.back()).filename().string()) >= kAutomaticBackupInterval;
 }
@@ -193,11 +264,12 @@ std::string TakeAutomaticBackup(const std::string& data_folder, std::time_t now,
                                 const std::function<void(const std::string& target)>& write) {
     const std::string folder = BackupsFolderOf(data_folder);
     fs::create_directories(folder);
+    RemoveCutShortBackups(folder);
     const std::string target =
         (fs::path(folder) / (kAutomaticPrefix + Stamp(now, "%Y%m%d-%H%M%S") + kArchiveExtension))
             .string();
     write(target);
-    std::vector<std::string> backups = AutomaticBackupsIn(folder);
+    std::vector<std::string> backups = AutomaticBackupsIn(folder, now);
     while (backups.size() > static_cast<size_t>(kAutomaticBackupsKept)) {
         fs::remove(backups.front());
         backups.erase(backups.begin());

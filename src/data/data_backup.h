@@ -5,12 +5,17 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "data/data_folder_lock.h"
 
 namespace data {
 
 class EngineDatabase;
+class RecordBook;
+struct ShellHooks;
 
 // Writes a backup of the open database's tables as they stand, with the settings file, to
 // `target`. Refused (std::runtime_error) while a transaction is open; a checkpoint first puts
@@ -18,10 +23,16 @@ class EngineDatabase;
 void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
                     const std::string& target);
 
+// A restore or an import holds the lock of the data folder it replaces (`target`) from its
+// staging to its swap; each step below first completes a swap a crash cut short.
+
 // Unpacks the archive into the staging place of the data folder `target` (the settings file
-// too when `take_settings`) and checks every table there. Returns what is wrong, with the
-// staging removed and nothing else touched; empty when it is staged for ReplaceData.
-std::string StageRestore(const std::string& archive, const std::string& target, bool take_settings);
+// too when `take_settings`) and checks the folder as a whole there: the nine tables, each
+// undamaged; tables of an older structure are upgraded there and checked again. Returns what
+// is wrong, with the staging removed and nothing else touched; empty when it is staged for
+// ReplaceData.
+std::string StageRestore(const DataFolderLock& target, const std::string& archive,
+                         bool take_settings);
 
 // Where an existing installation keeps its tables and settings, from the folder a user chose:
 // either its data folder itself or the folder holding "Data" and a settings file (".INI").
@@ -32,28 +43,37 @@ struct ImportSource {
 // Empty data_folder when the chosen folder holds neither tables nor a "Data" folder with them.
 ImportSource FindImportSource(const std::string& chosen);
 
-// Copies the tables of `source` (and its journal, whose commits are then finished) into the
-// staging place of `target`, checks every table, runs the structure upgrade there and checks
-// the upgraded tables again. The
+// Copies the files of the nine tables of `source` (and its journal, whose commits are then
+// finished) into the staging place of `target` and checks them as StageRestore does. The
 // source is only read. Returns what is wrong (staging removed), empty when staged.
-std::string StageImport(const std::string& source, const std::string& target);
+std::string StageImport(const std::string& source, const DataFolderLock& target);
 
 // Swaps the staged data in for `target` (see SwapInStaged), the settings file along when one
-// was staged. The data folder must not be open: refused (std::runtime_error) while another
-// program holds it. Returns the folder the replaced data is kept in (empty when none).
-std::string ReplaceData(const std::string& target, const std::string& settings_file);
+// was staged. The data folder must not be open: refused (std::runtime_error, the staging
+// removed) while another program holds it. Returns the folder the replaced data is kept in
+// (empty when none).
+std::string ReplaceData(const DataFolderLock& target, const std::string& settings_file);
+
+// Opens the record book's data in `program_folder` as the program does at its start: under the
+// data folder's lock, so after any restore or import under way, and after completing a swap
+// a crash cut short. The lock is let go once the data is open; the open data is locked by
+// the engine then.
+std::unique_ptr<RecordBook> OpenRecordBook(const std::string& program_folder, ShellHooks hooks);
 
 // Automatic backups: "auto-YYYYMMDD-HHMMSS.zip" in the data folder's "Backups" folder, apart
-// from the repair's "repair-YYYYMMDD-HHMMSS" folders there.
+// from the repair's "repair-YYYYMMDD-HHMMSS" folders there. Only files this program made count
+// as automatic backups: a regular file with a zip's signature whose name stamps a real date
+// and time not after `now`; anything else there is the user's, never counted or removed.
 inline constexpr int kAutomaticBackupsKept = 5;
 inline constexpr std::time_t kAutomaticBackupInterval = 7 * 24 * 60 * 60;
 std::string BackupsFolderOf(const std::string& data_folder);
 // The automatic backups of the folder, oldest first.
-std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder);
+std::vector<std::string> AutomaticBackupsIn(const std::string& backups_folder, std::time_t now);
 // Whether the newest automatic backup is `kAutomaticBackupInterval` or more older than `now`
 // (or there is none), told by the time in its name.
 bool AutomaticBackupDue(const std::string& backups_folder, std::time_t now);
-// Has `write` put an automatic backup stamped `now` into the data folder's "Backups" (made
+// Removes what automatic backups a crash cut short left ("auto-YYYYMMDD-HHMMSS.zip.partial"),
+// has `write` put an automatic backup stamped `now` into the data folder's "Backups" (made
 // when missing; `write` is BackUpDatabase with the settings file, as the caller reaches it),
 // then removes the oldest beyond the five kept; returns the new backup's path. When `write`
 // fails, nothing is removed.

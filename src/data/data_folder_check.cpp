@@ -1,6 +1,7 @@
 #include "data/data_folder_check.h"
 
 #include <exception>
+#include <vector>
 
 #include "data/schema_defs.h"
 #include "engine/database.h"
@@ -13,17 +14,27 @@ std::string VersionText(engine::UserVersion version) {
     return std::to_string(version.major) + "." + std::to_string(version.minor);
 }
 
-// What is wrong with one table that is present; empty when nothing.
-std::string CheckTable(engine::Database& database, const TableSchema& schema) {
+bool Older(engine::UserVersion version, engine::UserVersion held) {
+    return version.major < held.major ||
+           (version.major == held.major && version.minor < held.minor);
+}
+
+// What is wrong with one table that is present (the structure's version first: a newer one
+// is refused before anything is read); empty when nothing.
+std::string CheckTable(engine::Database& database, const TableSchema& schema, OlderTables older) {
     const std::string& table = schema.table_name;
     const engine::UserVersion held = schema.definition.settings.user_version;
     const engine::UserVersion version = database.ReadUserVersion(table);
-    if (version.major > held.major || (version.major == held.major && version.minor > held.minor))
+    if (Older(held, version))
         return "the table " + table + " was written by a newer version (" + VersionText(version) +
                ") than this program reads (" + VersionText(held) + ")";
     // The engine's check reads only tables of its own generation; an older one is converted
-    // by the structure upgrade as the data opens (an import checks it again after that).
-    if (version.major < held.major) return {};
+    // by the structure upgrade, on the copy, and checked after that.
+    if (version.major < held.major) {
+        if (older == OlderTables::kLeftForUpgrade) return {};
+        return "the table " + table + " still has the structure of version " +
+               VersionText(version) + " after the upgrade";
+    }
     const engine::RepairResult result =
         database.RepairTable(table, schema.definition.indexes, /*check_only=*/true);
     if (!result.success)
@@ -35,24 +46,33 @@ std::string CheckTable(engine::Database& database, const TableSchema& schema) {
 
 }  // namespace
 
-std::string CheckDataFolder(const std::string& folder) {
+std::string CheckDataFolder(const std::string& folder, OlderTables older) {
     try {
         engine::Database database("Check", folder, engine::DefaultFileSystem(),
                                   engine::Access::kReadOnly);
-        int present = 0;
-        for (const TableSchema* schema :
-             {&UsersSchema(), &JournalSchema(), &PhotosSchema(), &TeamsSchema(), &SeasonsSchema(),
-              &GamesSchema(), &StatsSchema(), &CareerStatsSchema(), &SprayChartsSchema()}) {
-            if (!database.TableExists(schema->table_name)) continue;
-            ++present;
-            std::string problem = CheckTable(database, *schema);
+        for (const TableSchema* schema : RecordBookSchemas())
+            if (!database.TableExists(schema->table_name))
+                return "the table " + schema->table_name + " is missing";
+        for (const TableSchema* schema : RecordBookSchemas()) {
+            std::string problem = CheckTable(database, *schema, older);
             if (!problem.empty()) return problem;
         }
-        if (present == 0) return "it holds none of the record book's tables";
         return {};
     } catch (const std::exception& failure) {
         return failure.what();
     }
+}
+
+bool HoldsOlderTables(const std::string& folder) {
+    engine::Database database("Check", folder, engine::DefaultFileSystem(),
+                              engine::Access::kReadOnly);
+    for (const TableSchema* schema : RecordBookSchemas()) {
+        if (database.TableExists(schema->table_name) &&
+            Older(database.ReadUserVersion(schema->table_name),
+                  schema->definition.settings.user_version))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace data

@@ -3,7 +3,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "data/durable_files.h"
@@ -49,29 +51,91 @@ struct Marker {
     std::string settings_file;
 };
 
+// The marker's first line; a marker without it is of the earlier form, two lines.
+constexpr std::string_view kMarkerHeading = "pennantry swap 2\n";
+// A marker names two paths; anything longer is not one this program wrote.
+constexpr size_t kMarkerLimit = 1 << 16;
+
+// "<length>:<bytes>\n": a path may hold any byte, a line end too.
+void PutName(std::string& out, const std::string& name) {
+    out += std::to_string(name.size()) + ":" + name + "\n";
+}
+
+// Takes one PutName name from `in` at `at`; false when the text is not one.
+bool TakeName(const std::string& in, size_t& at, std::string& name) {
+    const size_t colon = in.find(':', at);
+    if (colon == std::string::npos || colon == at || colon - at > 5) return false;
+    size_t length = 0;
+    for (size_t i = at; i < colon; ++i) {
+        if (in[i] < '0' || in[i] > '9') return false;
+        length = length * 10 + static_cast<size_t>(in[i] - '0');
+    }
+    if (in.size() - colon - 1 < length + 1 || in[colon + 1 + length] != '\n') return false;
+    name = in.substr(colon + 1, length);
+    at = colon + 2 + length;
+    return true;
+}
+
 void WriteMarker(const std::string& target, const Marker& marker) {
     const std::string temporary = MarkerOf(target) + ".partial";
+    std::string text(kMarkerHeading);
+    PutName(text, marker.kept);
+    PutName(text, marker.settings_file);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << marker.kept << "\n" << marker.settings_file << "\n";
+        out << text;
         if (!out.flush()) throw std::system_error(EIO, std::generic_category(), temporary);
     }
     SyncPath(temporary);
     DurableRename(temporary, MarkerOf(target));
 }
 
-// The marker's two lines; the kept folder must lie beside the target, named as this file
-// names it, so a marker cannot send a rename elsewhere.
+// The marker's two names, in the form above or in the earlier form of two lines (written by
+// the releases before, whose paths held no line end). The kept folder must lie beside the
+// target, named as this file names it, so a marker cannot send a rename elsewhere.
 Marker ReadMarker(const std::string& target) {
+    const std::runtime_error foreign("the swap marker " + MarkerOf(target) +
+                                     " is not one this program wrote");
     std::ifstream in(MarkerOf(target), std::ios::binary);
+    std::string text(kMarkerLimit + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad() || text.size() > kMarkerLimit) throw foreign;
     Marker marker;
-    std::getline(in, marker.kept);
-    std::getline(in, marker.settings_file);
+    if (text.starts_with(kMarkerHeading)) {
+        size_t at = kMarkerHeading.size();
+        if (!TakeName(text, at, marker.kept) || !TakeName(text, at, marker.settings_file) ||
+            at != text.size())
+            throw foreign;
+    } else {
+        std::istringstream lines(text);
+        std::getline(lines, marker.kept);
+        std::getline(lines, marker.settings_file);
+    }
     if (!marker.kept.empty() && (FolderOf(marker.kept) != FolderOf(target) ||
                                  !marker.kept.starts_with(target + "-replaced-")))
-        throw std::runtime_error("the swap marker " + MarkerOf(target) +
-                                 " is not one this program wrote");
+        throw foreign;
     return marker;
+}
+
+// The staged folder a swap takes up: where StagedFolderOf puts it, or, for a swap the earlier
+// releases began, the folder named as the target within the staging folder.
+std::string StagedFolderFound(const std::string& target) {
+    const std::string staged = StagedFolderOf(target);
+    const std::string earlier = StagingRootOf(target) + "/" + fs::path(target).filename().string();
+    return !Exists(staged) && Exists(earlier) ? earlier : staged;
+}
+
+// The old folder is out of the way and the new one did not take its place: the staged folder
+// was removed behind the swap's back. The old data goes back rather than leaving none; the
+// staging goes first, so that a crash on the way leads here again.
+[[noreturn]] void GiveBackOldData(const std::string& target, const Marker& marker) {
+    RemoveAll(StagingRootOf(target));
+    if (!marker.kept.empty() && Exists(marker.kept)) DurableRename(marker.kept, target);
+    fs::remove(MarkerOf(target));
+    SyncPath(FolderOf(target));
+    throw std::runtime_error("the data to put in place of " + target +
+                             " is gone; the data folder is as it was");
 }
 
 // Steps 3 to 6; each is skipped when it is done already, so running this again after a crash
@@ -81,12 +145,13 @@ void Finish(const std::string& target, const Marker& marker, const SwapStepHook&
     auto next = [&] {
         if (before_step) before_step(++step);
     };
-    const std::string staged = StagedFolderOf(target);
+    const std::string staged = StagedFolderFound(target);
     next();
     if (Exists(staged) && Exists(target) && !marker.kept.empty())
         DurableRename(target, marker.kept);
     next();
     if (Exists(staged)) DurableRename(staged, target);
+    if (!Exists(target)) GiveBackOldData(target, marker);
 
     const std::string staged_settings = StagedSettingsOf(target);
     if (!marker.settings_file.empty() && Exists(staged_settings)) {
@@ -121,15 +186,16 @@ std::string StagingRootOf(const std::string& target) {
 }
 
 std::string StagedFolderOf(const std::string& target) {
-    return StagingRootOf(target) + "/" + fs::path(target).filename().string();
+    return StagingRootOf(target) + "/Data";
 }
 
 std::string StagedSettingsOf(const std::string& target) {
     return StagingRootOf(target) + "/settings.INI";
 }
 
-std::string SwapInStaged(const std::string& target, const std::string& settings_file,
+std::string SwapInStaged(const DataFolderLock& lock, const std::string& settings_file,
                          const SwapStepHook& before_step) {
+    const std::string& target = lock.Folder();
     if (!Exists(StagedFolderOf(target)))
         throw std::logic_error("nothing is staged to replace " + target);
     const Marker marker{Exists(target) ? KeptFolderFor(target) : std::string(), settings_file};
@@ -139,7 +205,8 @@ std::string SwapInStaged(const std::string& target, const std::string& settings_
     return marker.kept;
 }
 
-void FinishInterruptedSwap(const std::string& target) {
+void FinishInterruptedSwap(const DataFolderLock& lock) {
+    const std::string& target = lock.Folder();
     RemoveAll(MarkerOf(target) + ".partial");
     if (Exists(MarkerOf(target))) {
         Finish(target, ReadMarker(target), {});

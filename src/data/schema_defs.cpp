@@ -248,4 +248,12 @@ const TableSchema& SprayChartsSchema() {
     return schema;
 }
 
+const std::vector<const TableSchema*>& RecordBookSchemas() {
+    static const std::vector<const TableSchema*> schemas = {
+        &UsersSchema(),   &JournalSchema(), &PhotosSchema(),      &TeamsSchema(),
+        &SeasonsSchema(), &GamesSchema(),   &StatsSchema(),       &CareerStatsSchema(),
+        &SprayChartsSchema()};
+    return schemas;
+}
+
 }  // namespace data

@@ -56,5 +56,7 @@ const TableSchema& GamesSchema();
 const TableSchema& StatsSchema();
 const TableSchema& CareerStatsSchema();
 const TableSchema& SprayChartsSchema();
+// The nine tables above, in that order.
+const std::vector<const TableSchema*>& RecordBookSchemas();
 
 }  // namespace data

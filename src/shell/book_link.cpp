@@ -1,11 +1,9 @@
 #include "shell/book_link.h"
 
-#include <QDir>
 #include <stdexcept>
 
 #include "data/notices_held.h"
 #include "data/data_backup.h"
-#include "data/folder_swap.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
 #include "kit/message_dialog.h"
@@ -57,8 +55,7 @@ void BookLink::Open(const QString& userFolder, data::ShellHooks hooks,
 
 void BookLink::Reopen() {
     Close();
-    data::FinishInterruptedSwap(Std(QDir(userFolder_).filePath(QStringLiteral("Data"))));
-    book_ = std::make_unique<data::RecordBook>(Std(userFolder_), hooks_);
+    book_ = data::OpenRecordBook(Std(userFolder_), hooks_);
     if (userChanged_) userChange_ = book_->OnUserChanged(userChanged_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }

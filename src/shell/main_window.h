@@ -8,7 +8,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "data/data_folder_lock.h"
 #include "data/record_book.h"
 #include "kit/current_user.h"
 #include "kit/window_host.h"
@@ -114,10 +116,16 @@ class MainWindow : public QWidget, public WindowHost {
     // Back to no user open: the caption, the user items, the default background.
     void ShowNoUser();
     QString ChooseFile(FileChoice choice);
-    // Closes the data, runs `replace` (which puts another data folder in place and returns
-    // where the replaced one is kept) and opens the data again with every user entry made
-    // anew; returns the kept folder, or an empty text after saying what failed.
-    QString ReplaceData(const std::function<std::string()>& replace);
+    // Takes the data folder's lock into `change` and runs `stage` (a restore's or an import's
+    // staging) under it; returns what is wrong, the lock's refusal too.
+    std::string Staged(std::optional<data::DataFolderLock>& change,
+                       const std::function<std::string()>& stage);
+    // Closes the data, runs `replace` under the data folder's lock `change` (which puts
+    // another data folder in place and returns where the replaced one is kept), lets the lock
+    // go and opens the data again (which takes it anew) with every user entry made anew;
+    // returns the kept folder, or an empty text after saying what failed.
+    QString ReplaceData(data::DataFolderLock&& change,
+                        const std::function<std::string(const data::DataFolderLock&)>& replace);
 
     std::array<bool, kFeatureCount> OpenRequests{};
     std::array<bool, kFeatureCount> PendingOpens{};

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <ctime>
 #include <exception>
+#include <optional>
 
 #include "data/data_backup.h"
 #include "kit/message_dialog.h"
@@ -46,6 +47,16 @@ QString NameOf(const QString& path) {
 }
 
 }  // namespace
+
+std::string MainWindow::Staged(std::optional<data::DataFolderLock>& change,
+                              const std::function<std::string()>& stage) {
+    try {
+        change.emplace(Std(env_.DataFolder()));
+        return stage();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+}
 
 QString MainWindow::ChooseFile(FileChoice choice) {
     if (chooseFile_) return chooseFile_(choice);
@@ -86,7 +97,9 @@ void MainWindow::BackUpMenuClick() {
     ShowMsg(FmtLoadStr(SBackupDone, {NameOf(target)}), mbOk);
 }
 
-QString MainWindow::ReplaceData(const std::function<std::string()>& replace) {
+QString MainWindow::ReplaceData(
+    data::DataFolderLock&& change,
+    const std::function<std::string(const data::DataFolderLock&)>& replace) {
     // The kept folder takes the settings as they are now.
     env_.Settings().UpdateFile();
     ShowNoUser();
@@ -96,7 +109,8 @@ QString MainWindow::ReplaceData(const std::function<std::string()>& replace) {
     WaitCursor hourglass;
     data_.Close();
     try {
-        kept = Text(replace());
+        const data::DataFolderLock held = std::move(change);
+        kept = Text(replace(held));
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SReplaceFailed, {QString::fromUtf8(failure.what())}), mbOk);
     }
@@ -125,18 +139,19 @@ void MainWindow::RestoreMenuClick() {
     if (archive.isEmpty()) return;
     if (ShowMsg(FmtLoadStr(SRestoreQuestion, {NameOf(archive)}), mbYes | mbNo) != idYes) return;
     CloseFeatureWindows(false);
-    const std::string target = Std(env_.DataFolder());
+    std::optional<data::DataFolderLock> change;
     std::string problem;
     {
         WaitCursor hourglass;
-        problem = data::StageRestore(Std(archive), target, true);
+        problem = Staged(change, [&] { return data::StageRestore(*change, Std(archive), true); });
     }
     if (!problem.empty()) {
         ShowMsg(FmtLoadStr(SRestoreRefused, {Sentence(problem)}), mbOk);
         return;
     }
-    const QString kept =
-        ReplaceData([&] { return data::ReplaceData(target, Std(env_.Settings().path())); });
+    const QString kept = ReplaceData(std::move(*change), [&](const data::DataFolderLock& held) {
+        return data::ReplaceData(held, Std(env_.Settings().path()));
+    });
     if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {NameOf(kept)}), mbOk);
 }
 
@@ -155,10 +170,11 @@ void MainWindow::ImportMenuClick() {
     if (ShowMsg(FmtLoadStr(SImportQuestion, {NameOf(chosen)}), mbYes | mbNo) != idYes) return;
     CloseFeatureWindows(false);
     const std::string target = Std(env_.DataFolder());
+    std::optional<data::DataFolderLock> change;
     std::string problem;
     {
         WaitCursor hourglass;
-        problem = data::StageImport(source.data_folder, target);
+        problem = Staged(change, [&] { return data::StageImport(source.data_folder, *change); });
         if (problem.empty()) {
             // The data in use, backed up beside the automatic backups before it is replaced.
             env_.Settings().UpdateFile();
@@ -176,7 +192,9 @@ void MainWindow::ImportMenuClick() {
         ShowMsg(FmtLoadStr(SImportRefused, {Sentence(problem)}), mbOk);
         return;
     }
-    const QString kept = ReplaceData([&] { return data::ReplaceData(target, std::string()); });
+    const QString kept = ReplaceData(std::move(*change), [](const data::DataFolderLock& held) {
+        return data::ReplaceData(held, std::string());
+    });
     if (kept.isEmpty()) return;
     if (!source.settings_file.empty()) {
         CarryOverSettings(SettingsFile(Text(source.settings_file)), env_.Settings());

@@ -7,14 +7,19 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
+#include "data/data_folder_check.h"
+#include "data/durable_files.h"
 #include "data/folder_swap.h"
 #include "book_fixture.h"
 
@@ -87,6 +92,74 @@ void WriteZip(const std::string& path,
     archive_write_free(a);
 }
 
+void PutLittleEndian(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// A zip of one entry packed with bzip2 (method 12), made by hand: no zip writer at hand packs
+// so tightly, which is what makes such an archive a bomb. Its headers tell `size` as the
+// unpacked size, true or not.
+void WriteBzip2Zip(const std::string& path, const std::string& name, const std::string& packed,
+                   uint32_t crc, uint32_t size) {
+    auto common = [&](std::string& out) {
+        PutLittleEndian(out, 46, 2);    // the version needed to read bzip2
+        PutLittleEndian(out, 0, 2);     // flags
+        PutLittleEndian(out, 12, 2);    // bzip2
+        PutLittleEndian(out, 0, 2);     // time
+        PutLittleEndian(out, 0x21, 2);  // date: 1980-01-01
+        PutLittleEndian(out, crc, 4);
+        PutLittleEndian(out, packed.size(), 4);
+        PutLittleEndian(out, size, 4);
+        PutLittleEndian(out, name.size(), 2);
+        PutLittleEndian(out, 0, 2);  // extra field
+    };
+    std::string zip;
+    PutLittleEndian(zip, 0x04034b50, 4);
+    common(zip);
+    zip += name + packed;
+    const size_t directory = zip.size();
+    PutLittleEndian(zip, 0x02014b50, 4);
+    PutLittleEndian(zip, 46, 2);  // made by: MS-DOS, 4.6
+    common(zip);
+    PutLittleEndian(zip, 0, 2);  // comment
+    PutLittleEndian(zip, 0, 2);  // disk
+    PutLittleEndian(zip, 0, 2);  // internal attributes
+    PutLittleEndian(zip, 0, 4);  // external attributes
+    PutLittleEndian(zip, 0, 4);  // the local header, at 0
+    zip += name;
+    const size_t directory_size = zip.size() - directory;
+    PutLittleEndian(zip, 0x06054b50, 4);
+    PutLittleEndian(zip, 0, 4);
+    PutLittleEndian(zip, 1, 2);
+    PutLittleEndian(zip, 1, 2);
+    PutLittleEndian(zip, directory_size, 4);
+    PutLittleEndian(zip, directory, 4);
+    PutLittleEndian(zip, 0, 2);
+    WriteFile(path, zip);
+}
+
+// bzip2 -9 of 100 MiB of zero bytes: 113 bytes.
+const std::string kHundredMegabytesOfZeros = [] {
+    const unsigned char bytes[] = {
+        0x42, 0x5a, 0x68, 0x39, 0x31, 0x41, 0x59, 0x26, 0x53, 0x59, 0x0e, 0x09, 0xe2, 0xdf, 0x01,
+        0x5f, 0x8e, 0x40, 0x00, 0xc0, 0x00, 0x00, 0x08, 0x20, 0x00, 0x30, 0x80, 0x4d, 0x46, 0x42,
+        0xa0, 0x25, 0xa9, 0x0a, 0x80, 0x97, 0x31, 0x41, 0x59, 0x26, 0x53, 0x59, 0x0e, 0x09, 0xe2,
+        0xdf, 0x01, 0x5f, 0x8e, 0x40, 0x00, 0xc0, 0x00, 0x00, 0x08, 0x20, 0x00, 0x30, 0x80, 0x4d,
+        0x46, 0x42, 0xa0, 0x25, 0xa9, 0x0a, 0x80, 0x97, 0x31, 0x41, 0x59, 0x26, 0x53, 0x59, 0x8a,
+        0x96, 0xd7, 0xa9, 0x00, 0x64, 0x06, 0x44, 0x00, 0xc0, 0x00, 0x10, 0x00, 0x00, 0x08, 0x20,
+        0x00, 0x30, 0xcc, 0x05, 0x29, 0xa6, 0x28, 0x04, 0x5b, 0x12, 0x80, 0x45, 0xe2, 0xee, 0x48,
+        0xa7, 0x0a, 0x12, 0x15, 0xd4, 0x53, 0x2d, 0x60};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}();
+constexpr uint32_t kHundredMegabytesOfZerosCrc = 0x4b282398;
+
+// The entries of a backup of the folder's tables, as WriteBackupArchive names them.
+std::vector<std::pair<std::string, std::string>> EntriesOf(const FolderFiles& files) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [name, bytes] : files) entries.emplace_back("Data/" + name, bytes);
+    return entries;
+}
+
 class BackupTest : public RecordBookTest {
   protected:
     // A user with a team, a season, two games and a journal-free record book, open.
@@ -112,8 +185,9 @@ TEST_F(BackupTest, BackupTakenWhileUserIsOpenRestoresIntoAnEmptyFolderIdenticall
 
     const engine::testing::TempDir empty;
     const std::string target = empty.File("Data");
-    ASSERT_EQ(StageRestore(Zip(), target, true), "");
-    EXPECT_EQ(ReplaceData(target, empty.File("pennantry.INI")), "");  // nothing was replaced
+    const DataFolderLock lock(target);
+    ASSERT_EQ(StageRestore(lock, Zip(), true), "");
+    EXPECT_EQ(ReplaceData(lock, empty.File("pennantry.INI")), "");  // nothing was replaced
     EXPECT_EQ(ReadFile(empty.File("pennantry.INI")), "[Tips]\nShowTips=0\n");
     EXPECT_FALSE(fs::exists(StagingRootOf(target)));
     engine::Database restored("Restored", target);
@@ -172,10 +246,11 @@ TEST_F(BackupTest, DamagedOrForeignArchiveIsRefusedAndTheDataStaysAsItWas) {
          }},
     };
     const std::string target = DataFolder();
+    const DataFolderLock lock(target);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.make(Zip("bad.zip"));
-        EXPECT_NE(StageRestore(Zip("bad.zip"), target, true), "");
+        EXPECT_NE(StageRestore(lock, Zip("bad.zip"), true), "");
         EXPECT_FALSE(fs::exists(StagingRootOf(target)));
         EXPECT_EQ(TableFilesOf(target), data_before);
     }
@@ -192,7 +267,7 @@ TEST_F(BackupTest, TableOfANewerVersionIsRefused) {
     }
     WriteBackupArchive({DataFolder(), ""}, Zip());  // closed: its files hold every commit
     const engine::testing::TempDir other;
-    const std::string problem = StageRestore(Zip(), other.File("Data"), false);
+    const std::string problem = StageRestore(DataFolderLock(other.File("Data")), Zip(), false);
     EXPECT_NE(problem.find("newer version"), std::string::npos) << problem;
 }
 
@@ -211,24 +286,28 @@ TEST_F(BackupTest, CrashAtAnyStepOfARestoreLeavesOldOrNewDataWhole) {
     const std::string target = DataFolder();
     const FolderFiles old_files = TableFilesOf(target);
     const engine::testing::TempDir reference;
-    ASSERT_EQ(StageRestore(Zip("new.zip"), reference.File("Data"), false), "");
-    SwapInStaged(reference.File("Data"), "");
+    const DataFolderLock reference_lock(reference.File("Data"));
+    ASSERT_EQ(StageRestore(reference_lock, Zip("new.zip"), false), "");
+    SwapInStaged(reference_lock, "");
     const FolderFiles new_files = TableFilesOf(reference.File("Data"));
     ASSERT_NE(old_files, new_files);
 
     bool completed = false;
     for (int crash_step = 1; !completed; ++crash_step) {
         SCOPED_TRACE("crash before step " + std::to_string(crash_step));
-        ASSERT_EQ(StageRestore(Zip("new.zip"), target, true), "");
-        struct Crash {};
-        try {
-            SwapInStaged(target, Settings(), [&](int step) {
-                if (step == crash_step) throw Crash{};
-            });
-            completed = true;
-        } catch (const Crash&) {
+        {
+            const DataFolderLock lock(target);
+            ASSERT_EQ(StageRestore(lock, Zip("new.zip"), true), "");
+            struct Crash {};
+            try {
+                SwapInStaged(lock, Settings(), [&](int step) {
+                    if (step == crash_step) throw Crash{};
+                });
+                completed = true;
+            } catch (const Crash&) {
+            }
         }
-        FinishInterruptedSwap(target);
+        FinishInterruptedSwap(DataFolderLock(target));
 
         const FolderFiles now = TableFilesOf(target);
         ASSERT_TRUE(now == old_files || now == new_files);
@@ -261,8 +340,8 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
     records.reset();
     const FolderFiles current = TableFilesOf(DataFolder());
 
-    // An installation of the releases before: Games stamped 3.0, without GameLength, and
-    // Teams stamped 2.0.
+    // An installation of the releases before: Games stamped 3.0, without GameLength, Teams
+    // stamped 2.0, the other tables as they are now.
     const engine::testing::TempDir old_installation;
     const std::string old_data = old_installation.File("Data");
     fs::create_directories(old_data);
@@ -284,6 +363,9 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
         teams.settings.user_version = engine::UserVersion{2, 0};
         database.CreateTable("Teams", teams);
         database.CreateTable("Users", UsersSchema().definition);
+        for (const TableSchema* schema : RecordBookSchemas())
+            if (!database.TableExists(schema->table_name))
+                database.CreateTable(schema->table_name, schema->definition);
         cursor = database.OpenCursor("Users");
         cursor->Insert();
         cursor->Set("User", Value(std::string("Veteran")));
@@ -298,8 +380,9 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
     }
     EXPECT_EQ(FindImportSource(scratch.Path()).data_folder, "");
 
-    ASSERT_EQ(StageImport(old_data, DataFolder()), "");
-    const std::string kept = ReplaceData(DataFolder(), "");
+    const DataFolderLock lock(DataFolder());
+    ASSERT_EQ(StageImport(old_data, lock), "");
+    const std::string kept = ReplaceData(lock, "");
     EXPECT_EQ(TableFilesOf(kept), current);
     EXPECT_EQ(TableFilesOf(old_data), old_files);  // the source is only read
 
@@ -317,14 +400,15 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
 TEST_F(BackupTest, ImportRefusesTheFolderInUseAndADamagedTable) {
     AddUser("Current");
     records.reset();
-    EXPECT_NE(StageImport(DataFolder(), DataFolder()), "");
+    const DataFolderLock lock(DataFolder());
+    EXPECT_NE(StageImport(DataFolder(), lock), "");
 
     const engine::testing::TempDir damaged;
     fs::copy(DataFolder(), damaged.Path());
     std::string users = ReadFile(damaged.File("Users.DAT"));
     WriteFile(damaged.File("Users.DAT"), users.substr(0, users.size() - 7));
     const FolderFiles current = TableFilesOf(DataFolder());
-    EXPECT_NE(StageImport(damaged.Path(), DataFolder()), "");
+    EXPECT_NE(StageImport(damaged.Path(), lock), "");
     EXPECT_EQ(TableFilesOf(DataFolder()), current);
     EXPECT_FALSE(fs::exists(StagingRootOf(DataFolder())));
 }
@@ -346,9 +430,253 @@ TEST_F(BackupTest, AutomaticBackupsComeWeeklyAndTheNewestFiveAreKept) {
         }));
         EXPECT_FALSE(AutomaticBackupDue(backups, now + 7 * kDay - 1));
     }
-    EXPECT_EQ(AutomaticBackupsIn(backups), std::vector<std::string>(taken.end() - 5, taken.end()));
+    EXPECT_EQ(AutomaticBackupsIn(backups, start + 7 * 7 * kDay),
+              std::vector<std::string>(taken.end() - 5, taken.end()));
     EXPECT_TRUE(fs::exists(backups + "/repair-20240101-000000"));
     EXPECT_TRUE(fs::exists(backups + "/Pennantry-2024-01-01.zip"));
+}
+
+// A restore takes the nine tables whole, each named exactly so, each undamaged whatever the
+// structure version it is stamped with; anything else is refused with the data in use as it
+// was and nothing left staged.
+TEST_F(BackupTest, RestoreTakesOnlyTheNineTablesWholeAndUndamaged) {
+    FillRecordBook("Casey");
+    records.reset();
+    const FolderFiles good = TableFilesOf(DataFolder());
+    // Teams stamped as the releases before 3.0 wrote it, then damaged: the engine's check
+    // reads no table of that stamp, so only the check after the upgrade can find the damage.
+    const engine::testing::TempDir older;
+    fs::copy(DataFolder(), older.Path());
+    {
+        engine::TableDefinition teams = TeamsSchema().definition;
+        teams.settings.user_version = engine::UserVersion{2, 0};
+        engine::Database("Older", older.Path()).AlterTable("Teams", teams);
+    }
+    FolderFiles older_damaged = TableFilesOf(older.Path());
+    std::string& teams = older_damaged.at("Teams.DAT");
+    teams.resize(teams.size() - 7);
+
+    struct Case {
+        const char* what;
+        FolderFiles files;
+        std::vector<std::pair<std::string, std::string>> more;  // entries beside the tables
+        const char* named;                                      // what the refusal names
+    };
+    FolderFiles without_games = good;
+    for (const char* file : {"Games.DAT", "Games.IDX", "Games.BLB"}) without_games.erase(file);
+    const std::vector<Case> cases = {
+        {"a table missing", without_games, {}, "Games"},
+        {"only the users", {{"Users.DAT", good.at("Users.DAT")}}, {}, "missing"},
+        {"a table's name in other capitals",
+         good,
+         {{"Data/GAMES.DAT", good.at("Games.DAT")}},
+         "GAMES.DAT"},
+        {"a table of no record book", good, {{"Data/Junk.DAT", good.at("Games.DAT")}}, "Junk.DAT"},
+        {"a table twice", good, {{"Data/Users.DAT", good.at("Users.DAT")}}, "twice"},
+        {"a damaged table of an older stamp", older_damaged, {}, "Teams"},
+    };
+    const DataFolderLock lock(DataFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<std::string, std::string>> entries = EntriesOf(c.files);
+        entries.insert(entries.end(), c.more.begin(), c.more.end());
+        WriteZip(Zip("bad.zip"), entries);
+        const std::string problem = StageRestore(lock, Zip("bad.zip"), true);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        EXPECT_FALSE(fs::exists(StagingRootOf(DataFolder())));
+        EXPECT_EQ(TableFilesOf(DataFolder()), good);
+    }
+
+    // The same older table undamaged comes in upgraded.
+    WriteBackupArchive({older.Path(), ""}, Zip("older.zip"));
+    const engine::testing::TempDir elsewhere;
+    const DataFolderLock elsewhere_lock(elsewhere.File("Book"));
+    ASSERT_EQ(StageRestore(elsewhere_lock, Zip("older.zip"), false), "");
+    ReplaceData(elsewhere_lock, "");
+    EXPECT_EQ(engine::Database("Restored", elsewhere.File("Book")).ReadUserVersion("Teams"),
+              (engine::UserVersion{3, 0}));
+}
+
+// An archive that unpacks to more than a backup could is refused at the limit it passes,
+// named, before it has filled the disk, and nothing of it stays.
+TEST_F(BackupTest, RestoreStopsAtTheUnpackingLimits) {
+    FillRecordBook("Casey");
+    records.reset();
+    const FolderFiles good = TableFilesOf(DataFolder());
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"100 MB in 300 bytes, as its header tells",
+         [](const std::string& path) {
+             WriteBzip2Zip(path, "Data/Games.DAT", kHundredMegabytesOfZeros,
+                           kHundredMegabytesOfZerosCrc, 100 << 20);
+         },
+         "more than 64 MB"},
+        {"100 MB in 300 bytes, its header telling 1 KB",
+         [](const std::string& path) {
+             WriteBzip2Zip(path, "Data/Games.DAT", kHundredMegabytesOfZeros,
+                           kHundredMegabytesOfZerosCrc, 1 << 10);
+         },
+         "times its packed size"},
+        {"more than 64 MB in all",
+         [&](const std::string& path) {
+             FolderFiles padded = good;
+             for (auto& [name, bytes] : padded) bytes.resize((80 << 20) / good.size());
+             WriteZip(path, EntriesOf(padded));
+         },
+         "more than 64 MB"},
+        {"more entries than a backup",
+         [&](const std::string& path) {
+             std::vector<std::pair<std::string, std::string>> entries(301, {"Data/", ""});
+             WriteZip(path, entries);
+         },
+         "more than 300 entries"},
+    };
+    const DataFolderLock lock(DataFolder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(Zip("bomb.zip"));
+        const std::string problem = StageRestore(lock, Zip("bomb.zip"), true);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        EXPECT_FALSE(fs::exists(StagingRootOf(DataFolder())));
+        EXPECT_EQ(TableFilesOf(DataFolder()), good);
+    }
+}
+
+// Rotation counts and removes only the automatic backups this program made: whatever else
+// lies in the folder under such a name is left alone and changes no due date.
+TEST_F(BackupTest, AutomaticBackupsCountOnlyWhatTheProgramMade) {
+    AddUser("Casey");
+    const std::string backups = BackupsFolderOf(DataFolder());
+    fs::create_directories(backups + "/auto-20200102-000000.zip");  // a folder
+    const std::string zip_bytes = "PK\3\4 as a zip begins";
+    const std::vector<std::pair<std::string, std::string>> foreign = {
+        {"auto-20991231-235959.zip", zip_bytes},  // in the future
+        {"auto-20991230-000000.zip", zip_bytes},
+        {"auto-20991229-000000.zip", zip_bytes},
+        {"auto-20991228-000000.zip", zip_bytes},
+        {"auto-20991227-000000.zip", zip_bytes},
+        {"auto-20240132-000000.zip", zip_bytes},  // day 32
+        {"auto-20240101-250000.zip", zip_bytes},  // hour 25
+        {"auto-20200101-000000.zip", "the user's own notes"},
+        {"auto-2020010a-000000.zip", zip_bytes},
+        {"notes.partial", "the user's"},
+    };
+    for (const auto& [name, bytes] : foreign) WriteFile(backups + "/" + name, bytes);
+    fs::create_symlink(backups + "/auto-20991231-235959.zip",
+                       backups + "/auto-20200103-000000.zip");
+    WriteFile(backups + "/auto-20231101-000000.zip.partial", "a backup cut short");
+
+    const std::time_t start = 1'700'000'000;
+    constexpr std::time_t kDay = 24 * 60 * 60;
+    std::vector<std::string> taken;
+    for (int week = 0; week < 7; ++week) {
+        const std::time_t now = start + week * 7 * kDay;
+        ASSERT_TRUE(AutomaticBackupDue(backups, now));
+        taken.push_back(TakeAutomaticBackup(DataFolder(), now, [&](const std::string& target) {
+            BackUpDatabase(records->Database(), "", target);
+        }));
+        EXPECT_TRUE(fs::exists(taken.back()));
+        EXPECT_FALSE(AutomaticBackupDue(backups, now + 7 * kDay - 1));
+    }
+    EXPECT_EQ(AutomaticBackupsIn(backups, start + 7 * 7 * kDay),
+              std::vector<std::string>(taken.end() - 5, taken.end()));
+    for (const auto& [name, bytes] : foreign) EXPECT_EQ(ReadFile(backups + "/" + name), bytes);
+    EXPECT_TRUE(fs::is_directory(backups + "/auto-20200102-000000.zip"));
+    EXPECT_TRUE(fs::is_symlink(backups + "/auto-20200103-000000.zip"));
+    EXPECT_FALSE(fs::exists(backups + "/auto-20231101-000000.zip.partial"));
+}
+
+// The swap marker holds any path: a data folder whose path has a line end in it is swapped
+// after a crash like any other; a marker of the earlier form of two lines, with its staged
+// folder where the earlier releases put it, is still completed.
+TEST_F(BackupTest, SwapCutShortCompletesWhateverThePathOrTheMarkersForm) {
+    FillRecordBook("Casey");
+    BackUpDatabase(records->Database(), "", Zip("new.zip"));
+    records.reset();
+    const FolderFiles old_files = TableFilesOf(DataFolder());
+    const engine::testing::TempDir reference;
+    {
+        const DataFolderLock lock(reference.File("Data"));
+        ASSERT_EQ(StageRestore(lock, Zip("new.zip"), false), "");
+        SwapInStaged(lock, "");
+    }
+    const FolderFiles new_files = TableFilesOf(reference.File("Data"));
+
+    struct Crash {};
+    const engine::testing::TempDir places;
+    struct Case {
+        const char* what;
+        std::string target;
+        std::function<void(const DataFolderLock&)> cut_short_swap;
+    };
+    const std::vector<Case> cases = {
+        {"a line end in the path", places.File("line\nend") + "/Data",
+         [](const DataFolderLock& lock) {
+             EXPECT_THROW(SwapInStaged(lock, "",
+                                       [](int step) {
+                                           if (step == 3) throw Crash{};
+                                       }),
+                          Crash);
+         }},
+        {"the earlier marker", places.File("Book"),
+         [](const DataFolderLock& lock) {
+             const std::string target = lock.Folder();
+             fs::rename(StagedFolderOf(target), StagingRootOf(target) + "/Book");
+             WriteFile(target + ".swap", target + "-replaced-20240101-000000\n\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(FolderOf(c.target));
+        fs::copy(DataFolder(), c.target);
+        {
+            const DataFolderLock lock(c.target);
+            ASSERT_EQ(StageRestore(lock, Zip("new.zip"), false), "");
+            c.cut_short_swap(lock);
+        }
+        FinishInterruptedSwap(DataFolderLock(c.target));
+        EXPECT_EQ(TableFilesOf(c.target), new_files);
+        EXPECT_FALSE(fs::exists(c.target + ".swap"));
+        EXPECT_FALSE(fs::exists(StagingRootOf(c.target)));
+        std::vector<std::string> kept;
+        for (const fs::directory_entry& entry : fs::directory_iterator(FolderOf(c.target)))
+            if (entry.path().filename().string().find("-replaced-") != std::string::npos)
+                kept.push_back(entry.path().string());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(TableFilesOf(kept[0]), old_files);
+    }
+}
+
+// While one process changes the data folder, another waits for it or is told so; it never
+// touches the staging or the marker meanwhile.
+TEST_F(BackupTest, OneChangeOfTheDataFolderAtATime) {
+    AddUser("Casey");
+    BackUpDatabase(records->Database(), "", Zip());
+    records.reset();
+    auto held = std::make_unique<DataFolderLock>(DataFolder());
+    ASSERT_EQ(StageRestore(*held, Zip(), false), "");
+    try {
+        const DataFolderLock second(DataFolder(), std::chrono::milliseconds(50));
+        ADD_FAILURE() << "a second lock was taken";
+    } catch (const std::runtime_error& refused) {
+        EXPECT_NE(std::string(refused.what()).find("being changed by another program"),
+                  std::string::npos);
+    }
+
+    // A start waits for the change under way, leaving its staging alone, and opens what it
+    // leaves.
+    std::thread start([&] {
+        const std::unique_ptr<RecordBook> opened = OpenRecordBook(folder.Path(), {});
+        EXPECT_EQ(opened->UserTable().FieldByName("User").AsString(), "Casey");
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_NE(ReplaceData(*held, ""), "");
+    held.reset();
+    start.join();
 }
 
 }  // namespace

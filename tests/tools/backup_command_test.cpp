@@ -1,5 +1,6 @@
 // The data tool's backup and restore: what backup writes, restore puts back in a new folder
-// unchanged; a damaged archive or a folder in use is refused with the data as it was.
+// unchanged; a damaged archive or a folder in use is refused with the data as it was; a
+// writing command first completes a restore a crash cut short.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <sstream>
 
 #include "data/backup_archive.h"
+#include "data/data_backup.h"
+#include "data/folder_swap.h"
 #include "data/schema_defs.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -48,7 +51,8 @@ class BackupCommandTest : public ::testing::Test {
     BackupCommandTest() {
         fs::create_directories(Dir());
         engine::Database database("test", Dir());
-        database.CreateTable("Users", data::UsersSchema().definition);
+        for (const data::TableSchema* schema : data::RecordBookSchemas())
+            database.CreateTable(schema->table_name, schema->definition);
         std::unique_ptr<engine::Cursor> users = database.OpenCursor("Users");
         for (const char* name : {"Casey", "Mighty"}) {
             users->Insert();
@@ -98,6 +102,33 @@ TEST_F(BackupCommandTest, DamagedArchiveOrFolderInUseIsRefusedAndNothingChanges)
     }
     EXPECT_FALSE(fs::exists(scratch_.File("b.zip")));
     EXPECT_EQ(FilesOf(Dir()), before);
+}
+
+// A restore cut short once its marker was written is decided; a command that wrote into the
+// old folder first would see its rows put aside with it by the next start.
+TEST_F(BackupCommandTest, WritingCommandCompletesACutShortRestoreFirst) {
+    const std::string zip = scratch_.File("book.zip");
+    ASSERT_EQ(RunTool({"backup", Dir(), zip}).status, 0);
+    const std::string dump = RunTool({"dump", Dir(), "Users"}).out;
+    const size_t header_end = dump.find('\n') + 1;
+    std::string row = dump.substr(header_end, dump.find('\n', header_end) + 1 - header_end);
+    row.replace(row.find("Casey"), 5, "Newcomer");
+    std::ofstream(scratch_.File("new.csv"), std::ios::binary) << dump.substr(0, header_end) << row;
+    {
+        const data::DataFolderLock lock(Dir());
+        ASSERT_EQ(data::StageRestore(lock, zip, false), "");
+        struct Crash {};
+        EXPECT_THROW(data::SwapInStaged(lock, "",
+                                        [](int step) {
+                                            if (step == 2) throw Crash{};
+                                        }),
+                     Crash);
+    }
+
+    const Outcome load = RunTool({"load", Dir(), "Users", scratch_.File("new.csv")});
+    ASSERT_EQ(load.status, 0) << load.err;
+    data::FinishInterruptedSwap(data::DataFolderLock(Dir()));  // the program's next start
+    EXPECT_NE(RunTool({"dump", Dir(), "Users"}).out.find("Newcomer"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 // The built pennantry-data program run on a scratch folder, as a player or support would.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +11,7 @@
 #include "engine/database.h"
 #include "engine/engine_error.h"
 #include "engine/temp_dir.h"
-
-extern char** environ;
+#include "tool_process.h"
 
 namespace datatool {
 namespace {
@@ -24,11 +20,7 @@ using engine::FieldDef;
 using engine::FieldType;
 using engine::Value;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing::ToolOutcome;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -77,7 +69,8 @@ engine::TableDefinition BoxScores() {
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Database database("test", folder_.Path());
+        std::filesystem::create_directories(Dir());
+        engine::Database database("test", Dir());
         database.CreateTable("Box", BoxScores());
         database.CreateTable("Copy", BoxScores());
         auto cursor = database.OpenCursor("Box");
@@ -102,28 +95,12 @@ class ProgramTest : public ::testing::Test {
 
     // Runs the program with the arguments; its output and errors go to files of the folder.
     Outcome Run(const std::vector<std::string>& args) {
-        std::string out = scratch_.File("out"), err = scratch_.File("err");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        std::vector<std::string> all = {PENNANTRY_DATA_PROGRAM};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : all) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return {};
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+        return testing::ToolProcess(args, scratch_.File("out"), scratch_.File("err")).Finish();
     }
 
-    std::string Dir() const { return folder_.Path(); }
+    // A folder within the scratch one: what a writing command keeps beside the data folder
+    // (its lock) goes with the scratch folder.
+    std::string Dir() const { return folder_.File("Data"); }
 
     engine::testing::TempDir folder_;
     engine::testing::TempDir scratch_;
@@ -244,7 +221,7 @@ TEST_F(ProgramTest, InfoShowsHeaderFieldsCountsAndDefinitions) {
 }
 
 TEST_F(ProgramTest, RepairChecksWithoutChangingAnythingThenRepairs) {
-    std::string dat = folder_.File("Box.DAT");
+    std::string dat = Dir() + "/Box.DAT";
     std::filesystem::resize_file(dat, std::filesystem::file_size(dat) - 5);  // cut mid-slot
     std::string damaged = ReadFile(dat);
 
@@ -276,7 +253,7 @@ TEST_F(ProgramTest, RepairChecksWithoutChangingAnythingThenRepairs) {
 // Values a reader refuses: check finds them, dump and sql write the rest and say what they
 // left out, repair sets them null.
 TEST_F(ProgramTest, ValuesThatCannotBeWrittenAreFoundReportedAndRepaired) {
-    std::string dat = folder_.File("Box.DAT");
+    std::string dat = Dir() + "/Box.DAT";
     Patch(dat, kSlot1 + kPlayed, std::string("\xfb\xff\xff\xff", 4));  // day number -5
     Patch(dat, kSlot1 + kWon, std::string("\x07\x00", 2));
 
@@ -325,7 +302,7 @@ TEST_F(ProgramTest, HeaderDamageIsFoundAndRepairedKeepingEveryRowAndABackup) {
         {8, std::string("\x04", 1), "Invalid format mark in table header"},
         {17, std::string("\x01\x00\x00\x00", 4), "Auto-increment value in table header below a stored value"},
     };
-    std::string dat = folder_.File("Box.DAT");
+    std::string dat = Dir() + "/Box.DAT";
     const std::string healthy = ReadFile(dat);
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.found);

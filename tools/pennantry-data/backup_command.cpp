@@ -27,15 +27,15 @@ int RunBackup(const CommandLine& line, std::ostream& out, std::ostream&) {
 
 int RunRestore(const CommandLine& line, std::ostream& out, std::ostream&) {
     const std::string& file = line.positional[0];
-    std::filesystem::path folder = std::filesystem::absolute(line.positional[1]).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();  // "Data/" names Data
-    const std::string directory = folder.string();
+    const std::string directory = DataFolderPath(line.positional[1]);
+    // Held to the end: another restore, a writing command or Pennantry's start waits for it.
+    const data::DataFolderLock change(directory);
+    data::FinishInterruptedSwap(change);
     // Pennantry must not have the folder open; OpenFolder says so when it has.
     if (std::filesystem::exists(directory)) OpenFolder(directory, engine::Access::kReadOnly);
-    data::FinishInterruptedSwap(directory);
-    const std::string problem = data::StageRestore(file, directory, false);
+    const std::string problem = data::StageRestore(change, file, false);
     if (!problem.empty()) throw DataError("the backup " + file + " was not restored: " + problem);
-    const std::string kept = data::ReplaceData(directory, "");
+    const std::string kept = data::ReplaceData(change, "");
     out << "restored " << file << " into " << directory << "\n";
     if (!kept.empty()) out << "the data it replaced is kept in " << kept << "\n";
     return 0;

@@ -27,10 +27,15 @@ repair without TABLE takes every table of the folder. It prints what it found; w
 into a folder Backups/repair-YYYYMMDD-HHMMSS of DIR and says so.
 
 backup writes the tables as of their last commit. restore first unpacks the archive beside
-DIR and checks every table (the repair check, and a structure version this program reads);
-only then does it put them in place of DIR, whose tables it keeps in DIR-replaced-YYYYMMDD-
-HHMMSS beside it; a damaged archive changes nothing. The tool leaves the settings file in an
-archive alone: the program's Restore Data puts it back.
+DIR and checks the nine tables of the record book (all there, the repair check, a structure
+version this program reads, older ones upgraded and checked again); only then does it put
+them in place of DIR, whose tables it keeps in DIR-replaced-YYYYMMDD-HHMMSS beside it; a
+damaged archive changes nothing. The tool leaves the settings file in an archive alone: the
+program's Restore Data puts it back.
+
+restore, load, repair and backup take the lock file DIR.lock beside DIR and wait (up to a
+minute) for another of them, or Pennantry's start, on the same folder; they first complete a
+restore a crash cut short.
 
 Exit status: 0 success; 1 the data could not be read or taken in, a value could not be
 written, or a repair failed (with --check: any damage was found); 2 bad usage.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "data/folder_swap.h"
 #include "data/schema_defs.h"
 #include "engine/engine_error.h"
 #include "errors.h"
@@ -19,13 +20,31 @@ bool NameCharacter(char c) {
 
 }  // namespace
 
-std::unique_ptr<engine::Database> OpenFolder(const std::string& directory, engine::Access access) {
+std::string DataFolderPath(const std::string& given) {
+    std::filesystem::path folder = std::filesystem::absolute(given).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder.string();
+}
+
+OpenedFolder OpenFolder(const std::string& directory, engine::Access access) {
+    OpenedFolder opened;
+    if (access == engine::Access::kReadWrite) {
+        opened.change = std::make_unique<data::DataFolderLock>(DataFolderPath(directory));
+        try {
+            data::FinishInterruptedSwap(*opened.change);
+        } catch (const std::exception& e) {
+            throw DataError(
+                "a restore into '" + directory +
+                "' was cut short and cannot be completed, so nothing is written: " + e.what());
+        }
+    }
     std::error_code error;
     if (!std::filesystem::is_directory(directory, error))
         throw DataError("'" + directory + "' is not a folder");
     try {
-        return std::make_unique<engine::Database>("pennantry-data", directory,
-                                                  engine::DefaultFileSystem(), access);
+        opened.database = std::make_unique<engine::Database>("pennantry-data", directory,
+                                                             engine::DefaultFileSystem(), access);
+        return opened;
     } catch (const engine::EEngineError& e) {
         if (e.Code() != engine::kTableLocked) throw;
         throw DataError("the folder '" + directory +

@@ -7,14 +7,32 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data_folder_lock.h"
 #include "engine/database.h"
 #include "engine/schema.h"
 
 namespace datatool {
 
+// An open database; opened for writing, with the data folder's lock held as long as it is
+// open, so that no restore, import or start-up recovery changes the folder meanwhile.
+struct OpenedFolder {
+    std::unique_ptr<data::DataFolderLock> change;  // null when opened for reading only
+    std::unique_ptr<engine::Database> database;    // closed before the lock is let go
+
+    engine::Database* operator->() const { return database.get(); }
+    engine::Database& operator*() const { return *database; }
+};
+
+// The data folder a command line names, as the lock and the swap name it: absolute, without
+// "." or ".." steps, and "Data/" naming Data.
+std::string DataFolderPath(const std::string& given);
+
 // Opens the database in `directory`; for reading only, nothing in it is created or changed.
-// DataError when it is no folder or when another program (Pennantry itself) has it open.
-std::unique_ptr<engine::Database> OpenFolder(const std::string& directory, engine::Access access);
+// For writing, it first waits for the data folder's lock and completes a restore a crash cut
+// short, so that it never writes into data that a pending swap would then put aside.
+// DataError when it is no folder, when another program (Pennantry itself) has it open, or
+// when the pending swap cannot be completed.
+OpenedFolder OpenFolder(const std::string& directory, engine::Access access);
 
 // UsageError unless the name is 1 to 64 letters, digits, blanks or '_': a table's files lie
 // in the folder, so a name can never lead out of it.
