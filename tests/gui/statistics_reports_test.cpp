@@ -18,6 +18,7 @@
 #include "print/print_selection_dialog.h"
 #include "print/report_columns.h"
 #include "print/team_report.h"
+#include "support/paper_locale.h"
 #include "support/pdf_words.h"
 #include "support/book_fixture.h"
 
@@ -81,19 +82,8 @@ std::vector<QStringList> PrintedPages(QWidget* form) {
     return pages;
 }
 
-// PDF printouts take the paper of the default locale: while one lives, that of `territory`.
-class PaperOf {
-  public:
-    explicit PaperOf(QLocale::Territory territory) {
-        QLocale::setDefault(QLocale(QLocale::English, territory));
-    }
-    ~PaperOf() { QLocale::setDefault(kLetterLocale); }
-    PaperOf(const PaperOf&) = delete;
-    PaperOf& operator=(const PaperOf&) = delete;
-
-    // The tests print on Letter unless they choose another paper.
-    static inline const QLocale kLetterLocale{QLocale::English, QLocale::UnitedStates};
-};
+// The tests print on Letter unless they choose another paper.
+const QLocale kLetterLocale(QLocale::English, QLocale::UnitedStates);
 
 constexpr double kMarginPoints = 18;  // a quarter inch
 const QSizeF kLetterLandscape(792, 612);
@@ -126,7 +116,7 @@ class StatisticsReportsTest : public QObject {
   private slots:
     void initTestCase() {
         InitShellForTests();
-        QLocale::setDefault(PaperOf::kLetterLocale);
+        QLocale::setDefault(kLetterLocale);
         // One season of 59 games serves every test of the page breaks.
         long_ = std::make_unique<PrintBook>();
         long_->addGames(59);

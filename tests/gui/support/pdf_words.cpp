@@ -32,7 +32,8 @@ std::vector<PdfPage> PdfWords(const QString& path) {
             text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                 .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&apos;"), QStringLiteral("'"));
             pages.back().push_back({text, found.captured(1).toDouble(),
                                     found.captured(2).toDouble(), found.captured(3).toDouble(),
                                     found.captured(4).toDouble()});
