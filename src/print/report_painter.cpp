@@ -99,7 +99,8 @@ class ReportPages {
 
     void TitleLine(const QString& text) {
         painter_.setFont(title_);
-        TextOut(0, Fitted(text, device_.width()));
+        // Shortened in the middle: the start names the season, the end the kind of totals.
+        TextOut(0, Fitted(text, device_.width(), Qt::ElideMiddle));
         y_ += TitleHeight();
     }
 
@@ -116,7 +117,7 @@ class ReportPages {
         for (const ReportColumn& column : columns_) {
             // Only a narrowed opponent column has names wider than itself.
             if (all || ShowsInTotals(column))
-                TextOut(column.x, Fitted(line[column.cell], column.width));
+                TextOut(column.x, Fitted(line[column.cell], column.width, Qt::ElideRight));
         }
         y_ += lineHeight_;
     }
@@ -127,13 +128,13 @@ class ReportPages {
         Values(block.line, false);
     }
 
-    // The text in the painter's font, shortened with an ellipsis when it is wider than
-    // `width` as the columns were measured (the ellipsis measures finer: it would shorten
-    // a text that just fits).
-    QString Fitted(const QString& text, int width) const {
+    // The text in the painter's font; when it is wider than `width` as the columns were
+    // measured, shortened with an ellipsis where `mode` says (the ellipsis measures finer:
+    // on its own it would shorten a text that just fits).
+    QString Fitted(const QString& text, int width, Qt::TextElideMode mode) const {
         const QFontMetrics metrics(painter_.font(), &device_);
         if (metrics.horizontalAdvance(text) <= width) return text;
-        return metrics.elidedText(text, Qt::ElideRight, width);
+        return metrics.elidedText(text, mode, width);
     }
 
     int TitleHeight() const { return QFontMetrics(title_, &device_).height() + kTitleExtra; }

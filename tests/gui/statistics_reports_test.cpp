@@ -401,7 +401,9 @@ class StatisticsReportsTest : public QObject {
         }
         QVERIFY2(lines[5].startsWith("2026 - Lakeshore Township Ironmasters"),
                  qPrintable(lines[5]));
-        QCOMPARE(lines[5].endsWith("Fairweather-Hastings (Season Totals)"), totalsTitleWhole);
+        // A title too long loses letters in its middle, keeping the season and the block.
+        QVERIFY2(lines[5].endsWith("Hastings (Season Totals)"), qPrintable(lines[5]));
+        QCOMPARE(lines[5].contains(QChar(0x2026)), !totalsTitleWhole);
         for (const int totals : {7, 10}) {
             QVERIFY2(lines[totals].startsWith(kind == ReportKind::Batting
                                                   ? "300 60 10 80 240 220 210 200 1200 60 "
