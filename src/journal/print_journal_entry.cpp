@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <stdexcept>
 
@@ -22,9 +24,10 @@ constexpr double kHeaderHeightMm = 17.7;
 constexpr double kUserLabelTopMm = 1.0;
 constexpr double kDateLabelTopMm = 10.6;
 constexpr double kTextInsetMm = 2.1;
-constexpr double kTextWidthMm = 186.3;
 constexpr double kHeaderLineMm = 0.5;  // the band's 2-pixel line
 constexpr int kLabelPoints = 12;
+// The memo's lengths are the editor's pixels: 15 twips, 1/96 inch.
+constexpr double kMemoPixelsPerInch = 96.0;
 
 QFont LabelFont() {
     QFont font = DesignFont(QStringLiteral("Arial"), 16, true);
@@ -43,6 +46,23 @@ void DrawHeader(QPainter& painter, double mm, double width, const QString& title
                      Qt::AlignHCenter | Qt::AlignTop, date);
     const double line = kHeaderLineMm * mm;
     painter.fillRect(QRectF(0, kHeaderHeightMm * mm - line, width, line), Qt::black);
+}
+
+// Laid out for a device, Qt sizes fonts, tab stops and list indents for the device's
+// resolution, but takes block margins and the first-line indent as device units. The memo
+// gives those in the editor's pixels; they are scaled here to `dotsPerInch`, so that
+// indents and paragraph spacing print at their real size.
+void ScaleBlockLengths(QTextDocument& text, int dotsPerInch) {
+    const double scale = dotsPerInch / kMemoPixelsPerInch;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * scale);
+        format.setRightMargin(format.rightMargin() * scale);
+        format.setTextIndent(format.textIndent() * scale);
+        format.setTopMargin(format.topMargin() * scale);
+        format.setBottomMargin(format.bottomMargin() * scale);
+        QTextCursor(block).setBlockFormat(format);
+    }
 }
 
 }  // namespace
@@ -66,7 +86,8 @@ void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
         const double mm = printer.resolution() / 25.4;
         const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
         const double textTop = (kHeaderHeightMm + kTextInsetMm) * mm;
-        const double textWidth = kTextWidthMm * mm;
+        // On Letter 186.3 mm: the text keeps clear of the band's edges on either side.
+        const double textWidth = page.width() - 2 * kTextInsetMm * mm;
         const double bodyHeight = page.height() - textTop;
 
         QTextDocument text;
@@ -76,6 +97,7 @@ void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
         text.documentLayout()->setPaintDevice(&printer);
         text.setDocumentMargin(0);
         LoadMemo(text, journal.FieldByName("Memo").AsString());
+        ScaleBlockLengths(text, printer.resolution());
         text.setPageSize(QSizeF(textWidth, bodyHeight));
 
         const int pages = std::max(1, text.pageCount());
@@ -84,7 +106,10 @@ void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
             DrawHeader(painter, mm, page.width(), title, date.toString(ShortDateFormat()));
             painter.save();
             painter.translate(kTextInsetMm * mm, textTop - i * bodyHeight);
-            text.drawContents(&painter, QRectF(0, i * bodyHeight, textWidth, bodyHeight));
+            // A line starting at this page's foot is the next page's first: the clip ends a
+            // device unit short of it, or the line would be written here too (hidden by the
+            // clip, but still in the file's text).
+            text.drawContents(&painter, QRectF(0, i * bodyHeight, textWidth, bodyHeight - 1));
             painter.restore();
         }
         painter.end();

@@ -1,6 +1,7 @@
-// Prints one journal entry as its own print job (Letter, half-inch margins): on every page a
-// header band with the user's journal title and the entry's date over a line, then the
-// entry's text with its formatting, carried over to further pages as far as it needs.
+// Prints one journal entry as its own print job (portrait on the job's paper, half-inch
+// margins): on every page a header band with the user's journal title and the entry's date
+// over a line, then the entry's text with its formatting at its real size (indents, tab
+// stops, paragraph spacing), carried over to further pages as far as it needs.
 #pragma once
 
 #include <QString>

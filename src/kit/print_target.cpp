@@ -1,8 +1,11 @@
 #include "kit/print_target.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <iterator>
 
 #include "kit/string_res.h"
 
@@ -11,6 +14,18 @@ namespace {
 bool& FilesOnly() {
     static bool filesOnly = false;
     return filesOnly;
+}
+
+// The first of "name.pdf", "name (2).pdf", "name (3).pdf", … that is free in `folder`. A
+// dangling link counts as taken: writing through it would put the printout somewhere else.
+QString FreePrintoutPath(const QDir& folder, const QString& title) {
+    const QString name = PrintoutFileName(title).chopped(4);
+    QString path = folder.filePath(name + QStringLiteral(".pdf"));
+    for (int copy = 2;; ++copy) {
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink()) return path;
+        path = folder.filePath(QStringLiteral("%1 (%2).pdf").arg(name).arg(copy));
+    }
 }
 
 }  // namespace
@@ -30,15 +45,28 @@ QString PrintoutFileName(const QString& title) {
     return name + QStringLiteral(".pdf");
 }
 
+QPageSize LocalePaper(const QLocale& locale) {
+    static constexpr QLocale::Territory kLetterTerritories[] = {
+        QLocale::UnitedStates, QLocale::Canada,    QLocale::Mexico,    QLocale::Philippines,
+        QLocale::Chile,        QLocale::Colombia,  QLocale::Venezuela, QLocale::PuertoRico,
+        QLocale::Guatemala,    QLocale::CostaRica, QLocale::Panama,    QLocale::ElSalvador,
+        QLocale::Nicaragua,    QLocale::Belize};
+    const bool letter = std::find(std::begin(kLetterTerritories), std::end(kLetterTerritories),
+                                  locale.territory()) != std::end(kLetterTerritories);
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
 PrintJob::PrintJob(const QString& userFolder, const QString& title,
                    QPageLayout::Orientation orientation) {
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!FilesOnly() && !system.isNull()) {
         printer_ = std::make_unique<QPrinter>(system, QPrinter::HighResolution);
+        printer_->setPageSize(system.defaultPageSize().isValid() ? system.defaultPageSize()
+                                                                 : LocalePaper(QLocale()));
     } else {
         const QString folder = userFolder + QStringLiteral("Printouts");
         QDir().mkpath(folder);
-        ToPdf(QDir(folder).filePath(PrintoutFileName(title)));
+        ToPdf(FreePrintoutPath(QDir(folder), title));
     }
     SetUp(title, orientation);
 }
@@ -56,11 +84,11 @@ void PrintJob::ToPdf(const QString& filePath) {
     filePath_ = filePath;
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(filePath_);
+    printer_->setPageSize(LocalePaper(QLocale()));
 }
 
 void PrintJob::SetUp(const QString& title, QPageLayout::Orientation orientation) {
     printer_->setDocName(title);
-    printer_->setPageSize(QPageSize(QPageSize::Letter));
     printer_->setPageOrientation(orientation);
 }
 

@@ -1,10 +1,13 @@
 // Where a printout goes: Qt's default printer or, when the system has no printer, a PDF file
 // in the folder "Printouts" of the user folder (beside the program for a portable copy),
-// named for what it holds. One PrintJob is one
-// print job; its completion message says where a file went.
+// named for what it holds and never replacing an earlier printout. One PrintJob is one
+// print job; its completion message says where a file went. The paper is the printer's
+// default paper or, for a PDF, the paper of the user's locale (Letter or A4).
 #pragma once
 
+#include <QLocale>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <memory>
 
@@ -13,7 +16,8 @@ class QPrinter;
 class PrintJob {
   public:
     // `title` names the printout ("Journal - Casey - 2026-05-03"); characters a file name
-    // cannot hold are replaced when it names the file. Letter paper.
+    // cannot hold are replaced when it names the file, and " (2)", " (3)", … is added when a
+    // file or link of that name is already there.
     PrintJob(const QString& userFolder, const QString& title,
              QPageLayout::Orientation orientation = QPageLayout::Portrait);
     // A job that writes the PDF file `filePath` whatever printers exist (the user chose the
@@ -45,3 +49,6 @@ class PrintJob {
 // The file name a printout title gives: the title with path separators and the other
 // characters file systems refuse replaced by "_", and ".pdf".
 QString PrintoutFileName(const QString& title);
+
+// The paper a PDF printout gets: Letter in the territories that use it, A4 everywhere else.
+QPageSize LocalePaper(const QLocale& locale);

@@ -29,6 +29,10 @@ constexpr std::array<StatBox, 7> kPitchingBoxes = {{
     {"LostBox", SLostCaption, Cell::Lost},
 }};
 
+constexpr int kValuePoints = 8;
+constexpr int kSmallestPoints = 6;
+constexpr int kGapBlanks = 5;  // the column gap, in blanks of the values' font
+
 // The spray chart's result list holds "HR" as its fourth text.
 constexpr int kHomeRunTitle = SResultFirst + 3;
 
@@ -129,6 +133,27 @@ void LayOutColumns(std::vector<ReportColumn>& columns, const ReportContent& cont
         column.x = x;
         x += column.width + gap;
     }
+}
+
+ColumnFit FitColumns(const std::vector<ReportColumn>& columns, const ReportContent& content,
+                     int pageWidth, const std::function<int(int, const QString&)>& textWidth) {
+    ColumnFit fit;
+    for (int points = kValuePoints; points >= kSmallestPoints; --points) {
+        const auto width = [&](const QString& text) { return textWidth(points, text); };
+        fit = {points, columns};
+        LayOutColumns(fit.columns, content, width, kGapBlanks * width(QStringLiteral(" ")));
+        const ReportColumn& last = fit.columns.back();
+        const int overflow = last.x + last.width - pageWidth;
+        if (overflow <= 0) break;
+        // The opponent column is the first one: narrowing it moves every other column left.
+        ReportColumn& opponent = fit.columns.front();
+        const int narrowed = std::max(width(opponent.title), opponent.width - overflow);
+        const int moved = opponent.width - narrowed;
+        opponent.width = narrowed;
+        for (size_t i = 1; i < fit.columns.size(); ++i) fit.columns[i].x -= moved;
+        if (moved == overflow) break;
+    }
+    return fit;
 }
 
 bool ShowsInTotals(const ReportColumn& column) {

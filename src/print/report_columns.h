@@ -39,5 +39,17 @@ std::vector<ReportColumn> ReportColumns(ReportKind kind, const std::vector<Cell>
 void LayOutColumns(std::vector<ReportColumn>& columns, const ReportContent& content,
                    const std::function<int(const QString&)>& textWidth, int gap);
 
+// The size of the values' font and the columns laid out for a page `pageWidth` wide, where
+// `textWidth` measures a text at a point size. At 8 point every value is whole when that
+// fits. Otherwise the opponent column narrows, down to the width of its title (its names
+// are then shortened with an ellipsis), and when that is not enough the font steps down a
+// point at a time, never below 6 point; at 6 point the narrowed layout is taken as it is.
+struct ColumnFit {
+    int points = 0;
+    std::vector<ReportColumn> columns;
+};
+ColumnFit FitColumns(const std::vector<ReportColumn>& columns, const ReportContent& content,
+                     int pageWidth, const std::function<int(int, const QString&)>& textWidth);
+
 // Whether a column shows in the totals blocks (the statistics; not Opponent or Game Date).
 bool ShowsInTotals(const ReportColumn& column);

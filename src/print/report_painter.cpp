@@ -4,16 +4,15 @@
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 #include "kit/string_res.h"
 #include "print/report_columns.h"
 
 namespace {
 
-constexpr int kValuePoints = 8;
 constexpr int kTitlePoints = 12;
-constexpr int kLineExtra = 3;         // added to the height of "W" at 8 point
-constexpr int kGapBlanks = 5;         // the column gap, in blanks at 8 point
+constexpr int kLineExtra = 3;         // added to the height of "W" in the values' font
 constexpr int kTitleExtra = 5;        // added below a 12 point line
 constexpr int kPageNumberInset = 50;  // the page number ends this far left of the right edge
 
@@ -28,26 +27,28 @@ QFont ReportFont(int points, bool bold) {
 class ReportPages {
   public:
     ReportPages(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content,
-                std::vector<ReportColumn> columns)
+                ColumnFit fit)
         : painter_(painter),
           device_(device),
           content_(content),
-          columns_(std::move(columns)),
-          value_(ReportFont(kValuePoints, false)),
-          valueBold_(ReportFont(kValuePoints, true)),
+          columns_(std::move(fit.columns)),
+          value_(ReportFont(fit.points, false)),
+          valueBold_(ReportFont(fit.points, true)),
           title_(ReportFont(kTitlePoints, true)),
           // The height of "W" as a line of text: the font's ascent and descent.
-          lineHeight_(QFontMetrics(value_, &device).height() + kLineExtra) {}
+          lineHeight_(QFontMetrics(value_, &device).height() + kLineExtra),
+          linesPerPage_(LinesBelowHeader(0, 1, kDetailLinesPerPage)),
+          totalsRoom_(LinesBelowHeader(TotalsHeight(), 0, kTotalsRoomLines)) {}
 
     void Print() {
         PageHeader();
         for (const ReportLine& line : content_.details) {
-            if (lines_ == kDetailLinesPerPage) PageHeader();
+            if (lines_ == linesPerPage_) PageHeader();
             Values(line, true);
             ++lines_;
         }
         for (size_t block = 0; block < content_.totals.size(); ++block) {
-            if (block == 0 && lines_ > kTotalsRoomLines) {
+            if (block == 0 && lines_ > totalsRoom_) {
                 NewPage();
                 y_ = 0;
                 PageNumber();
@@ -59,6 +60,19 @@ class ReportPages {
     }
 
   private:
+    // The detail lines that fit between the page header and `below` at the page's foot, as
+    // many as the page holds but at least `least` and at most `most`.
+    int LinesBelowHeader(int below, int least, int most) const {
+        const int header = 2 * TitleHeight() + lineHeight_;
+        return std::clamp((device_.height() - header - below) / lineHeight_, least, most);
+    }
+
+    // The height of the totals blocks, each an empty line, its title, its column titles and
+    // its values.
+    int TotalsHeight() const {
+        return static_cast<int>(content_.totals.size()) * (TitleHeight() + 3 * lineHeight_);
+    }
+
     void NewPage() {
         if (page_ > 0) device_.newPage();
         ++page_;
@@ -85,7 +99,8 @@ class ReportPages {
 
     void TitleLine(const QString& text) {
         painter_.setFont(title_);
-        TextOut(0, text);
+        // Shortened in the middle: the start names the season, the end the kind of totals.
+        TextOut(0, Fitted(text, device_.width(), Qt::ElideMiddle));
         y_ += TitleHeight();
     }
 
@@ -100,7 +115,9 @@ class ReportPages {
     void Values(const ReportLine& line, bool all) {
         painter_.setFont(value_);
         for (const ReportColumn& column : columns_) {
-            if (all || ShowsInTotals(column)) TextOut(column.x, line[column.cell]);
+            // Only a narrowed opponent column has names wider than itself.
+            if (all || ShowsInTotals(column))
+                TextOut(column.x, Fitted(line[column.cell], column.width, Qt::ElideRight));
         }
         y_ += lineHeight_;
     }
@@ -109,6 +126,15 @@ class ReportPages {
         TitleLine(block.title);
         ColumnTitles(false);
         Values(block.line, false);
+    }
+
+    // The text in the painter's font; when it is wider than `width` as the columns were
+    // measured, shortened with an ellipsis where `mode` says (the ellipsis measures finer:
+    // on its own it would shorten a text that just fits).
+    QString Fitted(const QString& text, int width, Qt::TextElideMode mode) const {
+        const QFontMetrics metrics(painter_.font(), &device_);
+        if (metrics.horizontalAdvance(text) <= width) return text;
+        return metrics.elidedText(text, mode, width);
     }
 
     int TitleHeight() const { return QFontMetrics(title_, &device_).height() + kTitleExtra; }
@@ -126,6 +152,9 @@ class ReportPages {
     const QFont valueBold_;
     const QFont title_;
     const int lineHeight_;
+    const int linesPerPage_;
+    // With more detail lines than this on the last page the season totals start a new page.
+    const int totalsRoom_;
     int page_ = 0;
     int y_ = 0;
     int lines_ = 0;  // detail lines on the current page
@@ -135,11 +164,10 @@ class ReportPages {
 
 void PaintReport(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content,
                  ReportKind kind, const std::vector<Cell>& ticked) {
-    std::vector<ReportColumn> columns = ReportColumns(kind, ticked);
-    const QFontMetrics value(ReportFont(kValuePoints, false), &device);
-    LayOutColumns(
-        columns, content, [&](const QString& text) { return value.horizontalAdvance(text); },
-        kGapBlanks * value.horizontalAdvance(QChar(u' ')));
+    ColumnFit fit = FitColumns(
+        ReportColumns(kind, ticked), content, device.width(), [&](int points, const QString& text) {
+            return QFontMetrics(ReportFont(points, false), &device).horizontalAdvance(text);
+        });
     painter.setPen(Qt::black);
-    ReportPages(painter, device, content, std::move(columns)).Print();
+    ReportPages(painter, device, content, std::move(fit)).Print();
 }

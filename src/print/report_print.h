@@ -1,5 +1,5 @@
-// Prints a statistics report through a print job: landscape Letter with quarter-inch margins,
-// so that a page holds its 58 detail lines under the page header.
+// Prints a statistics report through a print job: landscape on the job's paper with
+// quarter-inch margins (on Letter a page holds its 58 detail lines under the page header).
 #pragma once
 
 #include <vector>

@@ -2,7 +2,7 @@
 // an entry, new entries sorted into place and widening the marks, deleting the only and the
 // last entry, closing while adding, the buttons while editing, typing into a shown entry, the
 // size list, spell checking with and without a dictionary, and printing one entry or a
-// range of them to PDF files.
+// range of them to PDF files, read back for the entry's text and formatting.
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -18,6 +18,8 @@
 #include "kit/print_target.h"
 #include "kit/program_env.h"
 #include "kit/string_res.h"
+#include "support/paper_locale.h"
+#include "support/pdf_words.h"
 #include "support/book_fixture.h"
 #include "widgets/engine_date.h"
 #include "widgets/image_button.h"
@@ -356,6 +358,77 @@ class JournalFormTest : public QObject {
             QCOMPARE(ShownDate(book.records()), kMay2);
             QCOMPARE(form.CurrentMark(), book.records().JournalTable().Bookmark());
             printouts.removeRecursively();
+        }
+    }
+
+    // The printout shows the journal title and the date on every page above the entry's text
+    // in order; the indent, the first-line indent and the tab stop keep their size (half an
+    // inch, half an inch, two inches; within 5 %), and nothing reaches beyond the half-inch
+    // margins, on Letter and on A4.
+    void printedEntryKeepsItsFormatting_data() {
+        QTest::addColumn<int>("territory");
+        QTest::addColumn<QSizeF>("paper");
+
+        QTest::newRow("Letter") << int(QLocale::UnitedStates) << QSizeF(612, 792);
+        QTest::newRow("A4") << int(QLocale::UnitedKingdom) << QSizeF(595, 842);
+    }
+    void printedEntryKeepsItsFormatting() {
+        QFETCH(int, territory);
+        QFETCH(QSizeF, paper);
+        const PaperOf paperOf(static_cast<QLocale::Territory>(territory));
+        QStringList entry = {"Opening words", "Indented half an inch", "First line indented",
+                             "Tab stop"};
+        std::string body =
+            "Opening words\\par \\li720 Indented half an inch\\par \\pard\\fi720 First line "
+            "indented\\par \\pard\\tx2880 Tab\\tab stop\\par \\pard ";
+        for (int line = 1; line <= 80; ++line) {
+            entry << QStringLiteral("Line %1").arg(line);
+            body += "Line " + std::to_string(line) + (line < 80 ? "\\par " : "");
+        }
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf(body));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        MsgRecorder messages;
+        WhenModalShows([](QWidget* dialog) { Click(dialog, "OkBtn"); });
+        Click(&form, "PrintBtn");
+        QCOMPARE(messages.texts().size(), 1);
+        const QString file = QDir::fromNativeSeparators(messages.texts()[0].section(u'\n', -1));
+
+        QCOMPARE(PdfPageSizes(file), (std::vector<QSizeF>{paper, paper}));
+        const std::vector<PdfPage> pages = PdfWords(file);
+        QCOMPARE(pages.size(), size_t{2});
+        constexpr double kMargin = 36;  // half an inch
+        QStringList printed;
+        for (const PdfPage& page : pages) {
+            const QStringList lines = PdfLineTexts(page);
+            QCOMPARE(lines.mid(0, 2), (QStringList{"Casey's Journal", Shown(kMay1)}));
+            printed << lines.mid(2);
+            for (const PdfWord& word : page) {
+                QVERIFY2(word.x >= kMargin - 0.5 && word.y >= kMargin - 0.5 &&
+                             word.right <= paper.width() - kMargin + 0.5 &&
+                             word.bottom <= paper.height() - kMargin + 0.5,
+                         qPrintable(QStringLiteral("%1 [%2,%3 - %4,%5]")
+                                        .arg(word.text)
+                                        .arg(word.x)
+                                        .arg(word.y)
+                                        .arg(word.right)
+                                        .arg(word.bottom)));
+            }
+        }
+        QCOMPARE(printed, entry);
+
+        const auto left = [&](const QString& text) {
+            const auto word = std::find_if(pages[0].begin(), pages[0].end(),
+                                           [&](const PdfWord& w) { return w.text == text; });
+            return word == pages[0].end() ? -1.0 : word->x;
+        };
+        const double margin = left("Opening");
+        for (const auto& [word, points] :
+             {std::pair{"Indented", 36.0}, std::pair{"First", 36.0}, std::pair{"stop", 144.0}}) {
+            const double measured = left(word) - margin;
+            QVERIFY2(std::abs(measured - points) <= 0.05 * points,
+                     qPrintable(QStringLiteral("%1 at %2 points").arg(word).arg(measured)));
         }
     }
 

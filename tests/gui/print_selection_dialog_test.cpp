@@ -1,7 +1,8 @@
 // The print selection and the roster print: the list's clicks and Select All, the scroll
 // bar, the choice of report enabling one group of tick boxes, the refusals, printing with the
-// window staying open, Export CSV and Save as PDF, the Print buttons of the games windows,
-// and the roster year prompt with the seasons selected again afterwards.
+// window staying open, printouts kept beside earlier ones, Export CSV and Save as PDF, the
+// Print buttons of the games windows, and the roster year prompt with the seasons selected
+// again afterwards.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -224,6 +225,40 @@ class PrintSelFormTest : public QObject {
                                   QDir::toNativeSeparators(pitching)}));
         QVERIFY(form->isVisible());
         QCOMPARE(PdfWords(pitching).size(), size_t{1});
+    }
+
+    // A printout never replaces an earlier one: the next print of the same report takes the
+    // next free name, passing over a link that points nowhere (writing through it would put
+    // the file elsewhere), and the message names the file it took.
+    void printsBesideEarlierPrintouts() {
+        Selection s;
+        auto form = GamesSelection(s);
+        Click(form.get(), "SelAllBtn");
+        const QDir printouts(s.printouts());
+        const auto named = [&](const QString& suffix) {
+            return printouts.filePath("Games - 2026 Cubs - Batting" + suffix + ".pdf");
+        };
+        MsgRecorder recorder;
+        Click(form.get(), "PrtBtn");
+        QFile first(named(""));
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll();
+        first.close();
+        const QString nowhere = QDir(s.printouts()).filePath("gone/elsewhere.pdf");
+        QVERIFY(QFile::link(nowhere, named(" (2)")));
+        Click(form.get(), "PrtBtn");
+        Click(form.get(), "PrtBtn");
+
+        QStringList expected;
+        for (const char* suffix : {"", " (3)", " (4)"}) {
+            expected << "Print Complete\n\nThere is no printer; the printout is in\n" +
+                            QDir::toNativeSeparators(named(suffix));
+        }
+        QCOMPARE(recorder.texts(), expected);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), firstBytes);
+        QVERIFY(!QFileInfo::exists(nowhere));
+        QCOMPARE(PdfWords(named(" (4)")).size(), size_t{1});
     }
 
     // A season without games has nothing to print.

@@ -1,9 +1,11 @@
 // The printed game and team statistics reports, printed to PDF and read back: the column
 // table, the cells' texts, the page breaks with their repeated header, the place of the
-// totals blocks, the team report's rows and totals, and the games table left as it was.
+// totals blocks, the team report's rows and totals, the games table left as it was, and
+// long names and large figures kept within the printable area of Letter and A4 paper.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "print/print_selection_dialog.h"
 #include "print/report_columns.h"
 #include "print/team_report.h"
+#include "support/paper_locale.h"
 #include "support/pdf_words.h"
 #include "support/book_fixture.h"
 
@@ -39,11 +42,6 @@ struct PrintBook {
                           .singles = 1});
         }
     }
-    QString printout(const QString& name) {
-        return book.host().Env().UserFolder() + QStringLiteral("Printouts/") + name +
-               QStringLiteral(".pdf");
-    }
-
     BookFixture book;
     int32_t cubs = 0;
     int32_t sox = 0;
@@ -65,21 +63,51 @@ void SelectFirst(QWidget* form, int rows) {
     for (int row = 0; row < rows; ++row) list->clickRow(row, false);
 }
 
-// Prints and reads the printout back, page by page, as lines of text.
-std::vector<QStringList> PrintedPages(QWidget* form, const QString& file) {
+// Prints and gives the file the completion message names (on its last line); empty when
+// the print did not complete.
+QString PrintFile(QWidget* form) {
     MsgRecorder recorder;
     Click(form, "PrtBtn");
     if (recorder.texts().size() != 1 || !recorder.texts()[0].startsWith("Print Complete")) {
         qWarning() << recorder.texts();
         return {};
     }
+    return QDir::fromNativeSeparators(recorder.texts()[0].section(u'\n', -1));
+}
+
+// Prints and reads the printout back, page by page, as lines of text.
+std::vector<QStringList> PrintedPages(QWidget* form) {
     std::vector<QStringList> pages;
-    for (const PdfPage& page : PdfWords(file)) pages.push_back(PdfLineTexts(page));
+    for (const PdfPage& page : PdfWords(PrintFile(form))) pages.push_back(PdfLineTexts(page));
     return pages;
 }
 
-const QString kBattingFile = QStringLiteral("Games - 2026 Cubs - Batting");
-const QString kPitchingFile = QStringLiteral("Games - 2026 Cubs - Pitching");
+// The tests print on Letter unless they choose another paper.
+const QLocale kLetterLocale(QLocale::English, QLocale::UnitedStates);
+
+constexpr double kMarginPoints = 18;  // a quarter inch
+const QSizeF kLetterLandscape(792, 612);
+const QSizeF kA4Landscape(842, 595);  // the PDF's page box is in whole points
+
+// The words of the page that reach beyond its printable area (the page less its margins),
+// with their boxes.
+QStringList WordsOutside(const PdfPage& page, QSizeF paper) {
+    constexpr double kSlack = 0.5;  // the PDF's rounding
+    QStringList outside;
+    for (const PdfWord& word : page) {
+        if (word.x < kMarginPoints - kSlack || word.y < kMarginPoints - kSlack ||
+            word.right > paper.width() - kMarginPoints + kSlack ||
+            word.bottom > paper.height() - kMarginPoints + kSlack) {
+            outside << QStringLiteral("%1 [%2,%3 - %4,%5]")
+                           .arg(word.text)
+                           .arg(word.x)
+                           .arg(word.y)
+                           .arg(word.right)
+                           .arg(word.bottom);
+        }
+    }
+    return outside;
+}
 
 }  // namespace
 
@@ -88,6 +116,7 @@ class StatisticsReportsTest : public QObject {
   private slots:
     void initTestCase() {
         InitShellForTests();
+        QLocale::setDefault(kLetterLocale);
         // One season of 59 games serves every test of the page breaks.
         long_ = std::make_unique<PrintBook>();
         long_->addGames(59);
@@ -124,8 +153,7 @@ class StatisticsReportsTest : public QObject {
         SelectFirst(&form, 1);
         Choose(&form, kind, ticked);
 
-        const auto pages = PrintedPages(
-            &form, p.printout(kind == ReportKind::Batting ? kBattingFile : kPitchingFile));
+        const auto pages = PrintedPages(&form);
         QCOMPARE(pages.size(), size_t{1});
         const QString word = kind == ReportKind::Batting ? "Batting" : "Pitching";
         QCOMPARE(
@@ -180,8 +208,7 @@ class StatisticsReportsTest : public QObject {
         SelectFirst(&form, 1);
         Choose(&form, kind);
 
-        const auto pages = PrintedPages(
-            &form, p.printout(kind == ReportKind::Batting ? kBattingFile : kPitchingFile));
+        const auto pages = PrintedPages(&form);
         QCOMPARE(pages.size(), size_t{1});
         QCOMPARE(pages[0].size(), 10);
         QCOMPARE(pages[0][3], detail);
@@ -196,7 +223,7 @@ class StatisticsReportsTest : public QObject {
         SelectFirst(&form, 59);
         Choose(&form, ReportKind::Batting, {"HomerunsBox"});
 
-        const auto pages = PrintedPages(&form, long_->printout(kBattingFile));
+        const auto pages = PrintedPages(&form);
         QCOMPARE(pages.size(), size_t{2});
         const QStringList header = {"Page - 1", "2026 - Cubs Batting Statistics for Casey",
                                     "Opponent Game Date HR Bat Avg Slg % On Base %"};
@@ -229,10 +256,7 @@ class StatisticsReportsTest : public QObject {
                            std::make_unique<GamesReportSource>(long_->book.records()));
         SelectFirst(&form, games);
         Choose(&form, ReportKind::Batting, {"HomerunsBox"});
-        MsgRecorder recorder;
-        Click(&form, "PrtBtn");
-
-        const std::vector<PdfPage> pages = PdfWords(long_->printout(kBattingFile));
+        const std::vector<PdfPage> pages = PdfWords(PrintFile(&form));
         QCOMPARE(pages.size(), size_t(totalsPage + 1));
         const std::vector<PdfLine> first = PdfLines(pages[0]);
         QCOMPARE(first.size(), size_t(3 + games + (totalsPage == 0 ? 6 : 0)));
@@ -258,6 +282,184 @@ class StatisticsReportsTest : public QObject {
         const auto career = season + 3;
         QCOMPARE(career->text, "Batting Statistics for Casey (Career Totals)");
         QVERIFY(career->top > (season + 2)->top + 1.5 * lineHeight);
+    }
+
+    // Columns too wide for the page first narrow the opponent column, down to its title's
+    // width, then take the next smaller font, never smaller than 6 point. Measured here in a
+    // fixed-pitch font whose every character is as wide as its point size: the opponent
+    // (30 characters), Game Date (10), HR (2), Bat Avg (7), Slg % (5), On Base % (9) and 5
+    // gaps of 5 blanks make 88 characters, the title "Opponent" 8.
+    void fittingNarrowsTheOpponentThenTheFont_data() {
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("opponentWidth");
+
+        QTest::newRow("fits at 8 point") << 704 << 8 << 240;
+        QTest::newRow("a little too wide") << 700 << 8 << 236;
+        QTest::newRow("opponent as narrow as its title") << 528 << 8 << 64;
+        QTest::newRow("7 point") << 527 << 7 << 121;
+        QTest::newRow("6 point") << 400 << 6 << 52;
+        QTest::newRow("too wide even at 6 point") << 300 << 6 << 48;
+    }
+    void fittingNarrowsTheOpponentThenTheFont() {
+        QFETCH(int, pageWidth);
+        QFETCH(int, points);
+        QFETCH(int, opponentWidth);
+        ReportLine line;
+        line[Cell::Opponent] = QString(30, u'x');
+        line[Cell::GameDate] = "07/01/2026";
+        line[Cell::HR] = "1";
+        line[Cell::BatAverage] = line[Cell::Slugging] = line[Cell::OnBase] = "0.250";
+        ReportContent content;
+        content.details.push_back(line);
+
+        const ColumnFit fit = FitColumns(
+            ReportColumns(ReportKind::Batting, {Cell::HR}), content, pageWidth,
+            [](int size, const QString& text) { return size * static_cast<int>(text.size()); });
+        QCOMPARE(fit.points, points);
+        QCOMPARE(fit.columns.front().width, opponentWidth);
+        QCOMPARE(fit.columns.front().x, 0);
+        for (size_t i = 1; i < fit.columns.size(); ++i) {
+            const ReportColumn& before = fit.columns[i - 1];
+            QCOMPARE(fit.columns[i].x, before.x + before.width + 5 * points);
+        }
+        const ReportColumn& last = fit.columns.back();
+        QCOMPARE(last.x + last.width <= pageWidth, pageWidth != 300);
+    }
+
+    // A 30-character opponent, team and user and four-digit totals stay within the printable
+    // area on either paper: on Letter the batting report shortens the opponent's name and
+    // both reports the season totals' title; on A4 all of it is whole.
+    void longNamesAndLargeFiguresStayOnThePage_data() {
+        QTest::addColumn<ReportKind>("kind");
+        QTest::addColumn<int>("territory");
+        QTest::addColumn<QSizeF>("paper");
+        QTest::addColumn<bool>("opponentWhole");
+        QTest::addColumn<bool>("totalsTitleWhole");
+
+        QTest::newRow("batting on Letter") << ReportKind::Batting << int(QLocale::UnitedStates)
+                                           << kLetterLandscape << false << false;
+        QTest::newRow("batting on A4")
+            << ReportKind::Batting << int(QLocale::UnitedKingdom) << kA4Landscape << true << true;
+        QTest::newRow("pitching on Letter") << ReportKind::Pitching << int(QLocale::UnitedStates)
+                                            << kLetterLandscape << true << false;
+        QTest::newRow("pitching on A4")
+            << ReportKind::Pitching << int(QLocale::UnitedKingdom) << kA4Landscape << true << true;
+    }
+    void longNamesAndLargeFiguresStayOnThePage() {
+        QFETCH(ReportKind, kind);
+        QFETCH(int, territory);
+        QFETCH(QSizeF, paper);
+        QFETCH(bool, opponentWhole);
+        QFETCH(bool, totalsTitleWhole);
+        const PaperOf paperOf(static_cast<QLocale::Territory>(territory));
+        const QString opponent = "Saskatoon Prairie Dog Ramblers";
+        BookFixture book;
+        book.addUser("Alexandra Fairweather-Hastings");
+        const int32_t team = book.addTeam("Lakeshore Township Ironmasters");
+        const int32_t rival = book.addTeam(opponent.toStdString());
+        book.addSeason("2026", team);
+        for (const int day : {1, 2}) {
+            book.addGame({.opponent = rival,
+                          .day = day,
+                          .atBats = 600,
+                          .singles = 150,
+                          .doubles = 30,
+                          .triples = 5,
+                          .homeRuns = 40,
+                          .strikeouts = 120,
+                          .runs = 110,
+                          .rbi = 105,
+                          .walks = 100,
+                          .stolenBases = 30,
+                          .hitsAllowed = 600,
+                          .earnedRuns = 250,
+                          .walksAllowed = 300,
+                          .strikeoutsPitched = 500,
+                          .innings = "999.67",
+                          .won = true});
+        }
+        PrintSelectionDialog form(book.host(), std::make_unique<GamesReportSource>(book.records()));
+        SelectFirst(&form, 2);
+        Choose(&form, kind);
+
+        const QString file = PrintFile(&form);
+        QCOMPARE(PdfPageSizes(file), std::vector<QSizeF>{paper});
+        const std::vector<PdfPage> pages = PdfWords(file);
+        QCOMPARE(pages.size(), size_t{1});
+        QCOMPARE(WordsOutside(pages[0], paper), QStringList{});
+        const QStringList lines = PdfLineTexts(pages[0]);
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines[2],
+                 kind == ReportKind::Batting
+                     ? "Opponent Game Date H 2B 3B HR K R RBI BB AB SB Bat Avg Slg % On Base %"
+                     : "Opponent Game Date Hits Runs Walks K Innings Won Lost E.R.A.");
+        for (const QString& detail : lines.mid(3, 2)) {
+            QVERIFY2(detail.startsWith("Saskatoon Prairie"), qPrintable(detail));
+            QCOMPARE(detail.contains(opponent), opponentWhole);
+            QCOMPARE(detail.contains(QChar(0x2026)), !opponentWhole);
+        }
+        QVERIFY2(lines[5].startsWith("2026 - Lakeshore Township Ironmasters"),
+                 qPrintable(lines[5]));
+        // A title too long loses letters in its middle, keeping the season and the block.
+        QVERIFY2(lines[5].endsWith("Hastings (Season Totals)"), qPrintable(lines[5]));
+        QCOMPARE(lines[5].contains(QChar(0x2026)), !totalsTitleWhole);
+        for (const int totals : {7, 10}) {
+            QVERIFY2(lines[totals].startsWith(kind == ReportKind::Batting
+                                                  ? "300 60 10 80 240 220 210 200 1200 60 "
+                                                  : "1200 500 600 1000 "),
+                     qPrintable(lines[totals]));
+        }
+    }
+
+    // A4 is too short for 58 lines: a page holds as many as fit under its header, each page
+    // repeats the page number, the title and the column titles, and the season totals turn
+    // the page when they would not fit below the last detail line.
+    void aShortPageHoldsFewerLines() {
+        const PaperOf a4(QLocale::UnitedKingdom);
+        const QStringList header = {"Page - 1", "2026 - Cubs Batting Statistics for Casey",
+                                    "Opponent Game Date HR Bat Avg Slg % On Base %"};
+        const auto detail = [](int game) {
+            const QDate date(2026, 7 + game / 28, 1 + game % 28);
+            return "Sox " + date.toString("MM/dd/yyyy") + " 0 0.250 0.250 0.250";
+        };
+        // The lines of each page; any word beyond the printable area joins `outside`.
+        QStringList outside;
+        const auto print = [&](int games) {
+            PrintSelectionDialog form(long_->book.host(),
+                               std::make_unique<GamesReportSource>(long_->book.records()));
+            SelectFirst(&form, games);
+            Choose(&form, ReportKind::Batting, {"HomerunsBox"});
+            std::vector<QStringList> pages;
+            for (const PdfPage& page : PdfWords(PrintFile(&form))) {
+                outside << WordsOutside(page, kA4Landscape);
+                pages.push_back(PdfLineTexts(page));
+            }
+            return pages;
+        };
+
+        auto pages = print(59);
+        QCOMPARE(outside, QStringList{});
+        QCOMPARE(pages.size(), size_t{2});
+        QCOMPARE(pages[0].mid(0, 3), header);
+        const int full = static_cast<int>(pages[0].size()) - 3;
+        QVERIFY2(full > 50 && full < 58, qPrintable(QString::number(full)));
+        QCOMPARE(pages[0].last(), detail(full - 1));
+        QStringList second = header;
+        second[0] = "Page - 2";
+        QCOMPARE(pages[1].mid(0, 3), second);
+        QCOMPARE(pages[1][3], detail(full));
+        QCOMPARE(pages[1].size(), 3 + (59 - full) + 6);
+        QCOMPARE(pages[1][3 + 59 - full],
+                 "2026 - Cubs Batting Statistics for Casey (Season Totals)");
+
+        pages = print(full);
+        QCOMPARE(outside, QStringList{});
+        QCOMPARE(pages.size(), size_t{2});
+        QCOMPARE(pages[0].size(), 3 + full);
+        QCOMPARE(pages[1].value(0),
+                 "2026 - Cubs Batting Statistics for Casey (Season Totals) Page - 2");
+        QCOMPARE(pages[1].size(), 6);
     }
 
     // Several users' games of one date are one row; the totals are the team's whole year,
@@ -300,7 +502,7 @@ class StatisticsReportsTest : public QObject {
 
         Choose(&form, ReportKind::Batting,
                {"SinglesBox", "DoublesBox", "HomerunsBox", "AtBatsBox"});
-        auto pages = PrintedPages(&form, p.printout("Team - 2026 Cubs - Batting"));
+        auto pages = PrintedPages(&form);
         QCOMPARE(pages.size(), size_t{1});
         QCOMPARE(pages[0],
                  (QStringList{"Page - 1", "2026 - Cubs Team Batting Statistics",
@@ -311,7 +513,7 @@ class StatisticsReportsTest : public QObject {
 
         // Earned runs weighted by the game length (9 innings): 4 runs in 5 1/3 innings.
         Choose(&form, ReportKind::Pitching, {"EarnedRunsBox", "InningsBox", "WonBox"});
-        pages = PrintedPages(&form, p.printout("Team - 2026 Cubs - Pitching"));
+        pages = PrintedPages(&form);
         QCOMPARE(pages.size(), size_t{1});
         QCOMPARE(pages[0].mid(2),
                  (QStringList{"Opponent Game Date Runs Innings Won E.R.A.",

@@ -4,30 +4,53 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-std::vector<PdfPage> PdfWords(const QString& path) {
+namespace {
+
+// pdftotext's HTML page of the file with every word's box; empty when the file cannot be
+// read.
+QString WordBoxes(const QString& path) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::vector<PdfPage> PdfWords(const QString& path) {
     static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     std::vector<PdfPage> pages;
-    for (auto match = tag.globalMatch(html); match.hasNext();) {
+    for (auto match = tag.globalMatch(WordBoxes(path)); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         if (found.captured(0) == QStringLiteral("<page ")) {
             pages.emplace_back();
         } else if (!pages.empty()) {
-            QString text = found.captured(3);
+            QString text = found.captured(5);
             text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                 .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
-                .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-            pages.back().push_back(
-                {text, found.captured(1).toDouble(), found.captured(2).toDouble()});
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+            pages.back().push_back({text, found.captured(1).toDouble(),
+                                    found.captured(2).toDouble(), found.captured(3).toDouble(),
+                                    found.captured(4).toDouble()});
         }
     }
     return pages;
+}
+
+std::vector<QSizeF> PdfPageSizes(const QString& path) {
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    std::vector<QSizeF> sizes;
+    for (auto match = tag.globalMatch(WordBoxes(path)); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        sizes.emplace_back(found.captured(1).toDouble(), found.captured(2).toDouble());
+    }
+    return sizes;
 }
 
 std::vector<PdfLine> PdfLines(const PdfPage& page, double tolerance) {
