@@ -28,7 +28,7 @@ class RtfWriter {
         for (const Paragraph& paragraph : document.paragraphs) {
             if (paragraph.format.bullet) has_bullets_ = true;
             for (const Run& run : paragraph.runs) {
-                IndexIn(fonts_, run.format.font);
+                IndexIn(fonts_, *run.format.font);
                 if (run.format.color) IndexIn(colors_, *run.format.color);
             }
         }
@@ -95,7 +95,7 @@ class RtfWriter {
         if (format.first_indent != 0) Word("fi", format.first_indent);
         if (format.left_indent != 0) Word("li", format.left_indent);
         if (format.right_indent != 0) Word("ri", format.right_indent);
-        for (int stop : format.tab_stops) Word("tx", stop);
+        for (int stop : *format.tab_stops) Word("tx", stop);
         for (const Run& run : paragraph.runs) {
             SwitchFormat(run.format);
             WriteText(run.text);
@@ -106,7 +106,7 @@ class RtfWriter {
 
     // Switches the character format from the one in force to `format`.
     void SwitchFormat(const CharFormat& format) {
-        const int font = IndexIn(fonts_, format.font);
+        const int font = IndexIn(fonts_, *format.font);
         if (font != font_) Word("f", font_ = font);
         if (format.half_points != current_.half_points) Word("fs", format.half_points);
         if (format.bold != current_.bold) Toggle("b", format.bold);

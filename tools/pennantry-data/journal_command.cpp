@@ -77,7 +77,7 @@ std::string CssFont(const std::string& font) {
 
 std::string RunStyle(const formats::CharFormat& format) {
     std::string style;
-    if (!format.font.empty()) style += "font-family:'" + CssFont(format.font) + "';";
+    if (!format.font->empty()) style += "font-family:'" + CssFont(format.font) + "';";
     style += "font-size:" + std::to_string(format.half_points / 2) +
              (format.half_points % 2 ? ".5" : "") + "pt;";
     if (format.bold) style += "font-weight:bold;";
