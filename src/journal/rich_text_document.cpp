@@ -15,7 +15,7 @@ constexpr double kTwipsPerPixel = 15.0;
 
 QTextCharFormat CharFormatOf(const formats::CharFormat& format) {
     QTextCharFormat result;
-    if (!format.font.empty()) result.setFontFamilies({QString::fromStdString(format.font)});
+    if (!format.font->empty()) result.setFontFamilies({QString::fromStdString(format.font)});
     result.setFontPointSize(format.half_points / 2.0);
     result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
     result.setFontItalic(format.italic);
