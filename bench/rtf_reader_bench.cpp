@@ -1,8 +1,9 @@
 // The journal's RTF reader on hostile memos: for each, its size, the time to read it, the
 // reader's peak memory, and the time to write the document back as RTF (as saving does) and
 // as plain text (as the data tool's text export does). Costs must stay in proportion to the
-// memo's length, a few times its size in memory, whatever font names, formats and tab stops
-// it repeats.
+// memo's length (some tens of bytes a run or paragraph), whatever font names, formats and tab
+// stops it repeats. The peak is the growth of resident memory while reading, so a case that
+// fits in memory freed by the one before shows none.
 
 #include <cstdio>
 #include <fstream>
