@@ -6,8 +6,13 @@
 // A document read by the RTF reader is canonical: no run is empty and no two neighbouring
 // runs of a paragraph share one format. Documents compare equal exactly when they show the
 // same text in the same formats.
+//
+// The parts of a format that may be long (a font's name, a paragraph's tab stops) are shared
+// between the runs and paragraphs that hold them, not copied into each: a memo of thousands
+// of runs in one font keeps the font's name once.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +27,38 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// An immutable value that copies share: copying one costs a pointer, however large the value.
+// Compares by value.
+template <typename T>
+class Shared {
+  public:
+    // Made from and read as the value it holds, implicitly: it stands for that value.
+    Shared() : value_(Empty()) {}
+    Shared(T value) : value_(std::make_shared<const T>(std::move(value))) {}
+    operator const T&() const { return *value_; }
+
+    const T& operator*() const { return *value_; }
+    const T* operator->() const { return value_.get(); }
+
+    friend bool operator==(const Shared& a, const Shared& b) {
+        return a.value_ == b.value_ || *a.value_ == *b.value_;
+    }
+
+  private:
+    // One empty value for every default-made one, so that these allocate nothing.
+    static const std::shared_ptr<const T>& Empty() {
+        static const std::shared_ptr<const T> empty = std::make_shared<const T>();
+        return empty;
+    }
+
+    std::shared_ptr<const T> value_;  // never null
+};
+
 // The size a run has when the text names none: 12 points, in half-points.
 inline constexpr int kDefaultHalfPoints = 24;
 
 struct CharFormat {
-    std::string font;  // the font's family name; "" when the text names no font
+    Shared<std::string> font;  // the font's family name; "" when the text names no font
     int half_points = kDefaultHalfPoints;
     bool bold = false;
     bool italic = false;
@@ -51,7 +83,7 @@ struct ParagraphFormat {
     int right_indent = 0;
     int first_indent = 0;
     bool bullet = false;
-    std::vector<int> tab_stops;  // in twips from the left indent, in the order set
+    Shared<std::vector<int>> tab_stops;  // in twips from the left indent, in the order set
     friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
 

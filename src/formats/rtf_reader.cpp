@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/code_pages.h"
 #include "formats/text_encoding.h"
 
 namespace formats {
@@ -21,8 +22,43 @@ constexpr int kMaxFallbackLength = 16;
 constexpr int kMaxHalfPoints = 3276;
 // More tab stops than a line could use are dropped.
 constexpr size_t kMaxTabStops = 64;
+// Texts kept from destinations (a font's name, a list item's number) are cut here: longer
+// ones are no name or number a writer makes, and each may be referred to by many runs.
+constexpr size_t kMaxDestinationText = 256;
 
-enum class Destination { kText, kSkip, kFontTable, kColorTable, kBulletDefinition };
+enum class Destination {
+    kText,
+    kSkip,
+    kFontTable,
+    kColorTable,
+    kBulletDefinition,
+    kListText  // the number (or bullet) a list paragraph shows before its text
+};
+
+// Text of a destination, cut after kMaxDestinationText characters.
+class DestinationText {
+  public:
+    void Append(char32_t c) {
+        if (characters_ == kMaxDestinationText) return;
+        AppendUtf8(text_, c);
+        ++characters_;
+    }
+    void Clear() {
+        text_.clear();
+        characters_ = 0;
+    }
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_;
+    size_t characters_ = 0;
+};
+
+// A font of the font table.
+struct Font {
+    Shared<std::string> name;
+    std::optional<int> code_page;  // from its \fcharset; none: the document's code page
+};
 
 // What a group carries and restores when it ends.
 struct GroupState {
@@ -54,7 +90,6 @@ bool IsSkippedDestination(std::string_view word) {
                                                 "footnote",
                                                 "stylesheet",
                                                 "info",
-                                                "pntext",
                                                 "pntxta",
                                                 "pntxtb",
                                                 "listtable",
@@ -108,10 +143,11 @@ class RtfReader {
                     Character(U'\t');
                     break;
                 default:
-                    Character(Cp1252ToCodePoint(static_cast<uint8_t>(c)));
+                    Character(ByteToCodePoint(CodePage(), static_cast<uint8_t>(c)));
                     break;
             }
         }
+        FlushListText();
         if (!paragraph_.runs.empty()) document_.paragraphs.push_back(std::move(paragraph_));
         return std::move(document_);
     }
@@ -186,7 +222,7 @@ class RtfReader {
         switch (c) {
             case '\'': {
                 const int byte = ReadHexByte();
-                if (byte >= 0) Character(Cp1252ToCodePoint(static_cast<uint8_t>(byte)));
+                if (byte >= 0) Character(ByteToCodePoint(CodePage(), static_cast<uint8_t>(byte)));
                 return;
             }
             case '*':
@@ -254,6 +290,13 @@ class RtfReader {
         }
         if (name == "fonttbl") {
             state.destination = Destination::kFontTable;
+        } else if (name == "pntext") {
+            if (state.destination == Destination::kText) {
+                state.destination = Destination::kListText;
+                list_text_.Clear();
+            }
+        } else if (name == "ansicpg") {
+            if (IsReadableCodePage(value)) document_code_page_ = value;
         } else if (name == "colortbl") {
             state.destination = Destination::kColorTable;
             colors_.clear();
@@ -284,7 +327,10 @@ class RtfReader {
     void FontTableWord(std::string_view name, std::optional<int> parameter) {
         if (name == "f" && parameter) {
             font_number_ = *parameter;
-            font_name_.clear();
+            font_name_.Clear();
+            font_code_page_.reset();
+        } else if (name == "fcharset" && parameter) {
+            font_code_page_ = CodePageOfCharset(*parameter);
         }
     }
 
@@ -348,8 +394,10 @@ class RtfReader {
             state.paragraph.right_indent = parameter.value_or(0);
         } else if (name == "fi") {
             state.paragraph.first_indent = parameter.value_or(0);
-        } else if (name == "tx" && parameter && state.paragraph.tab_stops.size() < kMaxTabStops) {
-            state.paragraph.tab_stops.push_back(*parameter);
+        } else if (name == "tx" && parameter && state.paragraph.tab_stops->size() < kMaxTabStops) {
+            std::vector<int> stops = state.paragraph.tab_stops;
+            stops.push_back(*parameter);
+            state.paragraph.tab_stops = std::move(stops);
         }
     }
 
@@ -377,6 +425,7 @@ class RtfReader {
         if (c < 0x20 && c != U'\t') return;
         switch (State().destination) {
             case Destination::kText: {
+                FlushListText();
                 std::string text;
                 AppendUtf8(text, c);
                 AppendRun(paragraph_, text, CurrentFormat());
@@ -386,11 +435,15 @@ class RtfReader {
             }
             case Destination::kFontTable:
                 if (c == U';') {
-                    fonts_[font_number_] = font_name_;
-                    font_name_.clear();
+                    fonts_[font_number_] = Font{font_name_.Text(), font_code_page_};
+                    font_name_.Clear();
                 } else if (c != U'\t') {
-                    AppendUtf8(font_name_, c);
+                    font_name_.Append(c);
                 }
+                return;
+            case Destination::kListText:
+                list_text_.Append(c);
+                list_text_format_ = CurrentFormat();
                 return;
             case Destination::kColorTable:
                 if (c == U';') {
@@ -403,11 +456,35 @@ class RtfReader {
         }
     }
 
+    // The code page of bytes read now: the font's being defined in the font table, else the
+    // current font's, else the document's.
+    int CodePage() const {
+        const GroupState& state = stack_.back();
+        std::optional<int> code_page;
+        if (state.destination == Destination::kFontTable) {
+            code_page = font_code_page_;
+        } else if (auto font = fonts_.find(state.font); font != fonts_.end()) {
+            code_page = font->second.code_page;
+        }
+        return code_page.value_or(document_code_page_);
+    }
+
+    // The number of a list paragraph read before the paragraph's text becomes its first run;
+    // a bulleted paragraph's bullet character is dropped, its bullet is in its format.
+    void FlushListText() {
+        if (list_text_.Text().empty()) return;
+        if (!State().paragraph.bullet) {
+            AppendRun(paragraph_, list_text_.Text(), list_text_format_);
+            paragraph_.format = State().paragraph;
+        }
+        list_text_.Clear();
+    }
+
     CharFormat CurrentFormat() {
         const GroupState& state = State();
         CharFormat format = state.format;
         auto font = fonts_.find(state.font);
-        if (font != fonts_.end()) format.font = font->second;
+        if (font != fonts_.end()) format.font = font->second.name;
         if (state.color > 0 && static_cast<size_t>(state.color) < colors_.size()) {
             format.color = colors_[state.color];
         }
@@ -419,6 +496,7 @@ class RtfReader {
     }
 
     void EndParagraph() {
+        FlushListText();
         paragraph_.format = State().paragraph;
         document_.paragraphs.push_back(std::move(paragraph_));
         paragraph_ = {};
@@ -432,10 +510,14 @@ class RtfReader {
     int fallback_left_ = 0;
     std::optional<char32_t> high_surrogate_;
 
+    int document_code_page_ = kWindows1252;
     int default_font_ = 0;
-    std::map<int, std::string> fonts_;
-    int font_number_ = 0;
-    std::string font_name_;
+    std::map<int, Font> fonts_;
+    int font_number_ = 0;  // the font being defined in the font table, its name and code page
+    DestinationText font_name_;
+    std::optional<int> font_code_page_;
+    DestinationText list_text_;
+    CharFormat list_text_format_;
     std::vector<std::optional<Rgb>> colors_;
     std::optional<Rgb> color_;
 

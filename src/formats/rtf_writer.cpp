@@ -28,7 +28,7 @@ class RtfWriter {
         for (const Paragraph& paragraph : document.paragraphs) {
             if (paragraph.format.bullet) has_bullets_ = true;
             for (const Run& run : paragraph.runs) {
-                IndexIn(fonts_, run.format.font);
+                IndexIn(fonts_, *run.format.font);
                 if (run.format.color) IndexIn(colors_, *run.format.color);
             }
         }
@@ -72,13 +72,28 @@ class RtfWriter {
 
     void WriteParagraph(const Paragraph& paragraph) {
         const ParagraphFormat& format = paragraph.format;
-        Word("pard");
+        // A paragraph in the format of the one before keeps it without a \pard, as a rich-edit
+        // control writes it: its tab stops are not written again for every paragraph.
+        const bool same_format = previous_format_ != nullptr && *previous_format_ == format;
+        previous_format_ = &format;
+        if (!same_format) Word("pard");
         if (format.bullet) {
             const std::string font = std::to_string(bullet_font_);
             out_ += "{\\pntext\\f" + font + "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font +
                     "\\pnindent0{\\pntxtb\\'B7}}";
             delimit_ = false;
         }
+        if (!same_format) WriteParagraphFormat(format);
+        for (const Run& run : paragraph.runs) {
+            SwitchFormat(run.format);
+            WriteText(run.text);
+        }
+        Word("par");
+        out_ += "\r\n";
+        delimit_ = false;  // the line end ends the word
+    }
+
+    void WriteParagraphFormat(const ParagraphFormat& format) {
         switch (format.alignment) {
             case Alignment::kLeft:
                 break;
@@ -95,18 +110,12 @@ class RtfWriter {
         if (format.first_indent != 0) Word("fi", format.first_indent);
         if (format.left_indent != 0) Word("li", format.left_indent);
         if (format.right_indent != 0) Word("ri", format.right_indent);
-        for (int stop : format.tab_stops) Word("tx", stop);
-        for (const Run& run : paragraph.runs) {
-            SwitchFormat(run.format);
-            WriteText(run.text);
-        }
-        Word("par");
-        out_ += "\r\n";
+        for (int stop : *format.tab_stops) Word("tx", stop);
     }
 
     // Switches the character format from the one in force to `format`.
     void SwitchFormat(const CharFormat& format) {
-        const int font = IndexIn(fonts_, format.font);
+        const int font = IndexIn(fonts_, *format.font);
         if (font != font_) Word("f", font_ = font);
         if (format.half_points != current_.half_points) Word("fs", format.half_points);
         if (format.bold != current_.bold) Toggle("b", format.bold);
@@ -190,7 +199,8 @@ class RtfWriter {
     int bullet_font_ = -1;
 
     std::string out_;
-    bool delimit_ = false;  // the last thing written was a control word
+    bool delimit_ = false;                              // the last thing written was a control word
+    const ParagraphFormat* previous_format_ = nullptr;  // the last paragraph's, in force
     int font_ = 0;
     CharFormat current_;
 };

@@ -15,7 +15,7 @@ constexpr double kTwipsPerPixel = 15.0;
 
 QTextCharFormat CharFormatOf(const formats::CharFormat& format) {
     QTextCharFormat result;
-    if (!format.font.empty()) result.setFontFamilies({QString::fromStdString(format.font)});
+    if (!format.font->empty()) result.setFontFamilies({QString::fromStdString(format.font)});
     result.setFontPointSize(format.half_points / 2.0);
     result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
     result.setFontItalic(format.italic);
@@ -74,7 +74,7 @@ QTextBlockFormat BlockFormatOf(const formats::ParagraphFormat& format) {
     result.setRightMargin(format.right_indent / kTwipsPerPixel);
     result.setTextIndent(format.first_indent / kTwipsPerPixel);
     QList<QTextOption::Tab> tabs;
-    for (int stop : format.tab_stops)
+    for (int stop : *format.tab_stops)
         tabs.append(QTextOption::Tab(stop / kTwipsPerPixel, QTextOption::LeftTab));
     result.setTabPositions(tabs);
     return result;
@@ -129,9 +129,10 @@ formats::Document RichTextOf(const QTextDocument& source) {
         paragraph.format.left_indent = Twips(format.leftMargin());
         paragraph.format.right_indent = Twips(format.rightMargin());
         paragraph.format.first_indent = Twips(format.textIndent());
-        for (const QTextOption::Tab& tab : format.tabPositions()) {
-            paragraph.format.tab_stops.push_back(Twips(tab.position));
-        }
+        std::vector<int> tabStops;
+        for (const QTextOption::Tab& tab : format.tabPositions())
+            tabStops.push_back(Twips(tab.position));
+        paragraph.format.tab_stops = std::move(tabStops);
         paragraph.format.bullet = block.textList() != nullptr &&
                                   block.textList()->format().style() == QTextListFormat::ListDisc;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {

@@ -15,6 +15,17 @@ bool TurnsSideways(QImageIOHandler::Transformations turn) {
     return turn.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
+// A reader for the file with the program's limits set; reading the header for the size
+// decodes no pixels.
+void SetUp(QImageReader& reader) {
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kFullDecodeLimitMiB);
+}
+
+bool TooLarge(const QSize& stored) {
+    return stored.isValid() && qint64(stored.width()) * stored.height() > kMaxPicturePixels;
+}
+
 }  // namespace
 
 bool IsRegularFile(const QString& path) {
@@ -24,17 +35,22 @@ bool IsRegularFile(const QString& path) {
 QImage ReadPictureFile(const QString& path) {
     if (!IsRegularFile(path)) return {};
     QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kFullDecodeLimitMiB);
+    SetUp(reader);
+    if (TooLarge(reader.size())) return {};
     return reader.read();
 }
 
 FittedPicture ReadPictureFile(const QString& path, QSize frame) {
     if (!IsRegularFile(path)) return {};
     QImageReader reader(path);
-    reader.setAutoTransform(true);
+    SetUp(reader);
     // Size and scaling are those of the picture as stored; the turn comes after decoding.
     const QSize stored = reader.size();
+    if (TooLarge(stored)) {
+        FittedPicture refused;
+        refused.tooLarge = true;
+        return refused;
+    }
     const bool sideways = TurnsSideways(reader.transformation());
     const QSize storedFrame = sideways ? frame.transposed() : frame;
     if (stored.isValid() &&

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "kit/string_res.h"
 
@@ -15,8 +14,13 @@ QString AsFolder(const QString& path) {
     return folder;
 }
 
-QString XdgFolder(QStandardPaths::StandardLocation location) {
-    return AsFolder(QStandardPaths::writableLocation(location) + QStringLiteral("/pennantry"));
+// Pennantry's folder in an XDG base folder: the variable's value when it is an absolute path,
+// else the default under the home folder. A relative value is ignored, as the XDG rule says:
+// it would put the data under whatever folder the program was started in.
+QString XdgFolder(const char* variable, const QString& defaultUnderHome) {
+    const QString base = qEnvironmentVariable(variable);
+    return AsFolder((QDir::isAbsolutePath(base) ? base : QDir::homePath() + defaultUnderHome) +
+                    QStringLiteral("/pennantry"));
 }
 
 }  // namespace
@@ -33,8 +37,8 @@ ProgramPlaces PlacesFor(const QString& programFile, bool programFolderWritable,
         places.userFolder = AsFolder(QFileInfo(programFile).absolutePath());
         places.settingsFile = SettingsPathFor(programFile);
     } else {
-        places.userFolder = XdgFolder(QStandardPaths::GenericDataLocation);
-        places.settingsFile = XdgFolder(QStandardPaths::GenericConfigLocation) +
+        places.userFolder = XdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+        places.settingsFile = XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) +
                               QFileInfo(SettingsPathFor(programFile)).fileName();
     }
     if (!dataOption.isEmpty()) places.userFolder = AsFolder(dataOption);

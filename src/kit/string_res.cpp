@@ -137,6 +137,8 @@ const QHash<int, QString>& Table() {
         {SPhotoPathUnstorable,
          QStringLiteral("That picture's name or folder holds characters that cannot be kept. "
                         "Please rename the picture or its folder and choose it again.")},
+        {SPhotoTooLarge,
+         QStringLiteral("This picture has more than 250 million pixels, too many to show:\n%s")},
 
         {SSprayCaption, QStringLiteral("'s Batter Spray Chart")},
         {SSprayTitle, QStringLiteral("Batter Spray Chart")},

@@ -275,9 +275,13 @@ void PhotoAlbumWindow::PictBtnClick() {
     if (path.isEmpty() || !AcceptablePath(path)) return;
     PictureArea->view()->show();
     NoDataLabel->hide();
-    if (PictureArea->showFile(path) != PhotoArea::Shown::kPicture) {
+    const PhotoArea::Shown shown = PictureArea->showFile(path);
+    if (shown != PhotoArea::Shown::kPicture) {
         // The row keeps the picture it had.
-        ShowMsg(LoadStr(SPictureUnreadable), mbOk);
+        ShowMsg(shown == PhotoArea::Shown::kTooLarge
+                    ? FmtLoadStr(SPhotoTooLarge, {QDir::toNativeSeparators(path)})
+                    : LoadStr(SPictureUnreadable),
+                mbOk);
         ShowCurrentPicture();
         return;
     }

@@ -9,8 +9,22 @@
 #include "kit/string_res.h"
 
 namespace {
+
 constexpr int kNoticeMargin = 16;
+
+// The notice naming the file of a photo that is not shown.
+StringId NoticeOf(PhotoArea::Shown shown) {
+    switch (shown) {
+        case PhotoArea::Shown::kMissing:
+            return SPhotoMissing;
+        case PhotoArea::Shown::kTooLarge:
+            return SPhotoTooLarge;
+        default:
+            return SPhotoUnreadable;
+    }
 }
+
+}  // namespace
 
 PhotoView::PhotoView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,9 +82,10 @@ PhotoArea::Shown PhotoArea::showFile(const QString& path) {
     fit();
     Shown shown = Shown::kPicture;
     if (picture.IsNull()) {
-        shown = IsRegularFile(path) ? Shown::kUnreadable : Shown::kMissing;
-        view_->setNotice(FmtLoadStr(shown == Shown::kMissing ? SPhotoMissing : SPhotoUnreadable,
-                                    {QDir::toNativeSeparators(path)}));
+        shown = picture.tooLarge      ? Shown::kTooLarge
+                : IsRegularFile(path) ? Shown::kUnreadable
+                                      : Shown::kMissing;
+        view_->setNotice(FmtLoadStr(NoticeOf(shown), {QDir::toNativeSeparators(path)}));
     }
     scrollToStart();
     return shown;

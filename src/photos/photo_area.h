@@ -1,8 +1,8 @@
 // The picture area of the photo album: a scroll box holding the picture view. In fit mode the
 // view fills the area and shows the photo scaled down to fit (proportions kept) or, when it
 // fits already, at its own size, centred. Zoomed, the view takes the photo's full size and
-// the area's scroll bars pan it. A photo whose file cannot be found or decoded shows a notice
-// naming the file instead.
+// the area's scroll bars pan it. A photo whose file cannot be found or decoded, or whose
+// picture is too large to decode, shows a notice naming the file instead.
 //
 // Only the fitted picture is decoded when a photo is shown; the full picture is decoded when
 // the user zooms and dropped again on the way back to fit, so stepping through large camera
@@ -39,13 +39,13 @@ class PhotoArea : public QScrollArea {
     Q_OBJECT
   public:
     // What became of a request to show a picture file.
-    enum class Shown { kPicture, kMissing, kUnreadable };
+    enum class Shown { kPicture, kMissing, kUnreadable, kTooLarge };
 
     explicit PhotoArea(QWidget* parent);
 
     // Shows the picture in the file in fit mode (a zoomed area returns to fit), with the
-    // scroll bars back at the start; a file that is missing or does not decode shows its
-    // notice.
+    // scroll bars back at the start; a file that is missing, does not decode or holds a
+    // picture of more pixels than the program decodes shows its notice.
     Shown showFile(const QString& path);
     // Shows nothing (no file named).
     void clear();

@@ -175,6 +175,113 @@ TEST(RtfReader, AMemoThatIsNotRtfIsPlainText) {
     EXPECT_FALSE(IsRtf("{ \\rtf1}"));
 }
 
+// What a rich-edit control writes for a name in another script: the text's font has the
+// script's \fcharset and its letters come as \'hh in that script's code page.
+std::string RichEditMemo(int charset, const std::string& text) {
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil"
+           "\\fcharset0 Calibri;}{\\f1\\fnil\\fcharset" +
+           std::to_string(charset) +
+           " Calibri;}}\r\n{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+           "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 Name: \\f1 " +
+           text + "\\f0\\par\r\n}\r\n";
+}
+
+TEST(RtfReader, ReadsHexInTheCodePageOfTheFontsCharset) {
+    struct Case {
+        int charset;
+        std::string rtf;
+        std::string text;
+    } cases[] = {
+        {238, "Dvo\\'f8\\'e1k, \\'a3ukasz", "Dvořák, Łukasz"},          // 1250
+        {204, "\\'d1\\'ef\\'e0\\'f1\\'e8\\'e1\\'ee", "Спасибо"},        // 1251
+        {161, "\\'ca\\'e1\\'eb\\'e7\\'ec\\'dd\\'f1\\'e1", "Καλημέρα"},  // 1253
+        {162, "\\'de\\'fckr\\'fc G\\'fcl", "Şükrü Gül"},                // 1254
+        {177, "\\'f9\\'ec\\'e5\\'ed", "שלום"},                          // 1255
+        {178, "\\'e3\\'d1\\'cd\\'c8\\'c7", "مرحبا"},                    // 1256
+        {186, "K\\'e6stutis \\'deemaitis", "Kęstutis Žemaitis"},        // 1257
+        {163, "Vi\\'ea\\'f2t", "Vi\u00ea\u0323t"},                      // 1258
+        {222, "\\'ca\\'c7\\'d1\\'ca\\'b4\\'d5", "สวัสดี"},                // 874
+        {0, "Caf\\'e9 \\'80", "Café €"},                                // 1252
+        {238, "Dvo\xf8\xe1k", "Dvořák"},  // 8-bit characters, not escaped
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlainText(ReadMemo(RichEditMemo(c.charset, c.rtf))), "Name: " + c.text)
+            << c.charset << " " << c.rtf;
+    }
+}
+
+TEST(RtfReader, FallsBackToTheDocumentsCodePage) {
+    struct Case {
+        const char* name;
+        const char* rtf;
+        const char* text;
+    } cases[] = {
+        {"ANSI charset in a Cyrillic document",
+         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\\f0 \\'cf\\'e0\\par}",
+         "Па"},
+        {"no font table", "{\\rtf1\\ansi\\ansicpg1250 Dvo\\'f8\\'e1k\\par}", "Dvořák"},
+        {"a font the table lacks", "{\\rtf1\\ansi\\ansicpg1253\\f5 \\'c1\\par}", "Α"},
+        // The double-byte sets have no converter here; their bytes read in the document's.
+        {"double-byte charset",
+         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'cf\\par}",
+         "П"},
+        {"code page without a table", "{\\rtf1\\ansi\\ansicpg932 caf\\'e9\\par}", "café"},
+        {"no code page named", "{\\rtf1\\ansi caf\\'e9\\par}", "café"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlainText(ReadMemo(c.rtf)), c.text) << c.name;
+
+    // A font's name is in its own charset too.
+    const Document named = ReadMemo(
+        "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset204 \\'d2\\'e5\\'ea\\'f1\\'f2;}}\\f0 a\\par}");
+    EXPECT_EQ(*named.paragraphs.at(0).runs.at(0).format.font, "Текст");
+}
+
+// Numbered lists keep their numbers (as the paragraph's first text); bulleted lists keep
+// their bullet as the paragraph's format, not as text.
+TEST(RtfReader, ListsKeepTheirNumbersAndBullets) {
+    const Document numbered = ReadMemo(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}{\\f1\\fnil\\fcharset2 "
+        "Symbol;}}\\viewkind4\\uc1 \r\n"
+        "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"
+        "{\\pntxta.}}\r\n\\fi-360\\li720\\f0\\fs22 Leadoff\\par\r\n"
+        "{\\pntext\\f0 2.\\tab}Cleanup\\par\r\n"
+        "\\pard{\\pntext\\f0 a)\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcltr"
+        "{\\pntxta)}}\\fi-360\\li720 Bunt\\par\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+        "\\fi-360\\li720 Walk\\par\r\n"
+        "{\\pntext\\f1\\'B7\\tab}Steal\\par\r\n"
+        "\\pard{\\*\\unknown{\\pntext 9.}}After\\par\r\n}");
+    EXPECT_EQ(PlainText(numbered), "1.\tLeadoff\n2.\tCleanup\na)\tBunt\nWalk\nSteal\nAfter");
+    const std::vector<bool> bullets = {false, false, false, true, true, false};
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        EXPECT_EQ(numbered.paragraphs.at(i).format.bullet, bullets[i]) << i;
+    }
+}
+
+// A memo cannot make the document large: names and numbers are cut, and the runs and
+// paragraphs share one font name and one list of tab stops instead of copying them.
+TEST(RtfReader, DestinationTextsAreCutAndFormatsShared) {
+    std::string rtf = "{\\rtf1{\\fonttbl{\\f0 " + std::string(100'000, 'N') + ";}}\\f0 ";
+    for (int i = 0; i < 3; ++i) rtf += "x\\b x\\b0 ";
+    rtf += "\\par\\pard";
+    for (int i = 1; i <= 70; ++i) rtf += "\\tx" + std::to_string(i * 100);
+    rtf += " a\\par b\\par {\\pntext " + std::string(1000, '9') + "}c\\par}";
+    const Document document = ReadMemo(rtf);
+    ASSERT_EQ(document.paragraphs.size(), 4u);
+
+    const std::vector<formats::Run>& runs = document.paragraphs[0].runs;
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(*runs[0].format.font, std::string(256, 'N'));
+    for (const formats::Run& run : runs) EXPECT_EQ(&*run.format.font, &*runs[0].format.font);
+
+    const ParagraphFormat& tabbed = document.paragraphs[1].format;
+    EXPECT_EQ(tabbed.tab_stops->size(), 64u);
+    EXPECT_EQ(&*document.paragraphs[2].format.tab_stops, &*tabbed.tab_stops);
+    EXPECT_EQ(&*document.paragraphs[3].format.tab_stops, &*tabbed.tab_stops);
+
+    EXPECT_EQ(document.paragraphs[3].runs.at(0).text, std::string(256, '9') + "c");
+}
+
 // Damaged memos show what can be read.
 TEST(RtfReader, DamagedRtfShowsWhatCanBeRead) {
     struct Case {

@@ -53,6 +53,31 @@ TEST(RtfWriter, ReadingWhatWasWrittenGivesTheSameDocument) {
     EXPECT_EQ(ReadMemo(WriteRtf(Document{})), Document{});
 }
 
+// Paragraphs of one format are written with one \pard and one set of tab stops, so that the
+// memo of many paragraphs is not many times longer than their text.
+TEST(RtfWriter, ParagraphsOfOneFormatShareTheirParagraphFormat) {
+    Document document;
+    const CharFormat arial = Styled("Arial", 24, false, false, false);
+    const ParagraphFormat tabbed = Para(Alignment::kJustify, 720, 0, 0, false, {1440, 2880});
+    const ParagraphFormat bullet = Para(Alignment::kLeft, 360, 0, -360, true);
+    for (const char* text : {"one", "two", "three"})
+        document.paragraphs.push_back({tabbed, {{text, arial}}});
+    for (const char* text : {"walk", "steal"})
+        document.paragraphs.push_back({bullet, {{text, arial}}});
+    document.paragraphs.push_back({Para(), {{"after", arial}}});
+    const std::string rtf = WriteRtf(document);
+    EXPECT_EQ(ReadMemo(rtf), document) << rtf;
+    const auto count = [&](const std::string& word) {
+        size_t found = 0;
+        for (size_t at = rtf.find(word); at != std::string::npos; at = rtf.find(word, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("\\pard"), 3u) << rtf;
+    EXPECT_EQ(count("\\tx1440"), 1u) << rtf;
+    EXPECT_EQ(count("\\pntext"), 2u) << rtf;  // each bullet paragraph shows its bullet
+}
+
 TEST(RtfWriter, WritesWhatARichEditControlReads) {
     Document document;
     document.paragraphs.push_back(

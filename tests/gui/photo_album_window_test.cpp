@@ -1,8 +1,9 @@
 // The photo album window: the album without photos, the jump field, saving without a picture,
 // fit and zoom of small and large pictures, the numbers after deleting and adding, a photo
-// whose file is gone, paths and descriptions too long to keep, and closing with a photo
-// being added.
+// whose file is gone or too large to decode, paths and descriptions too long to keep, and
+// closing with a photo being added.
 #include <QFileDialog>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QScrollBar>
@@ -73,6 +74,38 @@ void ClickNumber(QWidget* form) {
 
 std::string StoredPath(BookFixture& book) {
     return book.records().PhotoTable().FieldByName("Photo").AsString();
+}
+
+// A PNG chunk: length, type, data and the CRC-32 of type and data.
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type) + data;
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : body) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    out << quint32(data.size());
+    out.writeRawData(body.constData(), body.size());
+    out << ~crc;
+    return chunk;
+}
+
+// A valid black-and-white PNG of side x side pixels: a few kilobytes on disk however many
+// pixels it holds.
+QString SaveHugePng(const QTemporaryDir& folder, const QString& name, quint32 side) {
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << side << side << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    // Each row: filter byte 0, then side / 8 bytes of black.
+    const QByteArray rows(qsizetype(side / 8 + 1) * side, '\0');
+    const QByteArray compressed = qCompress(rows, 9).mid(4);  // a zlib stream, unprefixed
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.write("\x89PNG\r\n\x1a\n");
+    file.write(PngChunk("IHDR", header) + PngChunk("IDAT", compressed) + PngChunk("IEND", {}));
+    return file.fileName();
 }
 
 }  // namespace
@@ -329,6 +362,35 @@ class PhotoAlbumFormTest : public QObject {
         PickFileWhenAsked(broken.fileName());
         Click(&form, "PictBtn");
         QCOMPARE(recorder.texts(), QStringList{LoadStr(SPictureUnreadable)});
+        QCOMPARE(QString::fromStdString(StoredPath(book)), good);
+        QCOMPARE(View(&form)->picture().size(), QSize(20, 10));
+        Click(&form, "CancelBtn");
+    }
+
+    // A picture of more pixels than the program decodes (a few kilobytes on disk) is refused
+    // undecoded: a stored one shows the notice naming it, a chosen one is refused by name.
+    void overlyLargePictureIsRefusedNamingItsFile() {
+        QTemporaryDir folder;
+        BookFixture book;
+        const QString huge = SaveHugePng(folder, "huge.png", 16'000);  // 256 megapixels
+        QVERIFY(QImageReader(huge).size() == QSize(16'000, 16'000));
+        AddPhoto(book, huge);
+        PhotoAlbumWindow form(book.records(), book.host());
+        form.show();
+        const QString notice = FmtLoadStr(SPhotoTooLarge, {QDir::toNativeSeparators(huge)});
+        QVERIFY(View(&form)->picture().isNull());
+        QCOMPARE(View(&form)->notice(), notice);
+
+        const QString good = SavePicture(folder, "good.png", {20, 10});
+        Click(&form, "EditBtn");
+        PickFileWhenAsked(good);
+        Click(&form, "PictBtn");
+        Click(&form, "OkBtn");
+        MsgRecorder recorder;
+        Click(&form, "EditBtn");
+        PickFileWhenAsked(huge);
+        Click(&form, "PictBtn");
+        QCOMPARE(recorder.texts(), QStringList{notice});
         QCOMPARE(QString::fromStdString(StoredPath(book)), good);
         QCOMPARE(View(&form)->picture().size(), QSize(20, 10));
         Click(&form, "CancelBtn");

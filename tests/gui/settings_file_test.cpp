@@ -149,18 +149,32 @@ class SettingsFileTest : public QObject {
         QTest::addColumn<QString>("dataOption");
         QTest::addColumn<QString>("userFolder");
         QTest::addColumn<QString>("settingsFile");
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QByteArray>("configHome");
+        const QString home = QDir::homePath();
         QTest::newRow("portable") << true << ""
                                   << "/opt/p/"
-                                  << "/opt/p/pennantry.INI";
+                                  << "/opt/p/pennantry.INI" << QByteArray("/xdg/data")
+                                  << QByteArray("/xdg/config");
         QTest::newRow("installed") << false << ""
                                    << "/xdg/data/pennantry/"
-                                   << "/xdg/config/pennantry/pennantry.INI";
-        QTest::newRow("portable, --data") << true << "/media/old"
-                                          << "/media/old/"
-                                          << "/opt/p/pennantry.INI";
+                                   << "/xdg/config/pennantry/pennantry.INI"
+                                   << QByteArray("/xdg/data") << QByteArray("/xdg/config");
+        QTest::newRow("portable, --data")
+            << true << "/media/old"
+            << "/media/old/"
+            << "/opt/p/pennantry.INI" << QByteArray("/xdg/data") << QByteArray("/xdg/config");
         QTest::newRow("installed, --data") << false << "/media/old/"
                                            << "/media/old/"
-                                           << "/xdg/config/pennantry/pennantry.INI";
+                                           << "/xdg/config/pennantry/pennantry.INI"
+                                           << QByteArray("/xdg/data") << QByteArray("/xdg/config");
+        // A relative XDG value is ignored: the defaults under the home folder are used.
+        QTest::newRow("installed, relative XDG") << false << "" << home + "/.local/share/pennantry/"
+                                                 << home + "/.config/pennantry/pennantry.INI"
+                                                 << QByteArray("data") << QByteArray("./config");
+        QTest::newRow("installed, empty XDG")
+            << false << "" << home + "/.local/share/pennantry/"
+            << home + "/.config/pennantry/pennantry.INI" << QByteArray() << QByteArray();
     }
 
     void placesFollowWritabilityAndTheDataOption() {
@@ -168,8 +182,10 @@ class SettingsFileTest : public QObject {
         QFETCH(QString, dataOption);
         QFETCH(QString, userFolder);
         QFETCH(QString, settingsFile);
-        qputenv("XDG_DATA_HOME", "/xdg/data");
-        qputenv("XDG_CONFIG_HOME", "/xdg/config");
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QByteArray, configHome);
+        qputenv("XDG_DATA_HOME", dataHome);
+        qputenv("XDG_CONFIG_HOME", configHome);
         const ProgramPlaces places = PlacesFor("/opt/p/pennantry", writable, dataOption);
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_CONFIG_HOME");

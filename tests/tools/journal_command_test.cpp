@@ -39,6 +39,9 @@ class JournalCommandTest : public ::testing::Test {
             "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
             "\\pard\\qc\\cf1\\b\\f0\\fs32 Opening <Day>\\par\\pard\\cf0\\b0\\fs24 Caf\\'e9\\par}");
         addEntry(other, "2026-05-02", "not Casey's");
+        // C1 controls (U+009B opens a terminal command as ESC [ does) and DEL, with a tab.
+        addEntry(other, "2026-05-04",
+                 "{\\rtf1 a\\u155?31m\\u127?b\\u133?\\tab c\\line d\\u159?\\par}");
         addEntry(casey, "2026-05-01", "A plain note");
     }
 
@@ -58,6 +61,11 @@ class JournalCommandTest : public ::testing::Test {
 TEST_F(JournalCommandTest, WritesTheUsersEntriesInDateOrderAsText) {
     EXPECT_EQ(Run({Dir(), "casey", "--text"}),
               "2026-05-01\nA plain note\n\n2026-05-03\nOpening <Day>\nCaf\u00e9\n\n");
+}
+
+TEST_F(JournalCommandTest, LeavesControlCharactersOtherThanTabAndNewlineOutOfTheText) {
+    EXPECT_EQ(Run({Dir(), "Mudville", "--text"}),
+              "2026-05-02\nnot Casey's\n\n2026-05-04\na31mb\tc\nd\n\n");
 }
 
 TEST_F(JournalCommandTest, KeepsTheFormattingInHtml) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "commands.h"
 #include "engine/codepage.h"
@@ -11,6 +12,7 @@
 #include "errors.h"
 #include "folder.h"
 #include "formats/rtf_reader.h"
+#include "formats/text_encoding.h"
 
 namespace datatool {
 namespace {
@@ -77,7 +79,7 @@ std::string CssFont(const std::string& font) {
 
 std::string RunStyle(const formats::CharFormat& format) {
     std::string style;
-    if (!format.font.empty()) style += "font-family:'" + CssFont(format.font) + "';";
+    if (!format.font->empty()) style += "font-family:'" + CssFont(format.font) + "';";
     style += "font-size:" + std::to_string(format.half_points / 2) +
              (format.half_points % 2 ? ".5" : "") + "pt;";
     if (format.bold) style += "font-weight:bold;";
@@ -101,6 +103,18 @@ std::string ParagraphStyle(const formats::ParagraphFormat& format) {
     if (format.right_indent != 0) style += "margin-right:" + points(format.right_indent) + ";";
     if (format.first_indent != 0) style += "text-indent:" + points(format.first_indent) + ";";
     return style;
+}
+
+// The text without its control characters other than tab and newline, so that an entry cannot
+// move a terminal's cursor or change its state (C1 U+009B starts a command as ESC [ does).
+std::string WithoutControls(std::string_view text) {
+    std::string kept;
+    while (!text.empty()) {
+        const char32_t c = formats::TakeCharacter(text);
+        const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+        if (!control || c == U'\t' || c == U'\n') formats::AppendUtf8(kept, c);
+    }
+    return kept;
 }
 
 void WriteHtmlEntry(const formats::Document& document, std::ostream& out) {
@@ -146,7 +160,7 @@ int RunJournal(const CommandLine& line, std::ostream& out, std::ostream& /*err*/
             out << "<h2>" << day << "</h2>\n";
             WriteHtmlEntry(document, out);
         } else {
-            out << day << "\n" << formats::PlainText(document) << "\n\n";
+            out << day << "\n" << WithoutControls(formats::PlainText(document)) << "\n\n";
         }
     }
     if (html) out << "</body></html>\n";
