@@ -80,15 +80,19 @@ int TitleOf(Cell cell) {
             return SOnBaseTitle;
         case Cell::ERA:
             return SERACaption;
+        case Cell::Result:
+            return SResultColumn;
+        case Cell::Score:
+            return SScoreColumn;
     }
     return SOpponentCaption;
 }
 
+}  // namespace
+
 ReportColumn ColumnOf(Cell cell) {
     return {cell, LoadStr(TitleOf(cell))};
 }
-
-}  // namespace
 
 std::span<const StatBox> BoxesOf(ReportKind kind) {
     if (kind == ReportKind::Batting) return kHittingBoxes;
@@ -132,5 +136,6 @@ void LayOutColumns(std::vector<ReportColumn>& columns, const ReportContent& cont
 }
 
 bool ShowsInTotals(const ReportColumn& column) {
-    return column.cell != Cell::Opponent && column.cell != Cell::GameDate;
+    return column.cell != Cell::Opponent && column.cell != Cell::GameDate &&
+           column.cell != Cell::Result && column.cell != Cell::Score;
 }

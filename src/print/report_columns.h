@@ -29,6 +29,9 @@ struct ReportColumn {
     int x = 0;      // its left edge
 };
 
+// The column of one cell, titled.
+ReportColumn ColumnOf(Cell cell);
+
 // The columns left to right, for the ticked cells of the kind's boxes (any order); width and
 // x are set by LayOutColumns.
 std::vector<ReportColumn> ReportColumns(ReportKind kind, const std::vector<Cell>& ticked);
@@ -39,5 +42,6 @@ std::vector<ReportColumn> ReportColumns(ReportKind kind, const std::vector<Cell>
 void LayOutColumns(std::vector<ReportColumn>& columns, const ReportContent& content,
                    const std::function<int(const QString&)>& textWidth, int gap);
 
-// Whether a column shows in the totals blocks (the statistics; not Opponent or Game Date).
+// Whether a column shows in the totals blocks (the statistics; not Opponent, Game Date,
+// Result or Score).
 bool ShowsInTotals(const ReportColumn& column);
