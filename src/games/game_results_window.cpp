@@ -82,8 +82,8 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     GamesGrid->setObjectName("GamesGrid");
     GamesGrid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, false));
     GamesGrid->setColumns({{"GameDate", 10},
-                           {"OpponentName", 22},
-                           {.widthChars = 8, .calculated = [this] {
+                           {"OpponentName", 18},
+                           {.widthChars = 7, .calculated = [this] {
                                 return QString::fromStdString(
                                     data::GameScoreText(book_.GamesTable(), TodayAsEngineDate()));
                             }}});

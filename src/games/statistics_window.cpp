@@ -81,9 +81,12 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
     SeasonGrid->setDataSource(DsSeasons);
     SeasonGrid->setGeometry(20, 56, SeasonGrid->widthForColumns(),
                             SeasonGrid->heightForRows(kRowsShown));
-    // The chosen season's record, beside the list of seasons and shown with it.
+    // The chosen season's record, beside the list of seasons and shown with it; a long
+    // record takes a second line.
+    RecordLabel->setWordWrap(true);
+    RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RecordLabel->setGeometry(SeasonGrid->geometry().right() + 8, 56,
-                             kBoardsLeft - SeasonGrid->geometry().right() - 12, 24);
+                             kBoardsLeft - SeasonGrid->geometry().right() - 12, 2 * kRowPitch);
     seasonChange_ = DsSeasons.OnDataChange([this](const data::Field* field) {
         if (field == nullptr) ShowSeasonRecord(RecordLabel, book_);
     });

@@ -139,10 +139,10 @@ QAbstractAxis* GameAxis(const std::vector<TrendPoint>& points) {
 
 // A chart of the lines over the points; `byGame` numbers the points from 1, else they are
 // seasons counted from 0.
-QChart* MakeChart(int title, const std::vector<TrendPoint>& points,
+QChart* MakeChart(const QString& title, const std::vector<TrendPoint>& points,
                   const std::vector<TrendLine>& lines, bool byGame) {
     auto* chart = new QChart();
-    chart->setTitle(LoadStr(title));
+    chart->setTitle(title);
     chart->setTitleFont(DesignFont(QStringLiteral("Comic Sans MS"), 16, true));
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setFont(DesignFont(QStringLiteral("Arial"), 12, false));
@@ -268,10 +268,14 @@ void TrendsWindow::ViewChoiceClick() {
 void TrendsWindow::ShowPoints() {
     const bool byGame = ByGame();
     const std::vector<TrendPoint>& points = byGame ? games_ : seasons_;
-    ReplaceChart(HittingChart, MakeChart(byGame ? SHittingByGameTitle : SHittingTrendTitle, points,
+    // The games' charts name their season.
+    const auto title = [&](int bySeason, int byGameTitle) {
+        return byGame ? FmtLoadStr(byGameTitle, {seasonScope_}) : LoadStr(bySeason);
+    };
+    ReplaceChart(HittingChart, MakeChart(title(SHittingTrendTitle, SHittingByGameTitle), points,
                                          HittingTrendLines(), byGame));
-    ReplaceChart(PitchingChart, MakeChart(byGame ? SPitchingByGameTitle : SPitchingTrendTitle,
-                                          points, PitchingTrendLines(), byGame));
+    ReplaceChart(PitchingChart, MakeChart(title(SPitchingTrendTitle, SPitchingByGameTitle), points,
+                                          PitchingTrendLines(), byGame));
     if (byGame) {
         for (QChartView* view : {HittingChart, PitchingChart}) {
             for (QAbstractSeries* each : view->chart()->series()) {

@@ -126,7 +126,8 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     PlottedLabel->setFont(MsgLabel->font());
     PlottedLabel->setStyleSheet(QStringLiteral("color: black;"));
     PlottedLabel->setAlignment(Qt::AlignCenter);
-    PlottedLabel->setGeometry(173, 508, 209, 18);
+    // In the prompt's place, which is empty while the Game view waits for the user.
+    PlottedLabel->setGeometry(MsgLabel->geometry());
 
     EventSelector->setObjectName("EventSelector");
     EventSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, false));
@@ -164,7 +165,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     GameGrid->setObjectName("GameGrid");
     GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
     GameGrid->setColumns({{"GameDate", 9},
-                          {.widthChars = 6,
+                          {.widthChars = 8,
                            .calculated =
                                [this] {
                                    return QString::fromStdString(data::GameScoreText(
@@ -414,11 +415,14 @@ void SprayChartWindow::ResetToIdle() {
 }
 
 void SprayChartWindow::ShowPlottedCount() {
-    const bool shown = GameView() && !book_.GamesTable().IsEmpty();
+    const bool shown = GameView() && mode_ == Mode::kIdle && !book_.GamesTable().IsEmpty();
     PlottedLabel->setVisible(shown);
     if (!shown) return;
-    PlottedLabel->setText(FmtLoadStr(
-        SPlottedOfCount, {QString::number(counts_.Plotted()), QString::number(quotas_.Total())}));
+    // The list has little room for the opponent; the game shown is named here in full.
+    PlottedLabel->setText(
+        FmtLoadStr(SPlottedOfCount,
+                   {QString::fromStdString(book_.GamesTable().FieldByName("OpponentName").Text()),
+                    QString::number(counts_.Plotted()), QString::number(quotas_.Total())}));
 }
 
 void SprayChartWindow::UpdateNoDataLabel() {
@@ -458,6 +462,7 @@ void SprayChartWindow::EnterMode(Mode mode, int prompt) {
     CancelBtn->setFocus();
     mode_ = mode;
     MsgLabel->setText(LoadStr(prompt));
+    ShowPlottedCount();
 }
 
 // Plotting.

@@ -83,7 +83,8 @@ class SprayChartWindow : public SkinnedDialog {
     void ShowNewMarker();
     void ResetToIdle();
     void UpdateNoDataLabel();
-    // "Plotted 5 of 7": the balls of the game shown against all its line allows; Game view only.
+    // "Plotted 5 of 7": the balls of the game shown against all its line allows, in the
+    // prompt's place while the Game view is idle.
     void ShowPlottedCount();
     void Reload();
     // Runs a change of the stored balls; when it fails, the markers are read again from the

@@ -213,7 +213,7 @@ class SprayChartFormTest : public QObject {
         const QColor black(Qt::black);
         auto* plotted = Find<QLabel>(&form, "PlottedLabel");
         // Two hits and two outs in play: four balls, one of them plotted.
-        QCOMPARE(plotted->text(), QString("Plotted 1 of 4"));
+        QCOMPARE(plotted->text(), QString("vs Sox\nPlotted 1 of 4"));
         QVERIFY(plotted->isVisible());
 
         Click(&form, "NewBtn");
@@ -240,7 +240,7 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(out->code, data::kGroundOut);
         QCOMPARE(QPoint(out->x, out->y), QPoint(194, 144));
         QCOMPARE(shown[1].second, QPoint(194, 144));
-        QCOMPARE(plotted->text(), QString("Plotted 2 of 4"));
+        QCOMPARE(plotted->text(), QString("vs Sox\nPlotted 2 of 4"));
 
         // One out of two plotted: the outs are not used up yet.
         Click(&form, "NewBtn");
@@ -260,7 +260,7 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(NewMoveDelete(&form), QString("-MD"));
         QCOMPARE(results->itemColor(data::kSingle - 1), black);
         QCOMPARE(Shown(form).size(), size_t{4});
-        QCOMPARE(plotted->text(), QString("Plotted 4 of 4"));
+        QCOMPARE(plotted->text(), QString("vs Sox\nPlotted 4 of 4"));
     }
 
     void aClickNearTheEdgeStoresANegativePlace() {
@@ -374,7 +374,7 @@ class SprayChartFormTest : public QObject {
 
         PickView(&form, "GameView");
         QCOMPARE(Shown(form), (std::vector<std::pair<int32_t, QPoint>>{{a, {10, 20}}}));
-        QCOMPARE(Find<QLabel>(&form, "PlottedLabel")->text(), QString("Plotted 1 of 2"));
+        QCOMPARE(Find<QLabel>(&form, "PlottedLabel")->text(), QString("vs Sox\nPlotted 1 of 2"));
         // The game list gives each game's result and score.
         QCOMPARE(games->cellText(0, 1), QString("W 2-1"));
         QCOMPARE(Prompt(&form), QString());

@@ -329,6 +329,8 @@ class StatsMoreTest : public QObject {
         QCOMPARE(AxisLabels(&form, "HittingChart"), (QStringList{"2023", "2024"}));
         QTest::mouseClick(Find<QRadioButton>(&form, "ByGameChoice"), Qt::LeftButton);
         QVERIFY(!Find<QLabel>(&form, "NoDataLabel")->isVisible());
+        QCOMPARE(Find<QChartView>(&form, "HittingChart")->chart()->title(),
+                 QStringLiteral("Hitting by Game, 2024 Cubs"));
         QCOMPARE(Points(&form, "HittingChart", "BatAverageSeries"),
                  QStringLiteral("1:0.500 2:0.286 3:0.333"));
         QCOMPARE(Points(&form, "HittingChart", "OnBaseSeries"),
