@@ -45,6 +45,9 @@ struct BallQuotas {
     // The quotas of the current row of the Games table.
     static BallQuotas OfGame(const EngineTable& games);
     int64_t HitQuota() const { return hits[0] + hits[1] + hits[2] + hits[3]; }
+    // Every ball the game allows; a line with more hits and strikeouts than at bats allows
+    // no outs rather than fewer balls.
+    int64_t Total() const { return HitQuota() + (outs > 0 ? outs : 0); }
 };
 
 // What is plotted, counted over rows.
@@ -56,6 +59,7 @@ struct BallCounts {
     // Counts one ball more (`delta` 1) or less (-1); codes outside 1 to 7 count nowhere.
     void Count(int32_t code, int delta = 1);
     bool Any() const { return hits_plotted > 0 || outs_plotted > 0; }
+    int64_t Plotted() const { return hits_plotted + outs_plotted; }
     // Whether the result's quota is used up: a hit by its own kind, an out by all outs. A
     // count beyond its quota (a line made smaller) is used up too.
     bool Full(int32_t code, const BallQuotas& quotas) const;

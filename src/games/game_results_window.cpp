@@ -5,15 +5,17 @@
 #include <algorithm>
 
 #include "data/game_flows.h"
+#include "data/game_outcome.h"
 #include "data/record_book.h"
 #include "games/board_labels.h"
 #include "games/game_entry_dialog.h"
+#include "games/season_record_label.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/game_result_color.h"
 #include "kit/help_window.h"
-#include "kit/modal_window.h"
 #include "kit/message_dialog.h"
+#include "kit/modal_window.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"
@@ -58,6 +60,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
       TeamNameLabel(MakeValueLabel(this, "TeamNameLabel", {22, 48, 290, 24}, 17)),
       GamesGrid(new DbGrid(this)),
       NoDataLabel(new OutlinedLabel(this)),
+      RecordLabel(MakeRecordLabel(this, 15)),
       BoxScoreFrame(new QFrame(this)),
       DateSelector(new QComboBox(this)),
       PrevBtn(MakeStepButton(this, "PrevBtn", StepDirection::Previous)),
@@ -78,7 +81,12 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
 
     GamesGrid->setObjectName("GamesGrid");
     GamesGrid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, false));
-    GamesGrid->setColumns({{"GameDate", 10}, {"OpponentName", 30}});
+    GamesGrid->setColumns({{"GameDate", 10},
+                           {"OpponentName", 18},
+                           {.widthChars = 7, .calculated = [this] {
+                                return QString::fromStdString(
+                                    data::GameScoreText(book_.GamesTable(), TodayAsEngineDate()));
+                            }}});
     GamesGrid->setScrollBarFrom(kRowsShown + 1);
     GamesGrid->setRowColors([this] { return GamesGridCalcCellColors(); });
     GamesGrid->setDataSource(GamesSource);
@@ -105,6 +113,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     connect(PrevBtn, &ImageButton::clicked, this, [this] { PrevBtnClick(false); });
     connect(NextBtn, &ImageButton::clicked, this, [this] { PrevBtnClick(true); });
     connect(DateSelector, &QComboBox::activated, this, &GameResultsWindow::SeasonSelectorChange);
+    RecordLabel->setGeometry(192, selectorTop + 3, list.right() - 192, 26);
 
     // The box score: a heading cell, then Runs, Hits and Errors, over the rows You and Them.
     data::EngineTable& games = book.GamesTable();
@@ -218,6 +227,7 @@ void GameResultsWindow::FormCreate() {
     seasonChange_ = SeasonsSource.OnDataChange(
         [this](const data::Field* field) { SeasonsSourceDataChange(field); });
     gamesState_ = GamesSource.OnStateChange([this] { GamesSourceStateChange(); });
+    gamesChanged_ = book_.OnGamesChanged([this] { ShowRecord(); });
     gamesChange_ = GamesSource.OnDataChange([this](const data::Field* field) {
         if (field == nullptr) {
             GamesSourceStateChange();
@@ -250,6 +260,11 @@ void GameResultsWindow::SeasonsSourceDataChange(const data::Field* field) {
     ListOrNotice();
     RenewSeasonButtons();
     GamesSourceStateChange();
+    ShowRecord();
+}
+
+void GameResultsWindow::ShowRecord() {
+    ShowSeasonRecord(RecordLabel, book_);
 }
 
 void GameResultsWindow::UpdateSeasonButtons() {

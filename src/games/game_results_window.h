@@ -65,6 +65,8 @@ class GameResultsWindow : public SkinnedDialog {
     // Opens the entry dialog and saves or drops what it returns; a failed save opens it again.
     void EnterGame(bool change);
     void ListOrNotice();
+    // The current season's won-lost-tied record.
+    void ShowRecord();
     void ReadSeasonList();
     // Previous, Next and the season list's entry follow the current season.
     void RenewSeasonButtons();
@@ -85,6 +87,7 @@ class GameResultsWindow : public SkinnedDialog {
     DbOutlinedLabel* TeamNameLabel;
     DbGrid* GamesGrid;
     OutlinedLabel* NoDataLabel;
+    OutlinedLabel* RecordLabel;
     QFrame* BoxScoreFrame;
     QComboBox* DateSelector;
     ImageButton* PrevBtn;
@@ -101,4 +104,5 @@ class GameResultsWindow : public SkinnedDialog {
     data::Subscription seasonsChanged_;
     data::Subscription gamesState_;
     data::Subscription gamesChange_;
+    data::Subscription gamesChanged_;
 };

@@ -10,11 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "data/record_book.h"
 #include "data/display_text.h"
 #include "data/more_statistics.h"
 #include "data/opponent_lines.h"
+#include "data/record_book.h"
 #include "kit/fonts.h"
+#include "kit/program_env.h"
 #include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
@@ -130,8 +131,12 @@ const std::vector<Column>& Columns() {
 }  // namespace
 
 OpponentLinesWindow::OpponentLinesWindow(data::RecordBook& book, WindowHost& host,
-                                       std::optional<int32_t> season, const QString& scope)
+                                         std::optional<int32_t> season, const QString& scope)
     : QDialog(&host.HostWindow()),
+      settings_(host.Env().Settings()),
+      exportName_(
+          ExportName(QString::fromStdString(book.UserTable().FieldByName("User").AsString()), scope,
+                     LoadStr(SOpponentsExportWhat))),
       OpponentGrid(new QTableWidget(this)),
       NoDataLabel(new QLabel(LoadStr(SNoOpponentGames), this)),
       ExportBtn(new QPushButton(LoadStr(SExportCsvBtn).trimmed(), this)),
@@ -212,5 +217,5 @@ void OpponentLinesWindow::ExportBtnClick() {
         }
         records.push_back(std::move(record));
     }
-    ExportCsv(this, windowTitle() + QStringLiteral(".csv"), records);
+    ExportCsv(this, settings_, exportName_, records);
 }

@@ -12,6 +12,7 @@ class RecordBook;
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class SettingsFile;
 class WindowHost;
 
 class OpponentLinesWindow : public QDialog {
@@ -28,6 +29,9 @@ class OpponentLinesWindow : public QDialog {
     void ExportBtnClick();
 
   private:
+    SettingsFile& settings_;
+    // The name the export suggests: whose lines, of which season or the career.
+    QString exportName_;
     QTableWidget* OpponentGrid;
     QLabel* NoDataLabel;
     QPushButton* ExportBtn;

@@ -4,18 +4,20 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
-#include "data/record_book.h"
 #include "data/opponent_lines.h"
+#include "data/record_book.h"
 #include "data/stats_rows.h"
 #include "games/board_labels.h"
 #include "games/more_figures_board.h"
 #include "games/opponent_lines_window.h"
+#include "games/season_record_label.h"
 #include "games/trends_window.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/help_window.h"
-#include "kit/modal_window.h"
 #include "kit/message_dialog.h"
+#include "kit/modal_window.h"
+#include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/save_file.h"
 #include "kit/string_res.h"
@@ -40,6 +42,8 @@ constexpr int kExitHoverGlyph = 43;
 constexpr int kChartGlyph = 39;
 constexpr int kPennantGlyph = 40;
 constexpr int kEnvelopeGlyph = 59;
+// Where the hitting and pitching boards begin.
+constexpr int kBoardsLeft = 320;
 
 }  // namespace
 
@@ -51,6 +55,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
       DsStats(book.StatsTable()),
       DsCareerStats(book.CareerStatsTable()),
       SeasonGrid(new DbGrid(this)),
+      RecordLabel(MakeRecordLabel(this, kCaptionSize)),
       SeasonChoice(new QRadioButton(LoadStr(SSeasonChoice))),
       CareerChoice(new QRadioButton(LoadStr(SCareerChoice))),
       PrtBtn(MakeGlyphButton(this, "PrtBtn", SPrintBtn, kButtonFontSize, kPrintGlyph, kPrintGlyph)),
@@ -76,6 +81,15 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
     SeasonGrid->setDataSource(DsSeasons);
     SeasonGrid->setGeometry(20, 56, SeasonGrid->widthForColumns(),
                             SeasonGrid->heightForRows(kRowsShown));
+    // The chosen season's record, beside the list of seasons and shown with it; a long
+    // record takes a second line.
+    RecordLabel->setWordWrap(true);
+    RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RecordLabel->setGeometry(SeasonGrid->geometry().right() + 8, 56,
+                             kBoardsLeft - SeasonGrid->geometry().right() - 12, 2 * kRowPitch);
+    seasonChange_ = DsSeasons.OnDataChange([this](const data::Field* field) {
+        if (field == nullptr) ShowSeasonRecord(RecordLabel, book_);
+    });
 
     auto* choice = new QWidget(this);
     choice->setObjectName("SeasonOrCareer");
@@ -116,7 +130,8 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
           {{"BatAverageLabel", SBatAverageCaption, "BatAverageValue", "BatAverage"},
            {"SluggingLabel", SSluggingCaption, "SluggingValue", "Slugging"},
            {"OnBaseLabel", SOnBaseCaption, "OnBaseValue", "OnBase"}});
-    lines("HittingLabel", SHittingHeading, {320, 14}, 104, 50, HittingLines(SStatsRBIsCaption));
+    lines("HittingLabel", SHittingHeading, {kBoardsLeft, 14}, 104, 50,
+          HittingLines(SStatsRBIsCaption));
     lines("PitchingLabel", SPitchingHeading, {500, 14}, 110, 70,
           {{"HitsAllowedLabel", SHitsAllowedCaption, "PHitsValue", "PHits"},
            {"EarnedRunsLabel", SEarnedRunsCaption, "PRunsValue", "PRuns"},
@@ -177,6 +192,8 @@ void StatisticsWindow::SeasonOrCareerChange() {
         label->setField(source, source.DataSet().FieldByName(field));
     }
     SeasonGrid->setVisible(season);
+    RecordLabel->setVisible(season);
+    ShowSeasonRecord(RecordLabel, book_);
 }
 
 void StatisticsWindow::PrtBtnClick() {
@@ -247,7 +264,10 @@ void StatisticsWindow::ExportBtnClick() {
     for (const MoreFiguresBoard::Line& line : MorePage->lines()) {
         add(line.heading, line.caption, line.value);
     }
-    ExportCsv(this, scope + QStringLiteral(".csv"), records);
+    ExportCsv(this, host_.Env().Settings(),
+              ExportName(QString::fromStdString(book_.UserTable().FieldByName("User").AsString()),
+                         scope, LoadStr(SStatisticsExportWhat)),
+              records);
 }
 
 void StatisticsWindow::done(int result) {

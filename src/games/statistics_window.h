@@ -17,6 +17,7 @@ class DbGrid;
 class DbOutlinedLabel;
 class ImageButton;
 class MoreFiguresBoard;
+class OutlinedLabel;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
@@ -76,8 +77,10 @@ class StatisticsWindow : public SkinnedDialog {
     // The hitting and pitching boards, which "&More" covers.
     std::vector<QWidget*> boards_;
     data::Subscription statsChange_;
+    data::Subscription seasonChange_;
 
     DbGrid* SeasonGrid;
+    OutlinedLabel* RecordLabel;
     QRadioButton* SeasonChoice;
     QRadioButton* CareerChoice;
     ImageButton* PrtBtn;

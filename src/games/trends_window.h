@@ -1,22 +1,41 @@
-// The trends window: the user's seasons in year order as two line charts, batting average,
-// on-base, slugging and OPS above, earned run average and WHIP below, each season a point on
-// the x axis labelled by its year. The charts can be saved as a picture and their numbers
-// exported; a user without a season of games sees a notice instead.
+// The trends window: two line charts, batting average, on-base, slugging and OPS above,
+// earned run average and WHIP below. "By Season" draws the user's seasons in year order, each
+// season a point labelled by its year; "By Game" draws the current season game by game, the
+// running figures after each game, each point's tooltip naming the game's date and opponent.
+// The charts can be saved as a picture and their numbers exported; a view without points
+// shows a notice instead.
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
-#include "data/season_trends.h"
+#include "engine/decimal.h"
 
 namespace data {
 class RecordBook;
 }
 class QLabel;
 class QPushButton;
+class QRadioButton;
+class SettingsFile;
 class WindowHost;
 
 class QChartView;
+
+// One point of a trend: its label on the x axis (a season's year; none for a game), the game
+// it stands for (a game's date and opponent, for the tooltip and the CSV) and its figures.
+struct TrendPoint {
+    QString label;
+    QString gameDate;
+    QString opponent;
+    std::optional<engine::Decimal> bat_average;
+    std::optional<engine::Decimal> on_base;
+    std::optional<engine::Decimal> slugging;
+    std::optional<engine::Decimal> ops;
+    std::optional<engine::Decimal> era;
+    std::optional<engine::Decimal> whip;
+};
 
 class TrendsWindow : public QDialog {
     Q_OBJECT
@@ -28,13 +47,30 @@ class TrendsWindow : public QDialog {
 
     void SavePictureBtnClick();
     void ExportBtnClick();
+    // Draws the view chosen: by season or by game.
+    void ViewChoiceClick();
+
+    // The tooltip of a point of the By Game view: the game's date and opponent, the series'
+    // name and its value there.
+    QString PointTip(const char* series, int point) const;
 
   private:
-    std::vector<data::SeasonTrend> trends_;
+    bool ByGame() const;
+    void ShowPoints();
+    QString ExportBaseName() const;
+
+    SettingsFile& settings_;
+    QString user_;
+    // "2026 Cubs": the current season, which the By Game view draws; empty without one.
+    QString seasonScope_;
+    std::vector<TrendPoint> seasons_;
+    std::vector<TrendPoint> games_;
     QWidget* ChartsArea;
     QChartView* HittingChart;
     QChartView* PitchingChart;
     QLabel* NoDataLabel;
+    QRadioButton* BySeasonChoice;
+    QRadioButton* ByGameChoice;
     QPushButton* SavePictureBtn;
     QPushButton* ExportBtn;
     QPushButton* CloseBtn;

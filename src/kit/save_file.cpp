@@ -1,17 +1,52 @@
 #include "kit/save_file.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "kit/message_dialog.h"
+#include "kit/settings_file.h"
 #include "kit/string_res.h"
 
 namespace {
+
+// Where the settings file keeps the last folder of each kind.
+const QString kExportSection = QStringLiteral("Exports");
+
+struct KindTexts {
+    const char* folderKey;
+    int caption;
+    int filter;
+    const char* suffix;
+};
+
+KindTexts TextsOf(ExportKind kind) {
+    switch (kind) {
+        case ExportKind::kCsv:
+            return {"CsvFolder", SExportCsvCaption, SCsvFilter, "csv"};
+        case ExportKind::kPicture:
+            return {"PictureFolder", SSavePictureCaption, SPngFilter, "png"};
+        case ExportKind::kPdf:
+            return {"PdfFolder", SSavePdfCaption, SPdfFilter, "pdf"};
+        case ExportKind::kBackup:
+            return {"BackupFolder", SBackUpCaption, SBackupFilter, "zip"};
+    }
+    return {"CsvFolder", SExportCsvCaption, SCsvFilter, "csv"};
+}
+
+QString FirstExportFolder() {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    const QString folder = QDir(documents).filePath(QStringLiteral("Pennantry"));
+    QDir().mkpath(folder);
+    return folder;
+}
 
 // Writes the bytes in place of the file's contents; shows why when it cannot.
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
@@ -34,34 +69,66 @@ QString SafeFileName(QString name) {
 
 }  // namespace
 
-QString AskSaveFile(QWidget* parent, int caption, int filter, const QString& suggestedName) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    QFileDialog dialog(parent, LoadStr(caption), folder, LoadStr(filter));
+QString ExportFolder(const SettingsFile& settings, ExportKind kind) {
+    const QString last =
+        settings.ReadString(kExportSection, QString::fromLatin1(TextsOf(kind).folderKey), {});
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    return FirstExportFolder();
+}
+
+QString AskExportFile(QWidget* parent, SettingsFile& settings, ExportKind kind,
+                      const QString& suggestedName) {
+    const KindTexts texts = TextsOf(kind);
+    QFileDialog dialog(parent, LoadStr(texts.caption), ExportFolder(settings, kind),
+                       LoadStr(texts.filter));
     dialog.setObjectName("SaveFileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
-    dialog.selectFile(SafeFileName(suggestedName));
+    dialog.setDefaultSuffix(QString::fromLatin1(texts.suffix));
+    dialog.selectFile(SafeFileName(suggestedName) + u'.' + QString::fromLatin1(texts.suffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    const QString path = dialog.selectedFiles().constFirst();
+    settings.WriteString(kExportSection, QString::fromLatin1(texts.folderKey),
+                         QFileInfo(path).absolutePath());
+    settings.UpdateFile();
+    return path;
 }
 
-bool ExportCsv(QWidget* parent, const QString& suggestedName,
+void ShowExported(const QString& path) {
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    if (ShowMsg(FmtLoadStr(SExportSaved, {file.fileName(), QDir::toNativeSeparators(folder)}),
+                mbYes | mbNo) == idYes) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    }
+}
+
+QString ExportName(const QString& whose, const QString& scope, const QString& what) {
+    return SafeFileName(FmtLoadStr(SExportName, {whose, scope, what}));
+}
+
+bool ExportCsv(QWidget* parent, SettingsFile& settings, const QString& suggestedName,
                const std::vector<data::CsvRecord>& records) {
-    const QString path = AskSaveFile(parent, SExportCsvCaption, SCsvFilter, suggestedName);
+    const QString path = AskExportFile(parent, settings, ExportKind::kCsv, suggestedName);
     if (path.isEmpty()) return false;
     // UTF-8 with a byte order mark, which spreadsheets need to read it as UTF-8.
-    return WriteWhole(path, "\xEF\xBB\xBF" + QByteArray::fromStdString(data::CsvText(records)));
+    if (!WriteWhole(path, "\xEF\xBB\xBF" + QByteArray::fromStdString(data::CsvText(records)))) {
+        return false;
+    }
+    ShowExported(path);
+    return true;
 }
 
-bool SavePicture(QWidget* parent, const QString& suggestedName, const QPixmap& picture) {
-    const QString path = AskSaveFile(parent, SSavePictureCaption, SPngFilter, suggestedName);
+bool SavePicture(QWidget* parent, SettingsFile& settings, const QString& suggestedName,
+                 const QPixmap& picture) {
+    const QString path = AskExportFile(parent, settings, ExportKind::kPicture, suggestedName);
     if (path.isEmpty()) return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    return WriteWhole(path, bytes);
+    if (!WriteWhole(path, bytes)) return false;
+    ShowExported(path);
+    return true;
 }

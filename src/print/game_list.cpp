@@ -7,15 +7,16 @@
 
 namespace {
 
-// Column widths in characters: the tick box, the date, the opponent.
-constexpr int kColumnChars[] = {5, 10, 30};
+// Column widths in characters: the tick box, the date, the opponent, the result and score.
+constexpr int kColumnChars[] = {5, 10, 22, 8};
+constexpr int kColumns = 4;
 // Room around a line of text, so that the tick box fits its row.
 constexpr int kRowPadding = 3;
 
 }  // namespace
 
 GameList::GameList(QWidget* parent) : QTableWidget(parent) {
-    setColumnCount(3);
+    setColumnCount(kColumns);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setShowGrid(false);
@@ -46,7 +47,7 @@ int GameList::heightForRows(int rows) const {
 void GameList::setGames(const std::vector<ListedGame>& games, int rowsShown) {
     verticalHeader()->setMinimumSectionSize(rowHeightForFont());
     verticalHeader()->setDefaultSectionSize(rowHeightForFont());
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
         setColumnWidth(column, charsWidth(kColumnChars[column]));
     }
     setRowCount(static_cast<int>(games.size()));
@@ -56,7 +57,8 @@ void GameList::setGames(const std::vector<ListedGame>& games, int rowsShown) {
         tick->setFlags(Qt::ItemIsEnabled);
         tick->setTextAlignment(Qt::AlignCenter);
         setItem(row, 0, tick);
-        for (const auto& [column, text] : {std::pair{1, game.gameDate}, {2, game.opponent}}) {
+        for (const auto& [column, text] :
+             {std::pair{1, game.gameDate}, {2, game.opponent}, {3, game.score}}) {
             auto* item = new QTableWidgetItem(text);
             item->setFlags(Qt::ItemIsEnabled);
             setItem(row, column, item);

@@ -1,7 +1,7 @@
 // The print selection's list of games: a tick-box column telling whether the row is
-// selected, the game date and the opponent; no title row, no lines, read-only. A click
-// selects or unselects one row; a shift-click selects the run of rows from the row clicked
-// before to the row clicked; Space acts on the current row as a click does.
+// selected, the game date, the opponent and the result with the score ("W 7-1"); no title row, no
+// lines, read-only. A click selects or unselects one row; a shift-click selects the run of rows
+// from the row clicked before to the row clicked; Space acts on the current row as a click does.
 #pragma once
 
 #include <QTableWidget>
@@ -17,7 +17,7 @@ class GameList : public QTableWidget {
     // Fills the list (nothing selected). The vertical scroll bar shows only when there are
     // more rows than `rowsShown`, the rows the list's height holds.
     void setGames(const std::vector<ListedGame>& games, int rowsShown);
-    // The width that shows the three columns; the height that shows `rows` rows.
+    // The width that shows the four columns; the height that shows `rows` rows.
     int widthForColumns() const;
     int heightForRows(int rows) const;
 

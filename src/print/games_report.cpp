@@ -2,14 +2,18 @@
 
 #include <stdexcept>
 
+#include "data/game_outcome.h"
 #include "data/notices_held.h"
 #include "data/record_book.h"
 #include "data/row_walk.h"
 #include "data/schema_defs.h"
+#include "data/season_record.h"
 #include "data/statistics.h"
+#include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "print/report_cells.h"
 #include "print/report_columns.h"
+#include "widgets/engine_date.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ QString TextOf(const data::EngineTable& table, const char* field) {
 }
 
 // The current game's line, and its figures as a season of that one game would have them.
-ReportLine GameLine(const data::EngineTable& games) {
+ReportLine GameLine(const data::EngineTable& games, engine::Date today) {
     data::GameLine game;
     for (size_t i = 0; i < data::kCountedFields.size(); ++i) {
         game.counts[i] = games.FieldByName(data::kCountedFields[i]).AsInteger();
@@ -34,6 +38,11 @@ ReportLine GameLine(const data::EngineTable& games) {
     ReportLine line;
     line[Cell::Opponent] = TextOf(games, "OpponentName");
     line[Cell::GameDate] = TextOf(games, "GameDate");
+    const data::GameOutcome outcome = data::GameOutcomeOf(games, today);
+    line[Cell::Result] = QString::fromStdString(data::OutcomeLetter(outcome));
+    line[Cell::Score] =
+        QString::fromStdString(data::RunsText(outcome, games.FieldByName("TeamRuns").AsInteger(),
+                                              games.FieldByName("OppRuns").AsInteger()));
     FillStatCells(line, totals, data::SeasonFigures(totals), WonLostForm::Flags);
     return line;
 }
@@ -66,9 +75,11 @@ GamesReportSource::GamesReportSource(data::RecordBook& book)
       user_(TextOf(book.UserTable(), "User")) {
     data::EngineTable& games = book.GamesTable();
     const data::NoticesHeld kept(games, data::NoticesHeld::Row::kKeep);
+    const engine::Date today = TodayAsEngineDate();
     data::ForEachRow(games, [&] {
         bookmarks_.push_back(games.Bookmark());
-        games_.push_back({TextOf(games, "GameDate"), TextOf(games, "OpponentName")});
+        games_.push_back({TextOf(games, "GameDate"), TextOf(games, "OpponentName"),
+                          QString::fromStdString(data::GameScoreText(games, today))});
     });
 }
 
@@ -76,6 +87,7 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
     const QString word = KindWord(kind);
     ReportContent content;
     content.title = FmtLoadStr(SGamesReportTitle, {year_, teamName_, word, user_});
+    const engine::Date today = TodayAsEngineDate();
     {
         data::EngineTable& games = book_.GamesTable();
         const data::NoticesHeld kept(games, data::NoticesHeld::Row::kKeep);
@@ -83,11 +95,16 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
             if (!games.GotoBookmark(bookmarks_.at(static_cast<size_t>(row)))) {
                 throw std::runtime_error("a listed game is no longer stored");
             }
-            content.details.push_back(GameLine(games));
+            content.details.push_back(GameLine(games, today));
         }
     }
-    content.totals.push_back({FmtLoadStr(SGamesSeasonTotalsTitle, {year_, teamName_, word, user_}),
-                              StoredTotalsLine(book_.StatsTable())});
+    const data::SeasonRecord record =
+        data::SeasonRecordOf(book_.Database().Engine(),
+                             book_.SeasonsTable().FieldByName("SeasonNum").AsInteger(), today);
+    content.totals.push_back(
+        {FmtLoadStr(SGamesSeasonTotalsTitle, {year_, teamName_, word, user_,
+                                              QString::fromStdString(data::RecordText(record))}),
+         StoredTotalsLine(book_.StatsTable())});
     content.totals.push_back({FmtLoadStr(SCareerTotalsTitle, {word, user_}),
                               StoredTotalsLine(book_.CareerStatsTable())});
     return content;
@@ -95,4 +112,9 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
 
 QString GamesReportSource::PrintoutName(ReportKind kind) const {
     return FmtLoadStr(SGamesPrintoutName, {year_, teamName_, KindWord(kind)});
+}
+
+// Whose: the user, of the season.
+QString GamesReportSource::ExportName(const QString& what) const {
+    return ::ExportName(user_, year_ + u' ' + teamName_, what);
 }

@@ -21,6 +21,7 @@ class GamesReportSource : public ReportSource {
     const std::vector<ListedGame>& Games() const override { return games_; }
     ReportContent Content(const std::vector<int>& rows, ReportKind kind) override;
     QString PrintoutName(ReportKind kind) const override;
+    QString ExportName(const QString& what) const override;
 
   private:
     data::RecordBook& book_;

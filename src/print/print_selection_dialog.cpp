@@ -1,8 +1,6 @@
 #include "print/print_selection_dialog.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -62,12 +60,6 @@ void SelectUserSeasonsAgain(data::RecordBook& book) {
     const engine::Value user(book.UserTable().FieldByName("UserNum").AsInteger());
     seasons.SetRange({user}, {user});
     seasons.First();
-}
-
-QString PrintoutsFolder(WindowHost& host) {
-    const QString folder = host.Env().UserFolder() + QStringLiteral("Printouts");
-    QDir().mkpath(folder);
-    return folder;
 }
 
 }  // namespace
@@ -219,32 +211,34 @@ std::optional<std::vector<Cell>> PrintSelectionDialog::CheckSelection() const {
     return ticked;
 }
 
-void PrintSelectionDialog::WriteReport(int failureText,
-                                const std::function<QString(const ReportContent&)>& write) {
-    QString message;
+bool PrintSelectionDialog::WriteReport(int failureText,
+                                       const std::function<void(const ReportContent&)>& write) {
     try {
         const WaitCursor hourglass;
-        message = write(source_->Content(GameGrid->selectedRows(), Kind()));
+        write(source_->Content(GameGrid->selectedRows(), Kind()));
     } catch (const std::exception& failure) {
-        message = FmtLoadStr(failureText, {QString::fromUtf8(failure.what())});
+        ShowMsg(FmtLoadStr(failureText, {QString::fromUtf8(failure.what())}), mbOk);
+        return false;
     }
-    ShowMsg(message, mbOk);
+    return true;
 }
 
 void PrintSelectionDialog::PrtBtnClick() {
     const std::optional<std::vector<Cell>> ticked = CheckSelection();
     if (!ticked) return;
-    WriteReport(SPrintFailed, [&](const ReportContent& content) {
+    QString completion;
+    const bool printed = WriteReport(SPrintFailed, [&](const ReportContent& content) {
         PrintJob job(host_.Env().UserFolder(), source_->PrintoutName(Kind()),
                      QPageLayout::Landscape);
         PrintReport(job, content, Kind(), *ticked);
-        return job.CompletionText();
+        completion = job.CompletionText();
     });
+    if (printed) ShowMsg(completion, mbOk);
 }
 
 void PrintSelectionDialog::PdfBtnClick() {
     SaveReport(
-        SSavePdfCaption, SPdfFilter, QStringLiteral("pdf"),
+        ExportKind::kPdf, LoadStr(SGamesCaption) + u' ' + KindWord(Kind()),
         [this](const QString& path, const ReportContent& content, const std::vector<Cell>& ticked) {
             const auto job =
                 PrintJob::ToPdfFile(path, source_->PrintoutName(Kind()), QPageLayout::Landscape);
@@ -254,35 +248,23 @@ void PrintSelectionDialog::PdfBtnClick() {
 
 void PrintSelectionDialog::CsvBtnClick() {
     SaveReport(
-        SExportCsvCaption, SCsvFilter, QStringLiteral("csv"),
+        ExportKind::kCsv, LoadStr(SGamesCaption),
         [this](const QString& path, const ReportContent& content, const std::vector<Cell>& ticked) {
             WriteReportCsv(path, content, Kind(), ticked);
         });
 }
 
-void PrintSelectionDialog::SaveReport(int caption, int filter, const QString& suffix,
-                               const SaveFunction& save) {
+void PrintSelectionDialog::SaveReport(ExportKind kind, const QString& what,
+                                      const SaveFunction& save) {
     const std::optional<std::vector<Cell>> ticked = CheckSelection();
     if (!ticked) return;
-    const QString path = AskFile(caption, filter, suffix);
+    const QString path =
+        AskExportFile(this, host_.Env().Settings(), kind, source_->ExportName(what));
     if (path.isEmpty()) return;
-    WriteReport(SSaveFailed, [&](const ReportContent& content) {
-        save(path, content, *ticked);
-        return FmtLoadStr(SSavedToFile, {QDir::toNativeSeparators(path)});
-    });
-}
-
-QString PrintSelectionDialog::AskFile(int caption, int filter, const QString& suffix) {
-    // The printout's file name with the suffix in place of ".pdf".
-    const QString name = PrintoutFileName(source_->PrintoutName(Kind())).chopped(3) + suffix;
-    QFileDialog dialog(this, LoadStr(caption), QDir(PrintoutsFolder(host_)).filePath(name),
-                       LoadStr(filter));
-    dialog.setObjectName("SaveDialog");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    if (WriteReport(SSaveFailed,
+                    [&](const ReportContent& content) { save(path, content, *ticked); })) {
+        ShowExported(path);
+    }
 }
 
 void PrintSelectionDialog::ExitBtnClick() {

@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "print/report_content.h"
+#include "kit/save_file.h"
 #include "kit/skinned_dialog.h"
+#include "print/report_content.h"
 
 namespace data {
 class RecordBook;
@@ -55,15 +56,14 @@ class PrintSelectionDialog : public SkinnedDialog {
     // there is something to print.
     std::optional<std::vector<Cell>> CheckSelection() const;
     ReportKind Kind() const;
-    // Runs `write` on the report of the selected games under the hourglass and shows what it
-    // returns, or the failure text with the reason.
-    void WriteReport(int failureText, const std::function<QString(const ReportContent&)>& write);
-    // Writes the report to a file the user chooses (the refusals first), then says where.
+    // Runs `write` on the report of the selected games under the hourglass; false when it
+    // failed, which is shown with the failure text and the reason.
+    bool WriteReport(int failureText, const std::function<void(const ReportContent&)>& write);
+    // Writes the report to a file of the kind the user chooses (the refusals first), offered
+    // as the source's export of `what`, then says where.
     using SaveFunction = std::function<void(const QString& path, const ReportContent& content,
                                             const std::vector<Cell>& ticked)>;
-    void SaveReport(int caption, int filter, const QString& suffix, const SaveFunction& save);
-    // Asks for a file to write; empty when the user cancelled.
-    QString AskFile(int caption, int filter, const QString& suffix);
+    void SaveReport(ExportKind kind, const QString& what, const SaveFunction& save);
     QCheckBox* AddBox(QGroupBox* group, const StatBox& box, int row);
 
     WindowHost& host_;

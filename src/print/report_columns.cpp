@@ -84,15 +84,19 @@ int TitleOf(Cell cell) {
             return SOnBaseTitle;
         case Cell::ERA:
             return SERACaption;
+        case Cell::Result:
+            return SResultColumn;
+        case Cell::Score:
+            return SScoreColumn;
     }
     return SOpponentCaption;
 }
 
+}  // namespace
+
 ReportColumn ColumnOf(Cell cell) {
     return {cell, LoadStr(TitleOf(cell))};
 }
-
-}  // namespace
 
 std::span<const StatBox> BoxesOf(ReportKind kind) {
     if (kind == ReportKind::Batting) return kHittingBoxes;
@@ -157,5 +161,6 @@ ColumnFit FitColumns(const std::vector<ReportColumn>& columns, const ReportConte
 }
 
 bool ShowsInTotals(const ReportColumn& column) {
-    return column.cell != Cell::Opponent && column.cell != Cell::GameDate;
+    return column.cell != Cell::Opponent && column.cell != Cell::GameDate &&
+           column.cell != Cell::Result && column.cell != Cell::Score;
 }

@@ -29,6 +29,9 @@ struct ReportColumn {
     int x = 0;      // its left edge
 };
 
+// The column of one cell, titled.
+ReportColumn ColumnOf(Cell cell);
+
 // The columns left to right, for the ticked cells of the kind's boxes (any order); width and
 // x are set by LayOutColumns.
 std::vector<ReportColumn> ReportColumns(ReportKind kind, const std::vector<Cell>& ticked);
@@ -51,5 +54,6 @@ struct ColumnFit {
 ColumnFit FitColumns(const std::vector<ReportColumn>& columns, const ReportContent& content,
                      int pageWidth, const std::function<int(int, const QString&)>& textWidth);
 
-// Whether a column shows in the totals blocks (the statistics; not Opponent or Game Date).
+// Whether a column shows in the totals blocks (the statistics; not Opponent, Game Date,
+// Result or Score).
 bool ShowsInTotals(const ReportColumn& column);

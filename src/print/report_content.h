@@ -35,8 +35,12 @@ enum class Cell {
     Slugging,
     OnBase,
     ERA,
+    // A game's result ("W", "L", "T"; empty for a game not played yet) and its score with the
+    // team's runs first ("7-1"); the game log CSV shows them, a printed page does not.
+    Result,
+    Score,
 };
-inline constexpr int kCellCount = static_cast<int>(Cell::ERA) + 1;
+inline constexpr int kCellCount = static_cast<int>(Cell::Score) + 1;
 
 struct ReportLine {
     std::array<QString, kCellCount> cells;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "data/csv_writer.h"
+#include "kit/string_res.h"
 #include "print/report_columns.h"
 
 namespace {
@@ -17,24 +18,30 @@ QString Row(const QStringList& fields) {
 }  // namespace
 
 QString ReportCsv(const ReportContent& content, ReportKind kind, const std::vector<Cell>& ticked) {
-    const std::vector<ReportColumn> columns = ReportColumns(kind, ticked);
+    std::vector<ReportColumn> statistics;
+    for (const ReportColumn& column : ReportColumns(kind, ticked)) {
+        if (ShowsInTotals(column)) statistics.push_back(column);
+    }
     QStringList titles;
-    for (const ReportColumn& column : columns) titles << column.title;
+    for (Cell cell : {Cell::GameDate, Cell::Opponent, Cell::Score, Cell::Result}) {
+        titles << ColumnOf(cell).title;
+    }
+    for (const ReportColumn& column : statistics) titles << column.title;
     QString text = Row(titles);
     for (const ReportLine& line : content.details) {
-        QStringList fields;
-        for (const ReportColumn& column : columns) fields << line[column.cell];
+        QStringList fields = {line[Cell::GameDate], line[Cell::Opponent], line[Cell::Score],
+                              line[Cell::Result]};
+        for (const ReportColumn& column : statistics) fields << line[column.cell];
         text += Row(fields);
     }
+    if (content.totals.empty()) return text;
+    text += Row({});
+    QStringList totalsTitles = {LoadStr(SCsvScopeHeader)};
+    for (const ReportColumn& column : statistics) totalsTitles << column.title;
+    text += Row(totalsTitles);
     for (const TotalsBlock& block : content.totals) {
-        QStringList fields;
-        for (const ReportColumn& column : columns) {
-            if (column.cell == Cell::Opponent) {
-                fields << block.title;
-            } else {
-                fields << (ShowsInTotals(column) ? block.line[column.cell] : QString());
-            }
-        }
+        QStringList fields = {block.title};
+        for (const ReportColumn& column : statistics) fields << block.line[column.cell];
         text += Row(fields);
     }
     return text;

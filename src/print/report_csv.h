@@ -1,7 +1,8 @@
-// A statistics report as a CSV file a spreadsheet opens: a row of the column titles, one row
-// per detail line, and one row per totals block with the block's title in the first column
-// and its values under the statistic columns. UTF-8 with a byte order mark, fields quoted
-// where they hold a comma, a quote or a line break.
+// A statistics report as a game log a spreadsheet can sort and filter: a row of column titles,
+// then one row per printed game (or game date) with its date, opponent, score and result and
+// every chosen statistic. The totals stand apart after an empty line, as a block of their
+// own: a row of titles, then one row per totals block with its title first. UTF-8 with a byte
+// order mark, fields quoted where they hold a comma, a quote or a line break.
 #pragma once
 
 #include <QString>

@@ -11,6 +11,7 @@
 struct ListedGame {
     QString gameDate;
     QString opponent;
+    QString score = {};  // "W 7-1"; empty for a game not played yet and for a game date
 };
 
 class ReportSource {
@@ -23,4 +24,7 @@ class ReportSource {
     virtual ReportContent Content(const std::vector<int>& rows, ReportKind kind) = 0;
     // What the printout is named for ("Games - 2026 Cubs - Batting").
     virtual QString PrintoutName(ReportKind kind) const = 0;
+    // The name an exported file suggests, whose and what it holds
+    // ("Sam Rivera - 2026 Cubs - Games").
+    virtual QString ExportName(const QString& what) const = 0;
 };

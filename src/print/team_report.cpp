@@ -3,6 +3,7 @@
 #include "data/display_text.h"
 #include "data/statistics.h"
 #include "engine/query.h"
+#include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "print/report_cells.h"
 #include "print/report_columns.h"
@@ -99,4 +100,9 @@ ReportContent TeamReportSource::Content(const std::vector<int>& rows, ReportKind
 
 QString TeamReportSource::PrintoutName(ReportKind kind) const {
     return FmtLoadStr(STeamPrintoutName, {year_, teamName_, KindWord(kind)});
+}
+
+// Whose: the team, of the year.
+QString TeamReportSource::ExportName(const QString& what) const {
+    return ::ExportName(teamName_, year_, what);
 }

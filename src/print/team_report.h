@@ -29,6 +29,7 @@ class TeamReportSource : public ReportSource {
     const std::vector<ListedGame>& Games() const override { return games_; }
     ReportContent Content(const std::vector<int>& rows, ReportKind kind) override;
     QString PrintoutName(ReportKind kind) const override;
+    QString ExportName(const QString& what) const override;
 
   private:
     std::unique_ptr<engine::Query> query_;

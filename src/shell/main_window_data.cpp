@@ -16,6 +16,7 @@
 #include "data/data_backup.h"
 #include "kit/message_dialog.h"
 #include "kit/program_env.h"
+#include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"
 #include "shell/data_link.h"
@@ -63,10 +64,9 @@ QString MainWindow::ChooseFile(FileChoice choice) {
     const QString backups = Text(data::BackupsFolderOf(Std(env_.DataFolder())));
     switch (choice) {
         case FileChoice::BackupTarget:
-            return QFileDialog::getSaveFileName(
-                this, LoadStr(SBackUpCaption),
-                QDir::home().filePath(Text(data::BackupFileName(std::time(nullptr)))),
-                LoadStr(SBackupFilter));
+            return AskExportFile(
+                this, env_.Settings(), ExportKind::kBackup,
+                QFileInfo(Text(data::BackupFileName(std::time(nullptr)))).completeBaseName());
         case FileChoice::BackupSource:
             return QFileDialog::getOpenFileName(this, LoadStr(SRestoreCaption),
                                                 QDir(backups).exists() ? backups : QDir::homePath(),
@@ -94,7 +94,7 @@ void MainWindow::BackUpMenuClick() {
         ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return;
     }
-    ShowMsg(FmtLoadStr(SBackupDone, {NameOf(target)}), mbOk);
+    ShowExported(target);
 }
 
 QString MainWindow::ReplaceData(

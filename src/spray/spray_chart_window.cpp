@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "data/game_outcome.h"
 #include "data/record_book.h"
 #include "engine/day_number.h"
 #include "kit/date_format.h"
@@ -17,8 +18,8 @@
 #include "kit/fonts.h"
 #include "kit/game_result_color.h"
 #include "kit/help_window.h"
-#include "kit/modal_window.h"
 #include "kit/message_dialog.h"
+#include "kit/modal_window.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
@@ -68,6 +69,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
       GamesResultsTitleLabel(new OutlinedLabel(this)),
       MsgLabel(new QLabel(this)),
       NoDataLabel(new OutlinedLabel(this)),
+      PlottedLabel(new QLabel(this)),
       EventSelector(new ResultList(this)),
       ViewSelector(new QWidget(this)),
       views_(new QButtonGroup(this)),
@@ -120,6 +122,13 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     NoDataLabel->setGeometry(168, 221, 217, 62);
     NoDataLabel->hide();
 
+    PlottedLabel->setObjectName("PlottedLabel");
+    PlottedLabel->setFont(MsgLabel->font());
+    PlottedLabel->setStyleSheet(QStringLiteral("color: black;"));
+    PlottedLabel->setAlignment(Qt::AlignCenter);
+    // In the prompt's place, which is empty while the Game view waits for the user.
+    PlottedLabel->setGeometry(MsgLabel->geometry());
+
     EventSelector->setObjectName("EventSelector");
     EventSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, false));
     EventSelector->setGeometry(11, 405, 77, 108);
@@ -155,7 +164,14 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
 
     GameGrid->setObjectName("GameGrid");
     GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
-    GameGrid->setColumns({{"GameDate", 9}, {"OpponentName", 30}});
+    GameGrid->setColumns({{"GameDate", 9},
+                          {.widthChars = 8,
+                           .calculated =
+                               [this] {
+                                   return QString::fromStdString(data::GameScoreText(
+                                       book_.GamesTable(), TodayAsEngineDate()));
+                               }},
+                          {"OpponentName", 30}});
     GameGrid->setRowColors([this]() -> std::optional<DbGridRowColors> {
         return DbGridRowColors{GameResultColor(book_.GamesTable(), QDate::currentDate()),
                                Qt::white};
@@ -393,6 +409,18 @@ void SprayChartWindow::ResetToIdle() {
     GameGrid->setEnabled(true);
     UpdateSeasonButtons();
     MsgLabel->setText(game ? QString() : LoadStr(SSeasonModePrompt));
+    ShowPlottedCount();
+}
+
+void SprayChartWindow::ShowPlottedCount() {
+    const bool shown = GameView() && mode_ == Mode::kIdle && !book_.GamesTable().IsEmpty();
+    PlottedLabel->setVisible(shown);
+    if (!shown) return;
+    // The list has little room for the opponent; the game shown is named here in full.
+    PlottedLabel->setText(
+        FmtLoadStr(SPlottedOfCount,
+                   {QString::fromStdString(book_.GamesTable().FieldByName("OpponentName").Text()),
+                    QString::number(counts_.Plotted()), QString::number(quotas_.Total())}));
 }
 
 void SprayChartWindow::UpdateNoDataLabel() {
@@ -401,6 +429,7 @@ void SprayChartWindow::UpdateNoDataLabel() {
     const bool somethingToPlot = quotas_.HitQuota() > 0 || quotas_.outs > 0;
     NoDataLabel->setVisible(!hasGames || (GameView() && somethingToPlot && !counts_.Any()));
     NoDataLabel->setText(LoadStr(hasGames ? SNoInfoEntered : SNoGamesToPlot));
+    ShowPlottedCount();
 }
 
 void SprayChartWindow::UpdateSeasonButtons() {
@@ -431,6 +460,7 @@ void SprayChartWindow::EnterMode(Mode mode, int prompt) {
     CancelBtn->setFocus();
     mode_ = mode;
     MsgLabel->setText(LoadStr(prompt));
+    ShowPlottedCount();
 }
 
 // Plotting.

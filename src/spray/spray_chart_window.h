@@ -83,6 +83,9 @@ class SprayChartWindow : public SkinnedDialog {
     void ShowNewMarker();
     void ResetToIdle();
     void UpdateNoDataLabel();
+    // "Plotted 5 of 7": the balls of the game shown against all its line allows, in the
+    // prompt's place while the Game view is idle.
+    void ShowPlottedCount();
     void Reload();
     // Runs a change of the stored balls; when it fails, the markers are read again from the
     // rows before the failure passes on.
@@ -112,6 +115,7 @@ class SprayChartWindow : public SkinnedDialog {
     OutlinedLabel* GamesResultsTitleLabel;
     QLabel* MsgLabel;
     OutlinedLabel* NoDataLabel;
+    QLabel* PlottedLabel;  // "Plotted 5 of 7" for the game shown
     ResultList* EventSelector;
     QWidget* ViewSelector;
     QButtonGroup* views_;

@@ -187,14 +187,21 @@ void DbGrid::refresh() {
         return;
     }
     std::vector<const data::Field*> fields;
-    for (const DbGridColumn& column : columns_) fields.push_back(&table.FieldByName(column.field));
+    for (const DbGridColumn& column : columns_) {
+        fields.push_back(column.calculated ? nullptr : &table.FieldByName(column.field));
+    }
     std::vector<GridRow> rows;
     const bool read = ReadRange(table, [&] {
         GridRow row{table.Bookmark(), {}, {}, rowColors_ ? rowColors_() : std::nullopt};
         for (size_t i = 0; i < columns_.size(); ++i) {
-            const bool tick = columns_[i].tickBox;
-            row.texts << (tick ? QString() : QString::fromStdString(fields[i]->Text()));
-            row.ticks.push_back(tick && fields[i]->AsBoolean());
+            const DbGridColumn& column = columns_[i];
+            if (column.calculated) {
+                row.texts << column.calculated();
+                row.ticks.push_back(false);
+                continue;
+            }
+            row.texts << (column.tickBox ? QString() : QString::fromStdString(fields[i]->Text()));
+            row.ticks.push_back(column.tickBox && fields[i]->AsBoolean());
         }
         rows.push_back(std::move(row));
     });

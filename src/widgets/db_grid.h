@@ -15,10 +15,12 @@
 #include "data/data_source.h"
 
 struct DbGridColumn {
-    std::string field;  // the field's name in the table
+    std::string field = {};  // the field's name in the table; empty for a calculated column
     int widthChars = 10;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool tickBox = false;  // a boolean field, shown as a tick box
+    // A calculated column's text, asked with the table on each row in turn.
+    std::function<QString()> calculated = {};
 };
 
 struct DbGridRowColors {

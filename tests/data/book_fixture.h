@@ -30,6 +30,8 @@ struct GameEntry {
     bool lost = false;
     int32_t hits_allowed = 0;
     int32_t walks_allowed = 0;
+    int32_t team_runs = 0;
+    int32_t opp_runs = 0;
 };
 
 class RecordBookTest : public ::testing::Test {
@@ -125,6 +127,8 @@ protected:
         games.FieldByName("Innings").SetValue(*engine::Decimal::Parse(entry.innings));
         games.FieldByName("Won").SetValue(entry.won);
         games.FieldByName("Lost").SetValue(entry.lost);
+        games.FieldByName("TeamRuns").SetValue(entry.team_runs);
+        games.FieldByName("OppRuns").SetValue(entry.opp_runs);
     }
 
     // The game results window's New Game, the entry dialog's Ok, and the save flow.

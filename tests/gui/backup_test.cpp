@@ -55,8 +55,11 @@ class BackupTest : public QObject {
         {
             MsgRecorder recorder;
             form.BackUpMenuClick();
+            // The message names the file and its folder.
             QCOMPARE(recorder.texts(),
-                     QStringList({FmtLoadStr(SBackupDone, {QStringLiteral("book.zip")})}));
+                     QStringList(
+                         {FmtLoadStr(SExportSaved, {QStringLiteral("book.zip"),
+                                                    QDir::toNativeSeparators(scratch.path())})}));
         }
         QVERIFY(form.Data().AddUser("Mighty", false));
         MsgRecorder recorder({idYes});

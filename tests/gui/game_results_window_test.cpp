@@ -100,6 +100,7 @@ class GameResultsFormTest : public QObject {
         }
     }
 
+    // A win, a loss, a tie and a game not played yet: their colours, scores and the record.
     void rowsAreColouredByTheScore() {
         const QDate today = QDate::currentDate();
         if (today.addDays(-1).year() != today.addDays(1).year()) QSKIP("the year turns today");
@@ -130,6 +131,17 @@ class GameResultsFormTest : public QObject {
             colours << grid->rowColors(row)->text.name();
         }
         QCOMPARE(colours, QStringList({"#008000", "#ff0000", "#808080", "#000000"}));
+        // The result and score stand in a column of their own; the game not played has none.
+        QStringList scores;
+        for (int row = 0; row < grid->rowCount(); ++row) scores << grid->cellText(row, 2);
+        QCOMPARE(scores, QStringList({"W 5-2", "L 2-5", "T 4-4", ""}));
+        auto* record = Find<QLabel>(&form, "RecordLabel");
+        QCOMPARE(record->text(), QStringLiteral("Record 1-1-1"));
+        QVERIFY(record->isVisible());
+        // A game saved elsewhere counts at once.
+        book.addGame({.opponent = sox, .month = 1, .day = 2, .teamRuns = 9, .oppRuns = 0});
+        QCOMPARE(record->text(), QStringLiteral("Record 2-1-1"));
+        QCOMPARE(grid->cellText(2, 2), QStringLiteral("W 9-0"));
     }
 
     void usageCountsFollowTheGames() {

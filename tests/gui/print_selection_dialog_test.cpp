@@ -13,19 +13,24 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <QStandardPaths>
+#include <fstream>
+
+#include "csv_reader.h"
 #include "games/game_results_window.h"
 #include "games/seasons_window.h"
 #include "games/statistics_window.h"
 #include "games/teams_window.h"
 #include "kit/message_dialog.h"
 #include "kit/print_target.h"
+#include "kit/save_file.h"
 #include "print/game_list.h"
 #include "print/games_report.h"
-#include "print/roster_year_dialog.h"
 #include "print/print_selection_dialog.h"
 #include "print/report_columns.h"
-#include "support/pdf_words.h"
+#include "print/roster_year_dialog.h"
 #include "support/book_fixture.h"
+#include "support/pdf_words.h"
 
 namespace {
 
@@ -74,6 +79,12 @@ QStringList ListedRowsThenExit(QWidget* modal) {
     }
     Click(modal, "ExitBtn");
     return rows;
+}
+
+// The message after an export: the file's name and its folder.
+QString SavedMessage(const QString& path) {
+    return QStringLiteral("Saved %1\nin the folder %2\n\nOpen the folder?")
+        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
 // Answers the next file dialog with the file.
@@ -269,32 +280,102 @@ class PrintSelFormTest : public QObject {
         QCOMPARE(recorder.texts(), QStringList{"No Entries"});
     }
 
-    // The selected games and ticked columns with the totals rows, as a spreadsheet reads them.
-    void exportsCsv() {
-        Selection s(2);
-        auto form = GamesSelection(s);
-        List(form.get())->clickRow(1, false);
+    // The game log: one row per selected game with its date, opponent, score and result and
+    // the ticked columns, the totals apart after an empty line; read back with a CSV reader.
+    void exportsGameLogCsv() {
+        PrintJob::SetFilesOnly(true);
+        BookFixture book;
+        const int32_t cubs = book.addTeam("Cubs");
+        const int32_t sox = book.addTeam("Sox");
+        const int32_t mets = book.addTeam("Mets, Inc.");
+        book.addSeason("2026", cubs);
+        book.addGame(
+            {.opponent = sox, .day = 1, .teamRuns = 7, .oppRuns = 1, .atBats = 4, .singles = 1});
+        book.addGame({.opponent = mets, .day = 2, .teamRuns = 2, .oppRuns = 5, .atBats = 3});
+        book.addGame(
+            {.opponent = sox, .day = 3, .teamRuns = 3, .oppRuns = 3, .atBats = 4, .singles = 2});
+        PrintSelectionDialog form(book.host(), std::make_unique<GamesReportSource>(book.records()));
+        form.show();
+        QCOMPARE(List(&form)->item(1, 3)->text(), QStringLiteral("L 2-5"));
+        Click(&form, "SelAllBtn");
         for (const StatBox& box : BoxesOf(ReportKind::Batting)) {
-            Find<QCheckBox>(form.get(), box.name)
+            Find<QCheckBox>(&form, box.name)
                 ->setChecked(QByteArray(box.name) == "SinglesBox" ||
                              QByteArray(box.name) == "AtBatsBox");
         }
-        const QString path = QDir(s.printouts()).filePath("season.csv");
-        QDir().mkpath(s.printouts());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("season.csv");
         SaveAs(path);
         MsgRecorder recorder;
+        Click(&form, "CsvBtn");
+        QCOMPARE(recorder.texts(), QStringList{SavedMessage(path)});
+
+        std::ifstream file(path.toStdString(), std::ios::binary);
+        datatool::CsvReader reader(file);
+        QStringList records;  // the line each record starts on, then its fields
+        while (const auto record = reader.Next()) {
+            QStringList fields = {QString::number(record->line)};
+            for (const datatool::CsvValue& value : record->values) {
+                fields << QString::fromStdString(value.text);
+            }
+            records << fields.join(u'|');
+        }
+        QCOMPARE(
+            records,
+            (QStringList{
+                "1|Game Date|Opponent|Score|Result|H|AB|Bat Avg|Slg %|On Base %",
+                "2|07/01/2026|Sox|7-1|W|1|4|0.250|0.250|0.250",
+                "3|07/02/2026|Mets, Inc.|2-5|L|0|3|0.000|0.000|0.000",
+                "4|07/03/2026|Sox|3-3|T|2|4|0.500|0.500|0.500",
+                // Line 5 is the empty line before the totals.
+                "6|Totals of|H|AB|Bat Avg|Slg %|On Base %",
+                "7|2026 - Cubs  Batting Statistics for Casey (Season Totals, Record 1-1-1)|3|11|"
+                "0.273|0.273|0.273",
+                "8|Batting Statistics for Casey (Career Totals)|3|11|0.273|0.273|0.273"}));
+    }
+
+    // Every export of the print selection: the save dialog opens in the folder last used for
+    // its kind, the first time in "Pennantry" under the documents folder, and suggests whose
+    // and what the file holds; the folder chosen is kept in the settings file.
+    void exportsOpenInTheFolderLastUsed() {
+        Selection s(2);
+        auto form = GamesSelection(s);
+        Click(form.get(), "SelAllBtn");
+        const QString documents =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                .filePath("Pennantry");
+        QTemporaryDir chosen;
+        const auto saveWhenAsked = [](const QString& path, const QString& suggested,
+                                      const QString& openedIn) {
+            WhenModalShows([=](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog != nullptr);
+                QCOMPARE(dialog->objectName(), QStringLiteral("SaveFileDialog"));
+                QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), suggested);
+                QCOMPARE(dialog->directory().absolutePath(), openedIn);
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+        };
+        MsgRecorder recorder;
+        saveWhenAsked(chosen.filePath("first.csv"), "Casey - 2026 Cubs - Games.csv", documents);
         Click(form.get(), "CsvBtn");
-        QCOMPARE(recorder.texts(), QStringList{"Saved to\n" + QDir::toNativeSeparators(path)});
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(file.readAll()),
-                 QString::fromUtf8("\xEF\xBB\xBF"
-                                   "Opponent,Game Date,H,AB,Bat Avg,Slg %,On Base %\r\n"
-                                   "Sox,07/02/2026,1,4,0.250,0.250,0.250\r\n"
-                                   "2026 - Cubs  Batting Statistics for Casey (Season Totals),,"
-                                   "2,8,0.250,0.250,0.250\r\n"
-                                   "Batting Statistics for Casey (Career Totals),,"
-                                   "2,8,0.250,0.250,0.250\r\n"));
+        saveWhenAsked(chosen.filePath("second.csv"), "Casey - 2026 Cubs - Games.csv",
+                      chosen.path());
+        Click(form.get(), "CsvBtn");
+        // Another kind keeps its own folder.
+        saveWhenAsked(chosen.filePath("report.pdf"), "Casey - 2026 Cubs - Games Batting.pdf",
+                      documents);
+        Click(form.get(), "PdfBtn");
+        QCOMPARE(recorder.texts(), (QStringList{SavedMessage(chosen.filePath("first.csv")),
+                                                SavedMessage(chosen.filePath("second.csv")),
+                                                SavedMessage(chosen.filePath("report.pdf"))}));
+        QCOMPARE(recorder.messages.value(0).buttons, quint16(mbYes | mbNo));
+        s.book.host().restart();
+        QCOMPARE(ExportFolder(s.book.host().Env().Settings(), ExportKind::kPdf), chosen.path());
+        // A folder that is gone is not offered.
+        QVERIFY(QDir(chosen.path()).removeRecursively());
+        QCOMPARE(ExportFolder(s.book.host().Env().Settings(), ExportKind::kCsv), documents);
     }
 
     void savesPdfWhereTheUserChose() {
@@ -306,7 +387,7 @@ class PrintSelFormTest : public QObject {
         SaveAs(path);
         MsgRecorder recorder;
         Click(form.get(), "PdfBtn");
-        QCOMPARE(recorder.texts(), QStringList{"Saved to\n" + QDir::toNativeSeparators(path)});
+        QCOMPARE(recorder.texts(), QStringList{SavedMessage(path)});
         const std::vector<PdfPage> pages = PdfWords(path);
         QCOMPARE(pages.size(), size_t{1});
         QCOMPARE(PdfLineTexts(pages[0]).value(1), "2026 - Cubs Batting Statistics for Casey");

@@ -211,6 +211,10 @@ class SprayChartFormTest : public QObject {
         form.show();
         auto* results = Find<ResultList>(&form, "EventSelector");
         const QColor black(Qt::black);
+        auto* plotted = Find<QLabel>(&form, "PlottedLabel");
+        // Two hits and two outs in play: four balls, one of them plotted.
+        QCOMPARE(plotted->text(), QString("vs Sox\nPlotted 1 of 4"));
+        QVERIFY(plotted->isVisible());
 
         Click(&form, "NewBtn");
         QVERIFY(results->itemColor(data::kDouble - 1) != black);
@@ -236,6 +240,7 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(out->code, data::kGroundOut);
         QCOMPARE(QPoint(out->x, out->y), QPoint(194, 144));
         QCOMPARE(shown[1].second, QPoint(194, 144));
+        QCOMPARE(plotted->text(), QString("vs Sox\nPlotted 2 of 4"));
 
         // One out of two plotted: the outs are not used up yet.
         Click(&form, "NewBtn");
@@ -255,6 +260,7 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(NewMoveDelete(&form), QString("-MD"));
         QCOMPARE(results->itemColor(data::kSingle - 1), black);
         QCOMPARE(Shown(form).size(), size_t{4});
+        QCOMPARE(plotted->text(), QString("vs Sox\nPlotted 4 of 4"));
     }
 
     void aClickNearTheEdgeStoresANegativePlace() {
@@ -359,6 +365,8 @@ class SprayChartFormTest : public QObject {
         QCOMPARE(NewMoveDelete(&form), QString("---"));
         QCOMPARE(Prompt(&form), QString("Plotting not allowed in Season Mode"));
         QVERIFY(!Notice(&form)->isVisible());
+        // The count is of one game's balls; the Season view has none to show.
+        QVERIFY(!Find<QLabel>(&form, "PlottedLabel")->isVisible());
         // Moving through the games changes nothing in the Season view.
         auto* games = Find<DbGrid>(&form, "GameGrid");
         games->setCurrentIndex(games->model()->index(0, 0));
@@ -366,6 +374,9 @@ class SprayChartFormTest : public QObject {
 
         PickView(&form, "GameView");
         QCOMPARE(Shown(form), (std::vector<std::pair<int32_t, QPoint>>{{a, {10, 20}}}));
+        QCOMPARE(Find<QLabel>(&form, "PlottedLabel")->text(), QString("vs Sox\nPlotted 1 of 2"));
+        // The game list gives each game's result and score.
+        QCOMPARE(games->cellText(0, 1), QString("W 2-1"));
         QCOMPARE(Prompt(&form), QString());
         QCOMPARE(NewMoveDelete(&form), QString("NMD"));
     }

@@ -165,7 +165,8 @@ class StatisticsReportsTest : public QObject {
         QCOMPARE(pages[0].size(), 10);
         QCOMPARE(
             pages[0].mid(4),
-            (QStringList{"2026 - Cubs " + word + " Statistics for Casey (Season Totals)",
+            (QStringList{"2026 - Cubs " + word +
+                             " Statistics for Casey (Season Totals, Record 0-0-1)",
                          statTitles, pages[0][6], word + " Statistics for Casey (Career Totals)",
                          statTitles, pages[0][9]}));
     }
@@ -235,7 +236,9 @@ class StatisticsReportsTest : public QObject {
         second[0] = "Page - 2";
         QCOMPARE(pages[1].mid(0, 3), second);
         QCOMPARE(pages[1][3], "Sox 09/03/2026 0 0.250 0.250 0.250");
-        QCOMPARE(pages[1][4], "2026 - Cubs Batting Statistics for Casey (Season Totals)");
+        // The season's record counts all 59 games, the printed ones or not: level runs, ties.
+        QCOMPARE(pages[1][4],
+                 "2026 - Cubs Batting Statistics for Casey (Season Totals, Record 0-0-59)");
     }
 
     // With more than 48 detail lines on the last page the season totals start a new page,
@@ -264,7 +267,7 @@ class StatisticsReportsTest : public QObject {
         const PdfLine& lastDetail = first[2 + games];
         const std::vector<PdfLine> totals = PdfLines(pages[size_t(totalsPage)]);
         const auto season = std::find_if(totals.begin(), totals.end(), [](const PdfLine& line) {
-            return line.text.contains("(Season Totals)");
+            return line.text.contains("(Season Totals");
         });
         QVERIFY(season != totals.end());
         if (totalsPage == 0) {
@@ -276,7 +279,8 @@ class StatisticsReportsTest : public QObject {
         } else {
             QCOMPARE(season - totals.begin(), 0);
             QCOMPARE(season->text,
-                     "2026 - Cubs Batting Statistics for Casey (Season Totals) Page - 2");
+                     "2026 - Cubs Batting Statistics for Casey (Season Totals, Record 0-0-59) "
+                     "Page - 2");
             QCOMPARE(totals.size(), size_t(6));
         }
         const auto career = season + 3;

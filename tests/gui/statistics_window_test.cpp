@@ -31,6 +31,8 @@ class StatsFormTest : public QObject {
         book.addSeason("2025", cubs);
         book.addSeason("2024", sox);
         book.addGame({.opponent = cubs,
+                      .teamRuns = 6,
+                      .oppRuns = 2,
                       .atBats = 4,
                       .singles = 1,
                       .doubles = 1,
@@ -50,15 +52,18 @@ class StatsFormTest : public QObject {
             QCOMPARE(seasons->cellText(seasons->currentRow(), 0), QStringLiteral("2025"));
             QCOMPARE(Shown(form, "BatAverageValue"), QString());
             QCOMPARE(Shown(form, "InningsValue"), QString());
+            QCOMPARE(Shown(form, "RecordLabel"), QStringLiteral("Record 0-0-0"));
 
             seasons->setCurrentIndex(seasons->model()->index(1, 0));  // 2024
             QCOMPARE(Shown(form, "BatAverageValue"), QStringLiteral("0.500"));
             QCOMPARE(Shown(form, "SluggingValue"), QStringLiteral("0.750"));
             QCOMPARE(Shown(form, "DoublesValue"), QStringLiteral("1"));
             QCOMPARE(Shown(form, "InningsValue"), QStringLiteral("6-2/3"));
+            QCOMPARE(Shown(form, "RecordLabel"), QStringLiteral("Record 1-0-0"));
 
             QTest::mouseClick(Find<QRadioButton>(form, "CareerChoice"), Qt::LeftButton);
             QVERIFY(!seasons->isVisible());
+            QVERIFY(!Find<QLabel>(form, "RecordLabel")->isVisible());
             QCOMPARE(Shown(form, "AtBatsValue"), QStringLiteral("7"));
             QCOMPARE(Shown(form, "BatAverageValue"), QStringLiteral("0.429"));
             QCOMPARE(Shown(form, "InningsValue"), QStringLiteral("9"));
@@ -72,6 +77,7 @@ class StatsFormTest : public QObject {
             QTest::keyClick(career, Qt::Key_Left);
             QVERIFY(Find<QRadioButton>(form, "SeasonChoice")->isChecked());
             QVERIFY(seasons->isVisible());
+            QVERIFY(Find<QLabel>(form, "RecordLabel")->isVisible());
             QCOMPARE(Shown(form, "AtBatsValue"), QStringLiteral("4"));
             Click(form, "ExitBtn");
             QVERIFY(!form->isVisible());

@@ -26,18 +26,26 @@ QString Shown(QWidget* form, const char* name) {
 }
 
 // Names the file in the save dialog as soon as it shows, after checking the name the dialog
-// suggested when one is given.
-void SaveAsWhenAsked(const QString& path, const QString& suggested = {}) {
-    WhenModalShows([path, suggested](QWidget* dialog) {
+// suggested and the folder it opened in when they are given.
+void SaveAsWhenAsked(const QString& path, const QString& suggested = {},
+                     const QString& openedIn = {}) {
+    WhenModalShows([path, suggested, openedIn](QWidget* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         QVERIFY(files != nullptr);
         QCOMPARE(files->objectName(), QStringLiteral("SaveFileDialog"));
         if (!suggested.isEmpty()) {
             QCOMPARE(QFileInfo(files->selectedFiles().value(0)).fileName(), suggested);
         }
+        if (!openedIn.isEmpty()) QCOMPARE(files->directory().absolutePath(), openedIn);
         files->selectFile(path);
         static_cast<QDialog*>(files)->accept();
     });
+}
+
+// The message after an export: the file's name and its folder.
+QString SavedMessage(const QString& path) {
+    return QStringLiteral("Saved %1\nin the folder %2\n\nOpen the folder?")
+        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
 QStringList FileLines(const QString& path) {
@@ -163,10 +171,12 @@ class StatsMoreTest : public QObject {
 
         WhenModalShows([&](QWidget* form) {
             const auto closing = qScopeGuard([form] { form->close(); });
-            SaveAsWhenAsked(path);
+            SaveAsWhenAsked(path, QStringLiteral("Casey - 2023 Cubs - Statistics.csv"));
             Click(form, "ExportBtn");
         });
+        MsgRecorder recorder;
         StatisticsWindow::Execute(book.records(), book.host());
+        QCOMPARE(recorder.texts(), QStringList{SavedMessage(path)});
         const QStringList lines = FileLines(path);
         QCOMPARE(lines.size(), 1 + 21 + 11);
         QCOMPARE(lines[0], QStringLiteral("Totals of,Area,Statistic,Value"));
@@ -262,15 +272,17 @@ class StatsMoreTest : public QObject {
                 // No innings in 2021: no point there.
                 QCOMPARE(Points(trends, "PitchingChart", "ERASeries"),
                          QStringLiteral("0:6.000 2:0.000 3:2.080 4:2.000"));
-                SaveAsWhenAsked(csv);
+                SaveAsWhenAsked(csv, QStringLiteral("Casey - Career - Trends.csv"));
                 QTest::mouseClick(Find<QPushButton>(trends, "ExportBtn"), Qt::LeftButton);
-                SaveAsWhenAsked(png);
+                SaveAsWhenAsked(png, QStringLiteral("Casey - Career - Trends.png"));
                 QTest::mouseClick(Find<QPushButton>(trends, "SavePictureBtn"), Qt::LeftButton);
             });
             Click(stats, "TrendsBtn");
         }});
+        MsgRecorder recorder;
         StatisticsWindow::Execute(book.records(), book.host());
         QVERIFY(charted);
+        QCOMPARE(recorder.texts(), (QStringList{SavedMessage(csv), SavedMessage(png)}));
         const QStringList lines = FileLines(csv);
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QStringLiteral("Season,Batting Average,On Base Percent,Slugging Percent,"
@@ -280,6 +292,76 @@ class StatsMoreTest : public QObject {
         QImage picture(png);
         QVERIFY(!picture.isNull());
         QVERIFY(picture.width() > 400 && picture.height() > 400);
+    }
+
+    // A season of three games, entered out of date order, drawn game by game; the running
+    // figures after each game worked out by hand: 2 hits (a double) in 4 at bats, 9 outs with
+    // 2 earned runs, 3 hits and a walk allowed; then 3 at bats and a walk, no pitching; then a
+    // single in 2 at bats and 4 outs with 1 earned run and 2 walks. Nine-inning games.
+    void trendsGameByGame() {
+        BookFixture book;
+        const int32_t cubs = book.addTeam("Cubs");
+        const int32_t sox = book.addTeam("Sox");
+        const int32_t bears = book.addTeam("Bears");
+        book.addSeason("2023", cubs);
+        book.addGame({.opponent = sox, .atBats = 9, .singles = 9});  // another season
+        book.addSeason("2024", cubs);
+        book.addGame({.opponent = bears,
+                      .day = 9,
+                      .atBats = 2,
+                      .singles = 1,
+                      .earnedRuns = 1,
+                      .walksAllowed = 2,
+                      .innings = "1.33"});
+        book.addGame({.opponent = sox,
+                      .day = 2,
+                      .atBats = 4,
+                      .singles = 1,
+                      .doubles = 1,
+                      .hitsAllowed = 3,
+                      .earnedRuns = 2,
+                      .walksAllowed = 1,
+                      .innings = "3"});
+        book.addGame({.opponent = bears, .day = 5, .atBats = 3, .strikeouts = 2, .walks = 1});
+        TrendsWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(Find<QRadioButton>(&form, "BySeasonChoice")->isChecked());
+        QCOMPARE(AxisLabels(&form, "HittingChart"), (QStringList{"2023", "2024"}));
+        QTest::mouseClick(Find<QRadioButton>(&form, "ByGameChoice"), Qt::LeftButton);
+        QVERIFY(!Find<QLabel>(&form, "NoDataLabel")->isVisible());
+        QCOMPARE(Find<QChartView>(&form, "HittingChart")->chart()->title(),
+                 QStringLiteral("Hitting by Game, 2024 Cubs"));
+        QCOMPARE(Points(&form, "HittingChart", "BatAverageSeries"),
+                 QStringLiteral("1:0.500 2:0.286 3:0.333"));
+        QCOMPARE(Points(&form, "HittingChart", "OnBaseSeries"),
+                 QStringLiteral("1:0.500 2:0.375 3:0.400"));
+        QCOMPARE(Points(&form, "HittingChart", "SluggingSeries"),
+                 QStringLiteral("1:0.750 2:0.429 3:0.444"));
+        QCOMPARE(Points(&form, "HittingChart", "OPSSeries"),
+                 QStringLiteral("1:1.250 2:0.804 3:0.844"));
+        // No pitching in the second game: no point there.
+        QCOMPARE(Points(&form, "PitchingChart", "ERASeries"), QStringLiteral("1:6.000 3:6.230"));
+        QCOMPARE(Points(&form, "PitchingChart", "WHIPSeries"), QStringLiteral("1:1.330 3:1.380"));
+        QCOMPARE(form.PointTip("BatAverageSeries", 1),
+                 QStringLiteral("07/05/2024 vs Bears\nBatting Average 0.286"));
+        QCOMPARE(form.PointTip("WHIPSeries", 2), QStringLiteral("07/09/2024 vs Bears\nWHIP 1.38"));
+
+        QTemporaryDir folder;
+        const QString csv = folder.filePath("games.csv");
+        SaveAsWhenAsked(csv, QStringLiteral("Casey - 2024 Cubs - Trends.csv"));
+        MsgRecorder recorder;
+        QTest::mouseClick(Find<QPushButton>(&form, "ExportBtn"), Qt::LeftButton);
+        QCOMPARE(recorder.texts(), QStringList{SavedMessage(csv)});
+        QCOMPARE(FileLines(csv),
+                 (QStringList{"Game Date,Opponent,Batting Average,On Base Percent,"
+                              "Slugging Percent,OPS,E.R.A.,WHIP",
+                              "07/02/2024,Sox,0.500,0.500,0.750,1.250,6,1.33",
+                              "07/05/2024,Bears,0.286,0.375,0.429,0.804,-,-",
+                              "07/09/2024,Bears,0.333,0.400,0.444,0.844,6.23,1.38"}));
+        // Back to the seasons.
+        QTest::mouseClick(Find<QRadioButton>(&form, "BySeasonChoice"), Qt::LeftButton);
+        QCOMPARE(Points(&form, "HittingChart", "BatAverageSeries"),
+                 QStringLiteral("0:1.000 1:0.333"));
     }
 
     void linesByOpponent() {
@@ -345,9 +427,11 @@ class StatsMoreTest : public QObject {
 
             QTemporaryDir folder;
             const QString path = folder.filePath("opponents.csv");
-            // Nothing in the suggested name leads into another folder.
-            SaveAsWhenAsked(path, QStringLiteral("Casey's Lines by Opponent- Career.csv"));
+            // Whose lines and of what.
+            SaveAsWhenAsked(path, QStringLiteral("Casey - Career - Opponents.csv"));
+            MsgRecorder recorder;
             QTest::mouseClick(Find<QPushButton>(&career, "ExportBtn"), Qt::LeftButton);
+            QCOMPARE(recorder.texts(), QStringList{SavedMessage(path)});
             const QStringList lines = FileLines(path);
             QCOMPARE(lines.size(), 3);
             QVERIFY(lines[0].startsWith(QStringLiteral("Opponent,G,AB,H,2B,3B,HR,")));

@@ -1,6 +1,7 @@
 #include "gui_harness.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -11,6 +12,10 @@
 #include "widgets/image_button.h"
 
 void InitShellForTests() {
+    // Exports open in the documents folder; the tests' is a scratch one, not the user's.
+    static QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qunsetenv("XDG_DOCUMENTS_DIR");
     InitResources();
     LoadFonts();
 }
