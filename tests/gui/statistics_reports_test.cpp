@@ -344,11 +344,11 @@ class StatisticsReportsTest : public QObject {
         QTest::newRow("batting on Letter") << ReportKind::Batting << int(QLocale::UnitedStates)
                                            << kLetterLandscape << false << false;
         QTest::newRow("batting on A4")
-            << ReportKind::Batting << int(QLocale::UnitedKingdom) << kA4Landscape << true << true;
+            << ReportKind::Batting << int(QLocale::UnitedKingdom) << kA4Landscape << true << false;
         QTest::newRow("pitching on Letter") << ReportKind::Pitching << int(QLocale::UnitedStates)
                                             << kLetterLandscape << true << false;
         QTest::newRow("pitching on A4")
-            << ReportKind::Pitching << int(QLocale::UnitedKingdom) << kA4Landscape << true << true;
+            << ReportKind::Pitching << int(QLocale::UnitedKingdom) << kA4Landscape << true << false;
     }
     void longNamesAndLargeFiguresStayOnThePage() {
         QFETCH(ReportKind, kind);
@@ -405,8 +405,10 @@ class StatisticsReportsTest : public QObject {
         }
         QVERIFY2(lines[5].startsWith("2026 - Lakeshore Township Ironmasters"),
                  qPrintable(lines[5]));
-        // A title too long loses letters in its middle, keeping the season and the block.
-        QVERIFY2(lines[5].endsWith("Hastings (Season Totals)"), qPrintable(lines[5]));
+        // A title too long loses letters in its middle, keeping the season, the block and
+        // the record (two games of 0-0, both played).
+        QVERIFY2(lines[5].endsWith("Hastings (Season Totals, Record 0-0-2)"),
+                 qPrintable(lines[5]));
         QCOMPARE(lines[5].contains(QChar(0x2026)), !totalsTitleWhole);
         for (const int totals : {7, 10}) {
             QVERIFY2(lines[totals].startsWith(kind == ReportKind::Batting
@@ -455,14 +457,14 @@ class StatisticsReportsTest : public QObject {
         QCOMPARE(pages[1][3], detail(full));
         QCOMPARE(pages[1].size(), 3 + (59 - full) + 6);
         QCOMPARE(pages[1][3 + 59 - full],
-                 "2026 - Cubs Batting Statistics for Casey (Season Totals)");
+                 "2026 - Cubs Batting Statistics for Casey (Season Totals, Record 0-0-59)");
 
         pages = print(full);
         QCOMPARE(outside, QStringList{});
         QCOMPARE(pages.size(), size_t{2});
         QCOMPARE(pages[0].size(), 3 + full);
         QCOMPARE(pages[1].value(0),
-                 "2026 - Cubs Batting Statistics for Casey (Season Totals) Page - 2");
+                 "2026 - Cubs Batting Statistics for Casey (Season Totals, Record 0-0-59) Page - 2");
         QCOMPARE(pages[1].size(), 6);
     }
 
