@@ -1,7 +1,5 @@
 #include "journal/journal_date_dialog.h"
 
-#include <QDateEdit>
-
 #include "journal/date_picker.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
@@ -9,6 +7,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/date_field.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -47,6 +46,11 @@ std::optional<QDate> JournalDateDialog::Execute(WindowHost& host,
 }
 
 void JournalDateDialog::OkBtnClick() {
+    if (!DateEdit->date().isValid()) {
+        ShowMsg(LoadStr(SPickValidDate), mbOk);
+        DateEdit->setFocus();
+        return;
+    }
     if (taken_(DateEdit->date())) {
         ShowMsg(LoadStr(SJournalDateExists), mbOk);
         DateEdit->setFocus();

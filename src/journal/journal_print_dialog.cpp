@@ -1,7 +1,6 @@
 #include "journal/journal_print_dialog.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -18,6 +17,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/date_field.h"
 #include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
@@ -95,6 +95,13 @@ void JournalPrintDialog::JournalPickerClick() {
 
 void JournalPrintDialog::OkBtnClick() {
     const bool range = RangeOfEntries->isChecked();
+    for (DateField* bound : {FromDateEdit, ToDateEdit}) {
+        if (range && !bound->date().isValid()) {
+            ShowMsg(LoadStr(SPickValidDate), mbOk);
+            bound->setFocus();
+            return;
+        }
+    }
     if (range && ToDateEdit->date() < FromDateEdit->date()) {
         ShowMsg(LoadStr(SFromAfterTo), mbOk);
         FromDateEdit->setFocus();
