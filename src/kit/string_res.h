@@ -178,6 +178,9 @@ enum StringId : int {
     SGameDateCaption,
     SOpponentCaption,
     STiesAllowed,
+    SEntryHittingHeading,
+    SEntryPitchingHeading,
+    SInningsHint,
     // Journal window, its date prompt, its text's menu and small dialogs, and its printing.
     SJournalCaption = 21200,
     SJournalOfLabel,
@@ -239,6 +242,9 @@ enum StringId : int {
     SPrintingProgress,
     SPrintedToFile,
     SPrintFailed,
+    SJournalChangeBtn,
+    SAddToDictionaryMenu,
+    SIgnoreMenu,
     // Print selection, roster year prompt and the game and team statistics reports.
     SPrintSelCaption = 21300,
     SSelectGamesLabel,
