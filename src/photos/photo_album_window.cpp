@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <utility>
 
@@ -379,17 +380,30 @@ void PhotoAlbumWindow::ExitBtnClick() {
     close();
 }
 
-void PhotoAlbumWindow::FormCloseQuery() {
-    if (!Photos().InEditOrInsert()) return;
+bool PhotoAlbumWindow::FormCloseQuery() {
+    if (!Photos().InEditOrInsert()) return true;
     if (ShowMsg(LoadStr(SSaveChangesQuestion), mbYes | mbNo) == idYes) {
+        const bool savable = PictureArea->hasPicture();
         OkBtnClick();
+        // A photo the table could not store stays open to be put right: closing would lose
+        // what was entered.
+        if (savable && Photos().InEditOrInsert()) return false;
     }
     // A row Save refused (no picture) is dropped: the shared table never stays in insert or
     // edit once the window has gone.
     if (Photos().InEditOrInsert()) CancelBtnClick();
+    return true;
+}
+
+void PhotoAlbumWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !Browsing()) {
+        FormCloseQuery();
+        return;
+    }
+    SkinnedDialog::keyPressEvent(event);
 }
 
 void PhotoAlbumWindow::done(int result) {
-    FormCloseQuery();
+    if (!FormCloseQuery()) return;
     SkinnedDialog::done(result);
 }
