@@ -28,7 +28,9 @@ JournalDateDialog::JournalDateDialog(WindowHost& host, std::function<bool(QDate)
     MsgLabel->setWordWrap(true);
     MsgLabel->setText(LoadStr(SJournalDatePrompt));
 
-    DateEdit->setGeometry(113, 90, 98, 19);
+    // Wide enough for a whole date, or the order shown in its place, beside the calendar
+    // button; centred as the prompt.
+    DateEdit->setGeometry(96, 88, 134, 22);
     QFont bold = DateEdit->font();
     bold.setBold(true);
     DateEdit->setFont(bold);
