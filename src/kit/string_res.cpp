@@ -137,6 +137,9 @@ const QHash<int, QString>& Table() {
         {SPhotoPathUnstorable,
          QStringLiteral("That picture's name or folder holds characters that cannot be kept. "
                         "Please rename the picture or its folder and choose it again.")},
+        {SPhotoDescUnstorable,
+         QStringLiteral("The description holds a character that cannot be kept: %s\n"
+                        "Please change it, then save again.")},
 
         {SSprayCaption, QStringLiteral("'s Batter Spray Chart")},
         {SSprayTitle, QStringLiteral("Batter Spray Chart")},

@@ -120,6 +120,7 @@ enum StringId : int {
     SPhotoUnreadable,
     SPhotoPathTooLong,
     SPhotoPathUnstorable,
+    SPhotoDescUnstorable,
     // Spray chart window; the result list's seven texts follow SResultFirst in code order.
     SSprayCaption = 21100,
     SSprayTitle,

@@ -40,6 +40,16 @@ constexpr int kButtonHeight = 32;
 constexpr int kButtonFontSize = 13;
 constexpr QRect kPrevRect(552, 465, 32, 32);
 constexpr QRect kNextRect(662, 465, 32, 32);
+
+// The first character of the text that the table's code page (1252) cannot hold; empty when
+// it can hold them all.
+QString UnstorableCharacter(const std::string& utf8) {
+    for (const char32_t letter : QString::fromStdString(utf8).toUcs4()) {
+        const QString one = QString::fromUcs4(&letter, 1);
+        if (!engine::Utf8ToCp1252(one.toStdString())) return one;
+    }
+    return {};
+}
 constexpr QRect kNumberRect(585, 472, 74, 19);
 constexpr QRect kJumpRect(585, 469, 76, 21);
 // The longest description and picture path a row keeps.
@@ -309,6 +319,12 @@ QString PhotoAlbumWindow::PictureFolder() const {
 void PhotoAlbumWindow::OkBtnClick() {
     if (!PictureArea->hasPicture()) {
         ShowMsg(LoadStr(SNoPictureToSave), mbOk);
+        return;
+    }
+    const QString unstorable = UnstorableCharacter(Photos().FieldByName("Desc").AsString());
+    if (!unstorable.isEmpty()) {
+        ShowMsg(FmtLoadStr(SPhotoDescUnstorable, {unstorable}), mbOk);
+        Description->setFocus();
         return;
     }
     const WaitCursor hourglass;

@@ -422,7 +422,8 @@ class PhotoAlbumFormTest : public QObject {
     }
 
     // "Yes, save" on closing keeps the window open on a photo the table cannot store (a
-    // description beyond code page 1252): nothing entered is lost, and it can be put right.
+    // description beyond code page 1252), saying which character: nothing entered is lost,
+    // and it can be put right.
     void aPhotoThatCannotBeStoredKeepsTheWindowOpen() {
         QTemporaryDir folder;
         BookFixture book;
@@ -438,7 +439,8 @@ class PhotoAlbumFormTest : public QObject {
             MsgRecorder recorder({idYes});
             form.close();
             QCOMPARE(recorder.texts().value(0), LoadStr(SSaveChangesQuestion));
-            QCOMPARE(recorder.texts().size(), 2);  // and why it could not be saved
+            QCOMPARE(recorder.texts().value(1),
+                     FmtLoadStr(SPhotoDescUnstorable, {QString::fromUtf8("\u0159")}));
         }
         QVERIFY(form.isVisible());
         data::EngineTable& photos = book.records().PhotoTable();
