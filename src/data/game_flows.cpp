@@ -94,13 +94,19 @@ void DeleteGameRows(RecordBook& book) {
 
 void BeginGameEntry(RecordBook& book, bool change) {
     book.Database().StartTransaction();
-    if (change) {
-        book.GamesTable().Edit();
-    } else {
-        book.GamesTable().Insert();
+    try {
+        if (change) {
+            book.GamesTable().Edit();
+        } else {
+            book.GamesTable().Insert();
+        }
+        book.StatsTable().Edit();
+        book.CareerStatsTable().Edit();
+    } catch (...) {
+        // An entry that cannot be opened whole is not opened at all.
+        CancelGame(book);
+        throw;
     }
-    book.StatsTable().Edit();
-    book.CareerStatsTable().Edit();
 }
 
 void SaveGame(RecordBook& book) {

@@ -101,6 +101,8 @@ ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTab
             const data::EngineTable& rows = RowsSource.DataSet();
             return rows.State() == data::DataSetState::kBrowse && RowDeletable();
         });
+    // Enter saves the row being entered or changed.
+    OkBtn->setDefault(true);
     bind(OkAction, OkBtn, [this] { OkActionExecute(); }, {});
     bind(CancelAction, CancelBtn, [this] { CancelActionExecute(); }, {});
     bind(

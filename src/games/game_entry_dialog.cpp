@@ -1,8 +1,5 @@
 #include "games/game_entry_dialog.h"
 
-#include <QKeyEvent>
-#include <cmath>
-
 #include "data/game_checks.h"
 #include "data/game_flows.h"
 #include "data/record_book.h"
@@ -18,7 +15,7 @@
 #include "kit/window_host.h"
 #include "widgets/db_bool_combo.h"
 #include "widgets/db_date_edit.h"
-#include "widgets/db_decimal_spin_edit.h"
+#include "widgets/db_innings_edit.h"
 #include "widgets/db_lookup_combo.h"
 #include "widgets/db_spin_edit.h"
 #include "widgets/image_button.h"
@@ -33,9 +30,7 @@ constexpr int kEditHeight = 20;
 constexpr int kSpinWidth = 38;
 constexpr int kLargestCount = 99;
 constexpr int kTwoDigitYearEpoch = 1950;
-constexpr int kInningsDecimals = 3;  // the edit shows thirds as .333 and .666
 constexpr int kStoredInningsDecimals = 2;
-constexpr double kInningsStep = 0.333;
 
 // Box score: a caption column, then Runs, Hits and Errors.
 constexpr int kBoxLeft = 18;
@@ -51,17 +46,6 @@ constexpr int kPitchingLeft = 430;
 constexpr int kPitchingCaptionWidth = 76;
 constexpr int kPitchingRowPitch = 21;
 constexpr int kWideEditWidth = 50;  // innings, won and lost
-
-// Thirds of an inning: a fraction up to .34 is one out (.333), up to .67 two (.666), above
-// that the inning is complete.
-double SnapToThirds(double value) {
-    const double whole = std::floor(value);
-    const long thousandths = std::lround((value - whole) * 1000);
-    if (thousandths <= 0) return value;
-    if (thousandths <= 340) return whole + 0.333;
-    if (thousandths <= 670) return whole + 0.666;
-    return whole + 1;
-}
 
 QDate Clamped(QDate date, QDate earliest, QDate latest) {
     if (!date.isValid() || date < earliest) return earliest;
@@ -140,7 +124,7 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     OErrorEdit = them[2];
 
     // Hitting, in two columns of five.
-    MakeCaption(this, "HittingLabel", SHittingHeading, {kHittingLeft, kBoxTop, 200, 22},
+    MakeCaption(this, "HittingLabel", SEntryHittingHeading, {kHittingLeft, kBoxTop, 200, 22},
                 kHeadingSize);
     struct Line {
         const char* caption;
@@ -172,7 +156,7 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     }
 
     // Pitching, in one column.
-    MakeCaption(this, "PitchingLabel", SPitchingHeading, {kPitchingLeft, kBoxTop, 120, 22},
+    MakeCaption(this, "PitchingLabel", SEntryPitchingHeading, {kPitchingLeft, kBoxTop, 120, 22},
                 kHeadingSize);
     const Line pitching[] = {
         {"HitsAllowedLabel", SHitsAllowedCaption, "PHitsEdit", "PHits", &PHitsEdit},
@@ -192,18 +176,13 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
         const QPoint at = pitchingRow(row, line.caption, line.text);
         *line.spin = AddSpin(line.edit, line.field, {at, QSize(kSpinWidth, kEditHeight)});
     }
-    PInningsEdit = new DbDecimalSpinEdit(this);
+    PInningsEdit = new DbInningsEdit(this);
     PInningsEdit->setObjectName("PInningsEdit");
     PInningsEdit->setFont(editFont);
-    PInningsEdit->setDecimals(kInningsDecimals);
     PInningsEdit->setRange(0, kLargestCount);
-    PInningsEdit->setSingleStep(kInningsStep);
-    PInningsEdit->setWholeDigits(2);  // at most "99.666", six characters
+    PInningsEdit->setToolTip(LoadStr(SInningsHint));
     PInningsEdit->setGeometry(
         {pitchingRow(4, "InningsLabel", SInningsLabel), QSize(kWideEditWidth, kEditHeight)});
-    // Snapped from the first value shown on: a stored 6.67 shows as 6.666.
-    connect(PInningsEdit, &DbDecimalSpinEdit::valueChanged, this,
-            &GameEntryDialog::PInningsEditChange);
     PInningsEdit->setField(GamesSource, games.FieldByName("Innings"), kStoredInningsDecimals);
     const auto yesNo = [&](int row, const char* caption, int text, const char* name,
                            const char* field) {
@@ -260,6 +239,7 @@ void GameEntryDialog::FormCreate() {
     const QDate latest(year, 12, 31);
     GameDateEdit->setDateRange(earliest, latest);
     lastDate_ = Clamped(lastDate_, earliest, latest);
+    GameDateEdit->setCalendarStart(lastDate_);
     LookupTable = std::make_unique<data::StoredGames>(book_);
     TiesLabel->setVisible(host_.Env().Options.TiesAllowed);
     GameDateEdit->setFocus();
@@ -268,7 +248,13 @@ void GameEntryDialog::FormCreate() {
 bool GameEntryDialog::Execute(data::RecordBook& book, WindowHost& host, bool change,
                             QDate& lastDate) {
     data::BeginGameEntry(book, change);
-    return ShowEntry(book, host, lastDate);
+    try {
+        return ShowEntry(book, host, lastDate);
+    } catch (...) {
+        // A dialog that could not be shown leaves no entry open behind it.
+        data::CancelGame(book);
+        throw;
+    }
 }
 
 bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate& lastDate) {
@@ -278,13 +264,9 @@ bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate&
     return accepted;
 }
 
-void GameEntryDialog::PInningsEditChange(double value) {
-    const double snapped = SnapToThirds(value);
-    if (snapped != value) PInningsEdit->setValue(snapped);
-}
-
 void GameEntryDialog::GameDateEditDropDown() {
-    GameDateEdit->setDate(lastDate_);
+    // A date typed so far is kept; the calendar opens on it.
+    if (GameDateEdit->isBlank()) GameDateEdit->setDate(lastDate_);
 }
 
 void GameEntryDialog::GameDateEditCloseUp() {
@@ -321,12 +303,4 @@ void GameEntryDialog::OkBtnClick() {
     }
     lastDate_ = GameDateEdit->date();
     accept();
-}
-
-void GameEntryDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OkBtnClick();
-        return;
-    }
-    SkinnedDialog::keyPressEvent(event);
 }

@@ -18,7 +18,7 @@ class RecordBook;
 }  // namespace data
 class DbBoolCombo;
 class DbDateEdit;
-class DbDecimalSpinEdit;
+class DbInningsEdit;
 class DbLookupCombo;
 class DbSpinEdit;
 class ImageButton;
@@ -42,14 +42,9 @@ class GameEntryDialog : public SkinnedDialog {
 
     void FormCreate();
     void OkBtnClick();
-    // Snaps the innings to thirds of an inning on every change.
-    void PInningsEditChange(double value);
     void GameDateEditDropDown();
     void GameDateEditCloseUp();
     QDate LastDate() const { return lastDate_; }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // The first check that fails: its message and where the focus goes; null message when
@@ -91,7 +86,7 @@ class GameEntryDialog : public SkinnedDialog {
     DbSpinEdit* PRunsEdit;
     DbSpinEdit* PWalksEdit;
     DbSpinEdit* PStrikeOutEdit;
-    DbDecimalSpinEdit* PInningsEdit;
+    DbInningsEdit* PInningsEdit;
     DbBoolCombo* PWonEdit;
     DbBoolCombo* PLostEdit;
     OutlinedLabel* TiesLabel;

@@ -336,14 +336,19 @@ void GameResultsWindow::EnterGame(bool change) {
     try {
         accepted = GameEntryDialog::Execute(book_, host_, change, lastGameDate_);
     } catch (const std::exception& failure) {
-        // The entry could not be opened; nothing was changed.
+        // The entry could not be opened, or its dialog not shown; nothing was changed.
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
         return;
     }
     while (accepted && !DataSetPost1Execute()) {
         // The failed save left the entry open on what was entered, unless even that failed.
         if (!book_.GamesTable().InEditOrInsert()) return;
-        accepted = GameEntryDialog::ShowEntry(book_, host_, lastGameDate_);
+        try {
+            accepted = GameEntryDialog::ShowEntry(book_, host_, lastGameDate_);
+        } catch (const std::exception& failure) {
+            ShowMsg(QString::fromUtf8(failure.what()), mbOk);
+            accepted = false;
+        }
     }
     if (!accepted) DataSetCancel1Execute();
 }

@@ -1,13 +1,12 @@
 #include "journal/date_picker.h"
 
-#include <QDateEdit>
-
 #include "kit/date_format.h"
+#include "widgets/date_field.h"
 
-QDateEdit* MakeDatePicker(QWidget* parent, const char* name) {
-    auto* picker = new QDateEdit(QDate::currentDate(), parent);
+DateField* MakeDatePicker(QWidget* parent, const char* name) {
+    auto* picker = new DateField(parent);
     picker->setObjectName(name);
     picker->setDisplayFormat(ShortDateFormat());
-    picker->setCalendarPopup(true);
+    picker->setDate(QDate::currentDate());
     return picker;
 }

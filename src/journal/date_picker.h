@@ -1,8 +1,8 @@
-// The date pickers of the journal's prompts: the program's short date format, a drop-down
+// The date fields of the journal's prompts: the program's short date format, a drop-down
 // calendar, today at start.
 #pragma once
 
-class QDateEdit;
+class DateField;
 class QWidget;
 
-QDateEdit* MakeDatePicker(QWidget* parent, const char* name);
+DateField* MakeDatePicker(QWidget* parent, const char* name);

@@ -1,7 +1,5 @@
 #include "journal/journal_date_dialog.h"
 
-#include <QDateEdit>
-
 #include "journal/date_picker.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
@@ -9,6 +7,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/date_field.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -29,7 +28,9 @@ JournalDateDialog::JournalDateDialog(WindowHost& host, std::function<bool(QDate)
     MsgLabel->setWordWrap(true);
     MsgLabel->setText(LoadStr(SJournalDatePrompt));
 
-    DateEdit->setGeometry(113, 90, 98, 19);
+    // Wide enough for a whole date, or the order shown in its place, beside the calendar
+    // button; centred as the prompt.
+    DateEdit->setGeometry(96, 88, 134, 22);
     QFont bold = DateEdit->font();
     bold.setBold(true);
     DateEdit->setFont(bold);
@@ -47,6 +48,11 @@ std::optional<QDate> JournalDateDialog::Execute(WindowHost& host,
 }
 
 void JournalDateDialog::OkBtnClick() {
+    if (!DateEdit->date().isValid()) {
+        ShowMsg(LoadStr(SPickValidDate), mbOk);
+        DateEdit->setFocus();
+        return;
+    }
     if (taken_(DateEdit->date())) {
         ShowMsg(LoadStr(SJournalDateExists), mbOk);
         DateEdit->setFocus();

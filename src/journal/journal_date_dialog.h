@@ -1,5 +1,6 @@
-// The date prompt of a new journal entry: shows a date picker set to today and returns the
-// date the user confirmed. A date the caller refuses (one that already has an entry) is
+// The date prompt of a new journal entry: shows a date field set to today and returns the
+// date the user confirmed. A text that is no whole date is refused with "You need to Pick a
+// Valid Date". A date the caller refuses (one that already has an entry) is
 // answered with "You already have this date in your Journal" and the prompt stays open with
 // the date still chosen.
 #pragma once
@@ -12,7 +13,7 @@
 
 class ImageButton;
 class OutlinedLabel;
-class QDateEdit;
+class DateField;
 class WindowHost;
 
 class JournalDateDialog : public SkinnedDialog {
@@ -29,7 +30,7 @@ class JournalDateDialog : public SkinnedDialog {
   private:
     std::function<bool(QDate)> taken_;
     OutlinedLabel* MsgLabel;
-    QDateEdit* DateEdit;
+    DateField* DateEdit;
     ImageButton* OkBtn;
     ImageButton* CancelBtn;
 };

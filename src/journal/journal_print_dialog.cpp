@@ -1,7 +1,6 @@
 #include "journal/journal_print_dialog.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QRadioButton>
@@ -18,6 +17,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/date_field.h"
 #include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
@@ -42,9 +42,9 @@ JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
       PrintWhatLabel(new OutlinedLabel(this)),
       JustThisEntry(new QRadioButton(LoadStr(SPrintJustThis), this)),
       RangeOfEntries(new QRadioButton(LoadStr(SPrintRange), this)),
-      FromLabel(DateLabel(this, "FromLabel", SFromLabel, QRect(45, 99, 52, 30))),
+      FromLabel(DateLabel(this, "FromLabel", SFromLabel, QRect(20, 99, 44, 30))),
       FromDateEdit(MakeDatePicker(this, "FromDateEdit")),
-      ToLabel(DateLabel(this, "ToLabel", SToLabel, QRect(176, 99, 29, 30))),
+      ToLabel(DateLabel(this, "ToLabel", SToLabel, QRect(178, 99, 26, 30))),
       ToDateEdit(MakeDatePicker(this, "ToDateEdit")),
       OkBtn(MakeOkButton(this, QPoint(67, 134))),
       CancelBtn(MakeCancelButton(this, QPoint(171, 134))) {
@@ -72,8 +72,13 @@ JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
     JustThisEntry->setGeometry(73, 48, 180, 22);
     RangeOfEntries->setGeometry(73, 70, 180, 22);
     JustThisEntry->setChecked(true);
-    FromDateEdit->setGeometry(94, 102, 76, 22);
-    ToDateEdit->setGeometry(204, 102, 76, 22);
+    // Wide enough for a whole date, or the order shown in its place, beside the calendar
+    // button.
+    for (DateField* bound : {FromDateEdit, ToDateEdit}) {
+        bound->setFont(DesignFont(QStringLiteral("Arial"), 12, false));
+    }
+    FromDateEdit->setGeometry(62, 102, 110, 22);
+    ToDateEdit->setGeometry(204, 102, 110, 22);
     JournalPickerClick();
 
     connect(OkBtn, &ImageButton::clicked, this, &JournalPrintDialog::OkBtnClick);
@@ -95,6 +100,13 @@ void JournalPrintDialog::JournalPickerClick() {
 
 void JournalPrintDialog::OkBtnClick() {
     const bool range = RangeOfEntries->isChecked();
+    for (DateField* bound : {FromDateEdit, ToDateEdit}) {
+        if (range && !bound->date().isValid()) {
+            ShowMsg(LoadStr(SPickValidDate), mbOk);
+            bound->setFocus();
+            return;
+        }
+    }
     if (range && ToDateEdit->date() < FromDateEdit->date()) {
         ShowMsg(LoadStr(SFromAfterTo), mbOk);
         FromDateEdit->setFocus();

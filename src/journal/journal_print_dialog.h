@@ -10,7 +10,7 @@ class RecordBook;
 }
 class ImageButton;
 class OutlinedLabel;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QRadioButton;
 class WindowHost;
@@ -36,9 +36,9 @@ class JournalPrintDialog : public SkinnedDialog {
     QRadioButton* JustThisEntry;
     QRadioButton* RangeOfEntries;
     QLabel* FromLabel;
-    QDateEdit* FromDateEdit;
+    DateField* FromDateEdit;
     QLabel* ToLabel;
-    QDateEdit* ToDateEdit;
+    DateField* ToDateEdit;
     ImageButton* OkBtn;
     ImageButton* CancelBtn;
 };

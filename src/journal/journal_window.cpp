@@ -74,7 +74,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
       NextBtn(MakeGlyphButton(this, "NextBtn", -1, kButtonFontSize, 14, 42)),
       DateSelector(new QComboBox(this)),
       NewBtn(MakeButton("NewBtn", SNewBtn, 11, 62, 0, 29)),
-      EditBtn(MakeButton("EditBtn", SChangeBtn, 74, 85, 1, 31)),
+      EditBtn(MakeButton("EditBtn", SJournalChangeBtn, 74, 85, 1, 31)),
       SpellBtn(MakeButton("SpellBtn", SSpellBtn, 161, 72, 51, 53)),
       DelBtn(MakeButton("DelBtn", SDeleteBtn, 235, 75, 2, 27)),
       OkBtn(MakeButton("OkBtn", SSaveBtn, 312, 64, 4, 33)),
@@ -175,8 +175,12 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
              [this] { commands_->ToggleStyle(TextCommands::Style::Italic); });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_U),
              [this] { commands_->ToggleStyle(TextCommands::Style::Underline); });
-    shortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] { RichEdit->undo(); });
+    // Undo and redo only change an entry that is being added or changed.
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace), [this] {
+        if (!RichEdit->isReadOnly()) RichEdit->undo();
+    });
     shortcut(QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace), [this] {
+        if (RichEdit->isReadOnly()) return;
         RichEdit->redo();
         EditPanel->UpdateControls();
     });
@@ -226,9 +230,7 @@ void JournalWindow::FollowTable() {
         if (field == nullptr) {
             TableMoved();
         } else if (field->FieldName() == "Date") {
-            const QDate date =
-                field->Value().IsDate() ? ToQDate(field->Value().AsDate()) : QDate();
-            DateSelector->setEditText(date.toString(ShortDateFormat()));
+            ShowDate(*field);
         }
     });
     stateChange_ = JournalDataSource.OnStateChange([this] { UpdateJournalButtons(); });
@@ -240,11 +242,18 @@ void JournalWindow::TableMoved() {
     if (table_.State() == data::DataSetState::kBrowse) {
         currentMark_ = table_.Bookmark();
         UpdateEntryButtons();
-        const data::Field& date = table_.FieldByName("Date");
-        DateSelector->setCurrentIndex(
-            date.IsNull() ? -1 : DateSelector->findData(date.Value().AsDate().day));
+        ShowDate(table_.FieldByName("Date"));
     }
     ShowEntry();
+}
+
+// The drop-down lists the stored entries; a date it does not list (that of an entry being
+// added) shows as its placeholder, since a list without editing shows only its items.
+void JournalWindow::ShowDate(const data::Field& date) {
+    const bool dated = date.Value().IsDate();
+    DateSelector->setPlaceholderText(
+        dated ? ToQDate(date.Value().AsDate()).toString(ShortDateFormat()) : QString());
+    DateSelector->setCurrentIndex(dated ? DateSelector->findData(date.Value().AsDate().day) : -1);
 }
 
 void JournalWindow::ShowEntry() {
@@ -403,6 +412,14 @@ void JournalWindow::FormCloseQuery() {
     } else {
         CancelBtnClick();
     }
+}
+
+void JournalWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && table_.InEditOrInsert()) {
+        FormCloseQuery();
+        return;
+    }
+    SkinnedDialog::keyPressEvent(event);
 }
 
 void JournalWindow::done(int result) {

@@ -13,6 +13,7 @@
 #include "kit/skinned_dialog.h"
 
 namespace data {
+class Field;
 class RecordBook;
 }
 class FormatBar;
@@ -56,12 +57,16 @@ class JournalWindow : public SkinnedDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc while an entry is added or changed ends that first, asking as closing does; only a
+    // browsing window closes.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     ImageButton* MakeButton(const char* name, int caption, int x, int width, int glyph,
                             int hoverGlyph);
     void FollowTable();
     void TableMoved();
+    void ShowDate(const data::Field& date);
     void ShowEntry();
     void FillDateSelector();
     bool DateTaken(QDate date);

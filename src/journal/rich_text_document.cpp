@@ -153,6 +153,8 @@ formats::Document RichTextOf(const QTextDocument& source) {
 
 void LoadMemo(QTextDocument& target, const std::string& memo) {
     LoadRichText(target, formats::ReadMemo(memo));
+    // The stored text is where editing starts: undo never walks back past it.
+    target.clearUndoRedoStacks();
 }
 
 std::string MemoOf(const QTextDocument& source) {

@@ -10,7 +10,8 @@
 
 class QTextDocument;
 
-// Replaces the document's content with the memo's (RTF, or plain text).
+// Replaces the document's content with the memo's (RTF, or plain text); nothing before it can
+// be undone.
 void LoadMemo(QTextDocument& target, const std::string& memo);
 // The document as the RTF the memo stores.
 std::string MemoOf(const QTextDocument& source);

@@ -165,8 +165,7 @@ SpellMarks::SpellMarks(QTextEdit& editor, TextCommands& commands, const ProgramE
         QTextCursor word = editor.cursorForPosition(at);
         word.select(QTextCursor::WordUnderCursor);
         const QString text = word.selectedText();
-        if (text.isEmpty() || !WordPattern().match(text).hasMatch() || checker_->Known(text))
-            return;
+        if (text.isEmpty() || !WordPattern().match(text).hasMatch() || !Unknown(text)) return;
         const QStringList suggestions = checker_->Suggestions(text, kSuggestionsShown);
         if (suggestions.isEmpty()) menu.addAction(LoadStr(SSuggestionsNone))->setEnabled(false);
         for (const QString& suggestion : suggestions) {
@@ -174,7 +173,25 @@ SpellMarks::SpellMarks(QTextEdit& editor, TextCommands& commands, const ProgramE
                              [word, suggestion]() mutable { ReplaceWord(word, suggestion); });
         }
         menu.addSeparator();
+        QAction* add = menu.addAction(LoadStr(SAddToDictionaryMenu));
+        add->setObjectName("AddToDictionaryAction");
+        QObject::connect(add, &QAction::triggered, this, [this, text] {
+            if (ShowMsg(FmtLoadStr(SAddWordQuestion, {text}), mbYes | mbNo) != idYes) return;
+            checker_->AddToUserList(text);
+            rehighlight();
+        });
+        QAction* ignore = menu.addAction(LoadStr(SIgnoreMenu));
+        ignore->setObjectName("IgnoreAction");
+        QObject::connect(ignore, &QAction::triggered, this, [this, text] {
+            ignored_.insert(text);
+            rehighlight();
+        });
+        menu.addSeparator();
     });
+}
+
+bool SpellMarks::Unknown(const QString& word) const {
+    return !ignored_.contains(word) && !checker_->Known(word);
 }
 
 SpellMarks::~SpellMarks() = default;
@@ -192,7 +209,7 @@ void SpellMarks::highlightBlock(const QString& text) {
     wavy.setUnderlineColor(Qt::red);
     for (auto words = WordPattern().globalMatch(text); words.hasNext();) {
         const QRegularExpressionMatch word = words.next();
-        if (!checker_->Known(word.captured())) {
+        if (Unknown(word.captured())) {
             setFormat(static_cast<int>(word.capturedStart()),
                       static_cast<int>(word.capturedLength()), wavy);
         }

@@ -2,9 +2,11 @@
 // (the word in its sentence, up to 10 suggestions, Change, Change All, Ignore, Ignore All,
 // Add after a confirmation, Cancel; no message at the end), and, while an entry is being
 // added or changed, unknown words underlined with a red wavy line and their suggestions on
-// top of the text's context menu.
+// top of the text's context menu, with "Add to Dictionary" (the user's list, after the same
+// question as the dialog's Add) and "Ignore" (for as long as the window is open).
 #pragma once
 
+#include <QSet>
 #include <QSyntaxHighlighter>
 #include <memory>
 
@@ -31,6 +33,10 @@ class SpellMarks : public QSyntaxHighlighter {
     void highlightBlock(const QString& text) override;
 
   private:
+    // Neither known to the dictionary nor ignored.
+    bool Unknown(const QString& word) const;
+
     std::unique_ptr<SpellChecker> checker_;
+    QSet<QString> ignored_;
     bool active_ = false;
 };

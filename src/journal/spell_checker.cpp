@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "journal/suggestion_order.h"
+
 namespace {
 
 const QString kDictionary = QStringLiteral("English.DCT");
@@ -54,10 +56,9 @@ bool SpellChecker::Known(const QString& word) const {
 QStringList SpellChecker::Suggestions(const QString& word, int limit) const {
     QStringList suggestions;
     for (const std::string& suggestion : hunspell_->suggest(Bytes(word))) {
-        if (suggestions.size() >= limit) break;
         suggestions << QString::fromStdString(suggestion);
     }
-    return suggestions;
+    return OrderedSuggestions(word, suggestions).mid(0, limit);
 }
 
 bool SpellChecker::AddToUserList(const QString& word) {

@@ -18,7 +18,7 @@ class SpellChecker {
     ~SpellChecker();
 
     bool Known(const QString& word) const;
-    // At most `limit` suggestions, best first.
+    // At most `limit` suggestions, nearest to the word first (OrderedSuggestions).
     QStringList Suggestions(const QString& word, int limit = 10) const;
     // Adds the word to the user's list, in memory and in "USERDCT.TXT"; false when the file
     // could not be written (the word is still known for this run).

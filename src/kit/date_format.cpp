@@ -29,8 +29,8 @@ QString DateFormatFor(const QString& systemShortFormat) {
     return pattern.arg(separator);
 }
 
-void SetDateFormat() {
-    FixedFormat() = DateFormatFor(QLocale::system().dateFormat(QLocale::ShortFormat));
+void SetDateFormat(const QLocale& locale) {
+    FixedFormat() = DateFormatFor(locale.dateFormat(QLocale::ShortFormat));
     // The record book reads the same day, month and year fields ("dd", "MM", "yyyy").
     data::SetShortDateFormat(FixedFormat().toStdString());
 }

@@ -10,9 +10,9 @@
 // month and a four-digit year, with the system's date separator.
 QString DateFormatFor(const QString& systemShortFormat);
 
-// Fixes the program's format from the system locale, for the windows and for the texts of
-// the record book's fields alike.
-void SetDateFormat();
+// Fixes the program's format from the locale (the system's at start-up), for the windows and
+// for the texts of the record book's fields alike.
+void SetDateFormat(const QLocale& locale = QLocale::system());
 // Fixes the decimal separator of the values the record book's fields show from the locale
 // (the system's at start-up).
 void SetDecimalSeparator(const QLocale& locale = QLocale::system());

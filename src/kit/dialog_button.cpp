@@ -50,6 +50,7 @@ ImageButton* MakeStepButton(QWidget* parent, const char* name, StepDirection dir
 
 ImageButton* MakeOkButton(QWidget* parent, QPoint at) {
     ImageButton* button = MakeDialogButton(parent, "OkBtn", SOkBtn, kOkWidth, 4, 33);
+    button->setDefault(true);
     button->move(at);
     return button;
 }

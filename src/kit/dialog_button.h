@@ -21,6 +21,7 @@ ImageButton* MakeDialogButton(QWidget* parent, const char* name, int caption, in
 enum class StepDirection { Previous, Next };
 ImageButton* MakeStepButton(QWidget* parent, const char* name, StepDirection direction);
 
-// "    &Ok" (glyph 4, hover 33) and "    &Cancel" (glyph 3, hover 32) at a position.
+// "    &Ok" (glyph 4, hover 33), the default button, and "    &Cancel" (glyph 3, hover 32) at a
+// position.
 ImageButton* MakeOkButton(QWidget* parent, QPoint at);
 ImageButton* MakeCancelButton(QWidget* parent, QPoint at);

@@ -30,10 +30,9 @@ QString SettingsPathFor(const QString& programFile) {
     return program.absoluteDir().filePath(program.completeBaseName() + QStringLiteral(".INI"));
 }
 
-ProgramPlaces PlacesFor(const QString& programFile, bool programFolderWritable,
-                        const QString& dataOption) {
+ProgramPlaces PlacesFor(const QString& programFile, bool portable, const QString& dataOption) {
     ProgramPlaces places;
-    if (programFolderWritable) {
+    if (portable) {
         places.userFolder = AsFolder(QFileInfo(programFile).absolutePath());
         places.settingsFile = SettingsPathFor(programFile);
     } else {
@@ -41,7 +40,10 @@ ProgramPlaces PlacesFor(const QString& programFile, bool programFolderWritable,
         places.settingsFile = XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) +
                               QFileInfo(SettingsPathFor(programFile)).fileName();
     }
-    if (!dataOption.isEmpty()) places.userFolder = AsFolder(dataOption);
+    if (!dataOption.isEmpty()) {
+        places.userFolder = AsFolder(dataOption);
+        places.settingsFile = places.userFolder + QFileInfo(places.settingsFile).fileName();
+    }
     return places;
 }
 
@@ -50,7 +52,9 @@ ProgramEnv::ProgramEnv(const QString& programFile, const QString& dataOption)
       resourceFolder_(QFileInfo::exists(programFolder_ + QStringLiteral("../share/pennantry"))
                           ? AsFolder(programFolder_ + QStringLiteral("../share/pennantry"))
                           : programFolder_),
-      places_(PlacesFor(programFile, QFileInfo(programFolder_).isWritable(), dataOption)),
+      places_(PlacesFor(programFile,
+                        resourceFolder_ == programFolder_ && QFileInfo(programFolder_).isWritable(),
+                        dataOption)),
       settings_(places_.settingsFile) {
     QDir().mkpath(places_.userFolder);
     QDir().mkpath(QFileInfo(places_.settingsFile).absolutePath());

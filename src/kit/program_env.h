@@ -7,10 +7,12 @@
 #include "kit/program_options.h"
 #include "kit/settings_file.h"
 
-// Where a run keeps what it writes. A copy of the program in a folder it may write to is
-// portable: the data folder ("Data"), the pictures folder ("BitMaps") and the settings file
-// lie beside the program file. An installed program, whose folder is not writable, keeps
-// them in the user's XDG folders instead.
+// Where a run keeps what it writes. A copy of the program that is not installed, in a folder
+// it may write to, is portable: the data folder ("Data"), the pictures folder ("BitMaps") and
+// the settings file lie beside the program file. An installed program (its resources in
+// "../share/pennantry") keeps them in the user's XDG folders instead, also when it could
+// write beside itself (run as root). A record book named by --data keeps its own settings
+// file in its folder, so that it shares no settings with the usual book.
 struct ProgramPlaces {
     // The folder that holds "Data", "BitMaps" and "Printouts", ending in a separator.
     QString userFolder;
@@ -19,13 +21,13 @@ struct ProgramPlaces {
 
 // The places for a program file. `dataOption` (the --data option; empty when not given)
 // names the folder holding "Data" to use instead of the usual one.
-ProgramPlaces PlacesFor(const QString& programFile, bool programFolderWritable,
+ProgramPlaces PlacesFor(const QString& programFile, bool portable,
                         const QString& dataOption = QString());
 
 class ProgramEnv {
   public:
-    // Chooses the places (PlacesFor, by whether the program's folder is writable) and reads
-    // the settings file.
+    // Chooses the places (PlacesFor: portable when not installed and the program's folder is
+    // writable) and reads the settings file.
     explicit ProgramEnv(const QString& programFile, const QString& dataOption = QString());
 
     // The program's folder, ending in a path separator; what lies there is only read.

@@ -139,6 +139,9 @@ const QHash<int, QString>& Table() {
                         "Please rename the picture or its folder and choose it again.")},
         {SPhotoTooLarge,
          QStringLiteral("This picture has more than 250 million pixels, too many to show:\n%s")},
+        {SPhotoDescUnstorable,
+         QStringLiteral("The description holds a character that cannot be kept: %s\n"
+                        "Please change it, then save again.")},
 
         {SSprayCaption, QStringLiteral("'s Batter Spray Chart")},
         {SSprayTitle, QStringLiteral("Batter Spray Chart")},
@@ -202,6 +205,10 @@ const QHash<int, QString>& Table() {
         {SGameDateCaption, QStringLiteral("Game Date")},
         {SOpponentCaption, QStringLiteral("Opponent")},
         {STiesAllowed, QStringLiteral("Ties Allowed")},
+        {SEntryHittingHeading, QStringLiteral("Hitting")},
+        {SEntryPitchingHeading, QStringLiteral("Pitching")},
+        {SInningsHint, QStringLiteral("Innings as a scorekeeper writes them: 6.1 is 6 1/3, 6.2 "
+                                      "is 6 2/3 innings; shown as 6-2/3 once you leave the field")},
         {SJournalCaption, QStringLiteral("Journal")},
         {SJournalOfLabel, QStringLiteral("Journal ")},
         {SJournalNoDataLine1, QStringLiteral("No Journal Entries           Click New")},
@@ -263,6 +270,9 @@ const QHash<int, QString>& Table() {
         {SPrintedToFile,
          QStringLiteral("Print Complete\n\nThere is no printer; the printout is in\n%s")},
         {SPrintFailed, QStringLiteral("Printing failed: %s")},
+        {SJournalChangeBtn, QStringLiteral("     &Change")},
+        {SAddToDictionaryMenu, QStringLiteral("&Add to Dictionary")},
+        {SIgnoreMenu, QStringLiteral("&Ignore")},
 
         {SPrintSelCaption, QStringLiteral("Print Selection")},
         {SSelectGamesLabel, QStringLiteral("Select Games to Print")},

@@ -121,6 +121,7 @@ enum StringId : int {
     SPhotoPathTooLong,
     SPhotoPathUnstorable,
     SPhotoTooLarge,
+    SPhotoDescUnstorable,
     // Spray chart window; the result list's seven texts follow SResultFirst in code order.
     SSprayCaption = 21100,
     SSprayTitle,
@@ -179,6 +180,9 @@ enum StringId : int {
     SGameDateCaption,
     SOpponentCaption,
     STiesAllowed,
+    SEntryHittingHeading,
+    SEntryPitchingHeading,
+    SInningsHint,
     // Journal window, its date prompt, its text's menu and small dialogs, and its printing.
     SJournalCaption = 21200,
     SJournalOfLabel,
@@ -240,6 +244,9 @@ enum StringId : int {
     SPrintingProgress,
     SPrintedToFile,
     SPrintFailed,
+    SJournalChangeBtn,
+    SAddToDictionaryMenu,
+    SIgnoreMenu,
     // Print selection, roster year prompt and the game and team statistics reports.
     SPrintSelCaption = 21300,
     SSelectGamesLabel,

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <utility>
 
@@ -39,6 +40,16 @@ constexpr int kButtonHeight = 32;
 constexpr int kButtonFontSize = 13;
 constexpr QRect kPrevRect(552, 465, 32, 32);
 constexpr QRect kNextRect(662, 465, 32, 32);
+
+// The first character of the text that the table's code page (1252) cannot hold; empty when
+// it can hold them all.
+QString UnstorableCharacter(const std::string& utf8) {
+    for (const char32_t letter : QString::fromStdString(utf8).toUcs4()) {
+        const QString one = QString::fromUcs4(&letter, 1);
+        if (!engine::Utf8ToCp1252(one.toStdString())) return one;
+    }
+    return {};
+}
 constexpr QRect kNumberRect(585, 472, 74, 19);
 constexpr QRect kJumpRect(585, 469, 76, 21);
 // The longest description and picture path a row keeps.
@@ -314,6 +325,12 @@ void PhotoAlbumWindow::OkBtnClick() {
         ShowMsg(LoadStr(SNoPictureToSave), mbOk);
         return;
     }
+    const QString unstorable = UnstorableCharacter(Photos().FieldByName("Desc").AsString());
+    if (!unstorable.isEmpty()) {
+        ShowMsg(FmtLoadStr(SPhotoDescUnstorable, {unstorable}), mbOk);
+        Description->setFocus();
+        return;
+    }
     const WaitCursor hourglass;
     try {
         Photos().Post();
@@ -383,17 +400,30 @@ void PhotoAlbumWindow::ExitBtnClick() {
     close();
 }
 
-void PhotoAlbumWindow::FormCloseQuery() {
-    if (!Photos().InEditOrInsert()) return;
+bool PhotoAlbumWindow::FormCloseQuery() {
+    if (!Photos().InEditOrInsert()) return true;
     if (ShowMsg(LoadStr(SSaveChangesQuestion), mbYes | mbNo) == idYes) {
+        const bool savable = PictureArea->hasPicture();
         OkBtnClick();
+        // A photo the table could not store stays open to be put right: closing would lose
+        // what was entered.
+        if (savable && Photos().InEditOrInsert()) return false;
     }
     // A row Save refused (no picture) is dropped: the shared table never stays in insert or
     // edit once the window has gone.
     if (Photos().InEditOrInsert()) CancelBtnClick();
+    return true;
+}
+
+void PhotoAlbumWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !Browsing()) {
+        FormCloseQuery();
+        return;
+    }
+    SkinnedDialog::keyPressEvent(event);
 }
 
 void PhotoAlbumWindow::done(int result) {
-    FormCloseQuery();
+    if (!FormCloseQuery()) return;
     SkinnedDialog::done(result);
 }

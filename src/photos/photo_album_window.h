@@ -43,14 +43,18 @@ class PhotoAlbumWindow : public SkinnedDialog {
     void NumLabelClick();
     void PicNumConfirmed(int number);
     void ExitBtnClick();
-    // The question on closing a photo being added or changed; the window closes in every case.
-    void FormCloseQuery();
+    // The question on closing a photo being added or changed: Yes saves, No drops it. False
+    // when the table refused to store the photo: the window then stays open on it.
+    bool FormCloseQuery();
 
   public slots:
     void done(int result) override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc while a photo is added or changed ends that first, asking as closing does; only a
+    // browsing window closes.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     ImageButton* MakeButton(const char* name, int caption, int x, int width, int glyph,

@@ -16,6 +16,9 @@ class ImageButton : public QAbstractButton {
     // A hidden caption leaves the glyph alone; the accelerator still works.
     void setCaptionShown(bool shown);
     bool captionShown() const { return captionShown_; }
+    // The default button of its window: Enter clicks it (see SkinnedWindow).
+    void setDefault(bool isDefault) { default_ = isDefault; }
+    bool isDefault() const { return default_; }
     bool isHovered() const { return hovered_; }
     // The colour the caption is drawn in right now.
     QColor captionColor() const;
@@ -37,5 +40,6 @@ class ImageButton : public QAbstractButton {
     QPixmap disabledGlyph_;
     QPixmap hoverGlyph_;
     bool captionShown_ = true;
+    bool default_ = false;
     bool hovered_ = false;
 };

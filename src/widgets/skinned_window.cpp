@@ -1,8 +1,10 @@
 #include "widgets/skinned_window.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "widgets/image_button.h"
 #include "widgets/shaped_image.h"
 
 SkinnedWindow::SkinnedWindow(QSize clientSize, QWidget* parent)
@@ -11,6 +13,19 @@ SkinnedWindow::SkinnedWindow(QSize clientSize, QWidget* parent)
     setFixedSize(clientSize);
     face_->setGeometry(rect());
     face_->lower();
+}
+
+void SkinnedWindow::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        for (ImageButton* button : findChildren<ImageButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {

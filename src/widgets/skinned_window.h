@@ -1,5 +1,6 @@
 // A borderless dialog whose face and outline come from a picture (its skin). The user drags
-// it by any part of its face that is not a control.
+// it by any part of its face that is not a control. Enter clicks its default image button
+// while that is shown and enabled, as a dialog's default push button is.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +17,7 @@ class SkinnedWindow : public QDialog {
     ShapedImage* skinFace() const { return face_; }
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

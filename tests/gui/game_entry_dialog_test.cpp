@@ -9,9 +9,11 @@
 #include "support/book_fixture.h"
 #include "widgets/db_bool_combo.h"
 #include "widgets/db_date_edit.h"
-#include "widgets/db_decimal_spin_edit.h"
+#include "widgets/db_innings_edit.h"
 #include "widgets/db_lookup_combo.h"
 #include "widgets/db_spin_edit.h"
+#include "widgets/engine_date.h"
+#include "widgets/outlined_label.h"
 
 namespace {
 
@@ -214,40 +216,41 @@ class EditGameFormTest : public QObject {
         data::CancelGame(records);
     }
 
-    void inningsAreSnappedToThirds_data() {
+    // Innings are read the way scorekeepers write them (x.1 one out, x.2 two), other
+    // fractions go to the nearest third; once the field is left it shows them in thirds.
+    void inningsAreReadAsScorekeepersWriteThem_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("a half") << "5.5"
-                                << "5.666"
-                                << "5-2/3";
-        QTest::newRow("a fifth") << "5.2"
-                                 << "5.333"
-                                 << "5-1/3";
-        QTest::newRow("nine tenths") << "5.9"
-                                     << "6"
-                                     << "6";
-        QTest::newRow("whole") << "5"
-                               << "5"
-                               << "5";
+        QTest::newRow("one out") << "6.1" << "6-1/3";
+        QTest::newRow("two outs") << "6.2" << "6-2/3";
+        QTest::newRow("two outs, no inning") << "0.2" << "0-2/3";
+        QTest::newRow("thirds as decimals") << "5.333" << "5-1/3";
+        QTest::newRow("two thirds rounded") << "5.67" << "5-2/3";
+        QTest::newRow("a half") << "5.5" << "5-2/3";
+        QTest::newRow("nine tenths") << "5.9" << "6";
+        QTest::newRow("whole") << "5" << "5";
+        QTest::newRow("thirds as shown") << "4-2/3" << "4-2/3";
     }
 
-    void inningsAreSnappedToThirds() {
+    void inningsAreReadAsScorekeepersWriteThem() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        QFETCH(QString, stored);
         Season season;
         data::BeginGameEntry(season.book.records(), false);
         GameEntryDialog form(season.book.records(), season.book.host(), QDate(2024, 7, 1));
         form.show();
-        auto* innings = Find<DbDecimalSpinEdit>(&form, "PInningsEdit");
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* innings = Find<DbInningsEdit>(&form, "PInningsEdit");
+        QVERIFY(innings->toolTip().contains(QStringLiteral("6.2 is 6 2/3")));
         innings->setFocus();
         innings->selectAll();
         QTest::keyClicks(innings, typed);
+        QCOMPARE(innings->text(), typed);  // kept as typed while in the field
+        QTest::keyClick(innings, Qt::Key_Tab);
         QCOMPARE(innings->text(), shown);
         QCOMPARE(
             QString::fromStdString(season.book.records().GamesTable().FieldByName("Innings").Text()),
-            stored);
+            shown);
         data::CancelGame(season.book.records());
     }
 
@@ -279,6 +282,32 @@ class EditGameFormTest : public QObject {
         QVERIFY(!date->calendarShown());
         QCOMPARE(form.LastDate(), QDate(2024, 6, 9));
         QVERIFY(!season.book.records().GamesTable().FieldByName("GameDate").IsNull());
+        data::CancelGame(season.book.records());
+    }
+
+    // A date typed before the calendar is opened stays in the field; the calendar opens on it.
+    void theCalendarKeepsATypedDate() {
+        Season season;
+        data::BeginGameEntry(season.book.records(), false);
+        GameEntryDialog form(season.book.records(), season.book.host(), QDate(2024, 7, 1));
+        form.show();
+        auto* date = Find<DbDateEdit>(&form, "GameDateEdit");
+        date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+        QTest::keyClicks(date, "8/9/24");
+        date->showCalendar();
+        QCOMPARE(date->calendar()->selectedDate(), QDate(2024, 8, 9));
+        QCOMPARE(date->date(), QDate(2024, 8, 9));
+        QCOMPARE(ToQDate(season.book.records().GamesTable().FieldByName("GameDate").Value().AsDate()),
+                 QDate(2024, 8, 9));
+        data::CancelGame(season.book.records());
+    }
+
+    void groupHeadingsReadAsWritten() {
+        Season season;
+        data::BeginGameEntry(season.book.records(), false);
+        GameEntryDialog form(season.book.records(), season.book.host(), QDate(2024, 7, 1));
+        QCOMPARE(Find<OutlinedLabel>(&form, "HittingLabel")->text(), QStringLiteral("Hitting"));
+        QCOMPARE(Find<OutlinedLabel>(&form, "PitchingLabel")->text(), QStringLiteral("Pitching"));
         data::CancelGame(season.book.records());
     }
 
@@ -369,7 +398,7 @@ class EditGameFormTest : public QObject {
             type(value);
             tab();
         }
-        // Hits allowed 4, earned runs 2, walks 1, strikeouts 7, innings 6.2.
+        // Hits allowed 4, earned runs 2, walks 1, strikeouts 7, innings 6.2 (six and two outs).
         for (const char* value : {"4", "2", "1", "7", "6.2"}) {
             type(value);
             tab();
@@ -393,7 +422,7 @@ class EditGameFormTest : public QObject {
             counts << field(name);
         }
         QCOMPARE(counts.join(' '), QStringLiteral("5 6 1 2 4 0 2 1 0 1 1 2 3 1 5 1 4 2 1 7"));
-        QCOMPARE(field("Innings"), QStringLiteral("6-1/3"));
+        QCOMPARE(field("Innings"), QStringLiteral("6-2/3"));
         QCOMPARE(field("Won"), QStringLiteral("Yes"));
         data::CancelGame(records);
     }

@@ -4,12 +4,15 @@
 // size list, spell checking with and without a dictionary, and printing one entry or a
 // range of them to PDF files, read back for the entry's text and formatting.
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
 #include <QtTest>
 
 #include "journal/journal_window.h"
@@ -21,6 +24,7 @@
 #include "support/paper_locale.h"
 #include "support/pdf_words.h"
 #include "support/book_fixture.h"
+#include "widgets/date_field.h"
 #include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
@@ -77,7 +81,7 @@ void AnswerDatePrompt(QList<QDate> dates) {
     QList<std::function<void(QWidget*)>> actions;
     for (QDate date : dates) {
         actions << [date](QWidget* prompt) {
-            Find<QDateEdit>(prompt, "DateEdit")->setDate(date);
+            Find<DateField>(prompt, "DateEdit")->setDate(date);
             Click(prompt, "OkBtn");
         };
     }
@@ -128,7 +132,7 @@ class JournalFormTest : public QObject {
         QCOMPARE(EnabledButtons(&form), QStringList({"NewBtn", "ExitBtn", "DateSelector"}));
         QDate offered;
         WhenModalShows([&](QWidget* prompt) {
-            offered = Find<QDateEdit>(prompt, "DateEdit")->date();
+            offered = Find<DateField>(prompt, "DateEdit")->date();
             Click(prompt, "CancelBtn");
         });
         Click(&form, "NewBtn");
@@ -218,6 +222,89 @@ class JournalFormTest : public QObject {
         QVERIFY(book.records().JournalTable().IsEmpty());
     }
 
+    // During New the date drop-down shows the new entry's date, which it does not list yet.
+    void newShowsTheNewEntrysDate() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("one"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        auto* dates = Find<QComboBox>(&form, "DateSelector");
+        QCOMPARE(dates->currentText(), Shown(kMay1));
+        AnswerDatePrompt({kMay3});
+        Click(&form, "NewBtn");
+        QCOMPARE(dates->currentIndex(), -1);
+        QCOMPARE(dates->placeholderText(), Shown(kMay3));
+        Click(&form, "CancelBtn");
+        QCOMPARE(dates->currentText(), Shown(kMay1));
+    }
+
+    // Esc while an entry is being changed asks as closing does and ends the change; the
+    // window closes only on an Esc while browsing.
+    void escEndsTheChangeFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("yes saves") << int(idYes) << "one!";
+        QTest::newRow("no drops") << int(idNo) << "one";
+    }
+    void escEndsTheChangeFirst() {
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("one"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        text->setFocus();
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, "!");
+        MsgRecorder recorder({answer});
+        QTest::keyClick(text, Qt::Key_Escape);
+        QCOMPARE(recorder.texts(), QStringList{LoadStr(SSaveChangesQuestion)});
+        QVERIFY(form.isVisible());
+        QCOMPARE(book.records().JournalTable().State(), data::DataSetState::kBrowse);
+        QCOMPARE(text->toPlainText(), stored);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(recorder.texts().size(), 1);
+    }
+
+    void changeCaptionHasItsFiveBlanks() {
+        BookFixture book;
+        JournalWindow form(book.records(), book.host());
+        QCOMPARE(Find<ImageButton>(&form, "EditBtn")->text(), QStringLiteral("     &Change"));
+    }
+
+    // Enter is Ok in the date prompt and in the print dialog.
+    void enterIsOkInThePromptAndThePrintDialog() {
+        SetDateFormat(QLocale(QStringLiteral("en_US")));
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("one"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        MsgRecorder messages;
+        WhenModalShows([](QWidget* prompt) {
+            QWidget* field = Find<QWidget>(prompt, "DateEdit");
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, "05/03/2026");
+            QTest::keyClick(field, Qt::Key_Return);
+            if (prompt->isVisible()) static_cast<QDialog*>(prompt)->reject();
+        });
+        Click(&form, "NewBtn");
+        QCOMPARE(book.records().JournalTable().State(), data::DataSetState::kInsert);
+        QCOMPARE(ShownDate(book.records()), kMay3);
+        Click(&form, "CancelBtn");
+
+        WhenModalShows([](QWidget* dialog) {
+            QTest::keyClick(Find<QWidget>(dialog, "JustThisEntry"), Qt::Key_Enter,
+                            Qt::KeypadModifier);
+            if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+        });
+        Click(&form, "PrintBtn");
+        SetDateFormat();
+        QCOMPARE(messages.texts().size(), 1);  // the entry printed: its completion message
+    }
+
     void typingIntoAShownEntryChangesItAndLocksExit() {
         BookFixture book;
         AddEntry(book, kMay1, Rtf("\\b Bold\\b0  start"));
@@ -235,6 +322,38 @@ class JournalFormTest : public QObject {
         QVERIFY2(memo.find("\\b Bold\\b0  start!") != std::string::npos, memo.c_str());
         QVERIFY(!Find<QWidget>(&form, "EditPanel")->isVisible());
         QVERIFY(Enabled(&form, "ExitBtn"));
+    }
+
+    // Undo walks back only what was typed since the entry was shown: never into the stored
+    // text, and not at all while the entry is only shown.
+    void undoNeverErasesTheStoredText() {
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("first\\par second"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        const QString stored = text->toPlainText();
+        QCOMPARE(stored, QStringLiteral("first\nsecond"));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(text->toPlainText(), stored);
+
+        Click(&form, "EditBtn");
+        QVERIFY(!Enabled(&form, "UndoButton"));
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Z, Qt::ControlModifier},
+                                             std::pair{Qt::Key_Backspace, Qt::AltModifier}}) {
+            QTest::keyClick(text, key, modifiers);
+            QCOMPARE(text->toPlainText(), stored);
+        }
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, "!");
+        QVERIFY(Enabled(&form, "UndoButton"));
+        for (int i = 0; i < 3; ++i) Find<QToolButton>(&form, "UndoButton")->click();
+        QCOMPARE(text->toPlainText(), stored);
+        Click(&form, "OkBtn");
+        QVERIFY(book.records().JournalTable().FieldByName("Memo").AsString().find("second") !=
+                std::string::npos);
     }
 
     void theSizeListShowsOnlySizesItHolds() {
@@ -317,6 +436,54 @@ class JournalFormTest : public QObject {
         QCOMPARE(userList.readAll(), QByteArray("Zorbleton\n"));
     }
 
+    // The text's context menu on an unknown word: the nearest suggestion first, then "Add to
+    // Dictionary" (after the question) and "Ignore", both ending the word's red underline.
+    void contextMenuSuggestsAddsAndIgnores() {
+        BookFixture book;
+        PutDictionary(book.host());
+        AddEntry(book, kMay1, Rtf("beter Zorbleton Quaxville"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "EditBtn");
+        auto* text = Find<QTextEdit>(&form, "RichEdit");
+        const auto menuOn = [&](int position) {
+            QTextCursor at(text->document());
+            at.setPosition(position);
+            emit text->customContextMenuRequested(text->cursorRect(at).center());
+            QMenu* menu = text->findChild<QMenu*>("TextMenu");
+            menu->hide();
+            menu->deleteLater();
+            return menu;
+        };
+        const auto underlined = [&](int position) {
+            for (const QTextLayout::FormatRange& range :
+                 text->document()->firstBlock().layout()->formats()) {
+                if (range.start <= position && position < range.start + range.length &&
+                    range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QCOMPARE(menuOn(1)->actions().first()->text(), QStringLiteral("better"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(underlined(8));
+        menuOn(8)->findChild<QAction*>("IgnoreAction")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!underlined(8));
+
+        QVERIFY(underlined(18));
+        MsgRecorder yes({idYes});
+        menuOn(18)->findChild<QAction*>("AddToDictionaryAction")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(yes.messages.size(), 1);
+        QVERIFY(!underlined(18));
+        QFile userList(book.host().Env().UserFolder() + "USERDCT.TXT");
+        QVERIFY(userList.open(QIODevice::ReadOnly));
+        QCOMPARE(userList.readAll(), QByteArray("Quaxville\n"));
+    }
+
     void printingARangePrintsEachEntryAndKeepsTheShownOne() {
         BookFixture book;
         AddEntry(book, kMay1, Rtf("one"));
@@ -342,8 +509,8 @@ class JournalFormTest : public QObject {
             MsgRecorder messages;
             WhenModalShows([&](QWidget* dialog) {
                 Find<QRadioButton>(dialog, "RangeOfEntries")->setChecked(true);
-                Find<QDateEdit>(dialog, "FromDateEdit")->setDate(c.from);
-                Find<QDateEdit>(dialog, "ToDateEdit")->setDate(c.to);
+                Find<DateField>(dialog, "FromDateEdit")->setDate(c.from);
+                Find<DateField>(dialog, "ToDateEdit")->setDate(c.to);
                 Click(dialog, "OkBtn");
             });
             Click(&form, "PrintBtn");
@@ -432,6 +599,82 @@ class JournalFormTest : public QObject {
         }
     }
 
+    // The prompt reads a typed date in the program's order of the locale; a text that is no
+    // whole date is refused with its message, and the prompt stays open.
+    void thePromptTakesTheDateAsTyped_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        const QDate april11(2026, 4, 11);
+        QTest::newRow("en_US slashes") << "en_US" << "04/11/2026" << april11;
+        QTest::newRow("en_US no separators") << "en_US" << "04112026" << april11;
+        QTest::newRow("en_US two-digit year") << "en_US" << "4/11/26" << april11;
+        QTest::newRow("en_US unfinished") << "en_US" << "04/11/2" << QDate();
+        QTest::newRow("en_US impossible") << "en_US" << "02/30/2026" << QDate();
+        QTest::newRow("C slashes") << "C.UTF-8" << "11/04/2026" << april11;
+        QTest::newRow("C no separators") << "C.UTF-8" << "11042026" << april11;
+        QTest::newRow("C month 13") << "C.UTF-8" << "04/13/2026" << QDate();
+        QTest::newRow("de_DE points") << "de_DE.UTF-8" << "11.04.26" << april11;
+        QTest::newRow("de_DE two-digit year 1950") << "de_DE.UTF-8" << "11.4.50" << QDate(1950, 4, 11);
+    }
+
+    void thePromptTakesTheDateAsTyped() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        SetDateFormat(QLocale(locale));
+        BookFixture book;
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        MsgRecorder messages;
+        bool stillOpen = false;
+        WhenModalShows([&](QWidget* prompt) {
+            QWidget* field = Find<QWidget>(prompt, "DateEdit");
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, typed);
+            Click(prompt, "OkBtn");
+            stillOpen = prompt->isVisible();
+            if (stillOpen) Click(prompt, "CancelBtn");
+        });
+        Click(&form, "NewBtn");
+        SetDateFormat();
+        data::EngineTable& journal = book.records().JournalTable();
+        if (stored.isValid()) {
+            QCOMPARE(messages.texts(), QStringList());
+            QCOMPARE(journal.State(), data::DataSetState::kInsert);
+            QCOMPARE(ShownDate(book.records()), stored);
+            Click(&form, "CancelBtn");
+        } else {
+            QCOMPARE(messages.texts(), QStringList{LoadStr(SPickValidDate)});
+            QVERIFY(stillOpen);
+            QCOMPARE(journal.State(), data::DataSetState::kBrowse);
+        }
+    }
+
+    void anUnfinishedRangeDateIsRefused() {
+        SetDateFormat(QLocale(QStringLiteral("en_US")));
+        BookFixture book;
+        AddEntry(book, kMay1, Rtf("one"));
+        JournalWindow form(book.records(), book.host());
+        form.show();
+        MsgRecorder messages;
+        bool stillOpen = false;
+        WhenModalShows([&](QWidget* dialog) {
+            Find<QRadioButton>(dialog, "RangeOfEntries")->setChecked(true);
+            QWidget* to = Find<QWidget>(dialog, "ToDateEdit");
+            QTest::keyClick(to, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(to, "05/0");
+            Click(dialog, "OkBtn");
+            stillOpen = dialog->isVisible();
+            QCOMPARE(dialog->focusWidget(), to);
+            if (stillOpen) Click(dialog, "CancelBtn");
+        });
+        Click(&form, "PrintBtn");
+        SetDateFormat();
+        QVERIFY(stillOpen);
+        QCOMPARE(messages.texts(), QStringList{LoadStr(SPickValidDate)});
+    }
+
     void aRangeEndingBeforeItStartsIsRefused() {
         BookFixture book;
         AddEntry(book, kMay1, Rtf("one"));
@@ -441,14 +684,14 @@ class JournalFormTest : public QObject {
         bool stillOpen = false;
         WhenModalsShow({[&](QWidget* dialog) {
                             Find<QRadioButton>(dialog, "RangeOfEntries")->setChecked(true);
-                            Find<QDateEdit>(dialog, "FromDateEdit")->setDate(kMay2);
-                            Find<QDateEdit>(dialog, "ToDateEdit")->setDate(kMay1);
+                            Find<DateField>(dialog, "FromDateEdit")->setDate(kMay2);
+                            Find<DateField>(dialog, "ToDateEdit")->setDate(kMay1);
                             Click(dialog, "OkBtn");
                         },
                         [&](QWidget* dialog) {
                             stillOpen = true;
                             Find<QRadioButton>(dialog, "JustThisEntry")->setChecked(true);
-                            QVERIFY(!Find<QDateEdit>(dialog, "FromDateEdit")->isEnabled());
+                            QVERIFY(!Find<DateField>(dialog, "FromDateEdit")->isEnabled());
                             Click(dialog, "CancelBtn");
                         }});
         Click(&form, "PrintBtn");

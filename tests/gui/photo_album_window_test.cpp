@@ -483,6 +483,69 @@ class PhotoAlbumFormTest : public QObject {
         QCOMPARE(book.records().PhotoTable().RecordCount(), stored);
     }
 
+    // "Yes, save" on closing keeps the window open on a photo the table cannot store (a
+    // description beyond code page 1252), saying which character: nothing entered is lost,
+    // and it can be put right.
+    void aPhotoThatCannotBeStoredKeepsTheWindowOpen() {
+        QTemporaryDir folder;
+        BookFixture book;
+        const QString picture = SavePicture(folder, "a.png", {20, 10});
+        PhotoAlbumWindow form(book.records(), book.host());
+        form.show();
+        Click(&form, "NewBtn");
+        PickFileWhenAsked(picture);
+        Click(&form, "PictBtn");
+        auto* description = Find<DescriptionEdit>(&form, "Description");
+        description->insertPlainText(QString::fromUtf8("Dvo\u0159\u00e1k"));
+        {
+            MsgRecorder recorder({idYes});
+            form.close();
+            QCOMPARE(recorder.texts().value(0), LoadStr(SSaveChangesQuestion));
+            QCOMPARE(recorder.texts().value(1),
+                     FmtLoadStr(SPhotoDescUnstorable, {QString::fromUtf8("\u0159")}));
+        }
+        QVERIFY(form.isVisible());
+        data::EngineTable& photos = book.records().PhotoTable();
+        QCOMPARE(photos.State(), data::DataSetState::kInsert);
+        QCOMPARE(QString::fromStdString(StoredPath(book)), picture);
+        description->selectAll();
+        QTest::keyClicks(description, "Dvorak");
+        Click(&form, "OkBtn");
+        QCOMPARE(photos.State(), data::DataSetState::kBrowse);
+        QCOMPARE(photos.FieldByName("Desc").AsString(), std::string("Dvorak"));
+    }
+
+    // Esc while a photo is being added asks as closing does and ends the adding; the window
+    // closes only on an Esc while browsing.
+    void escEndsTheAddingFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("yes saves") << int(idYes) << 1;
+        QTest::newRow("no drops") << int(idNo) << 0;
+    }
+    void escEndsTheAddingFirst() {
+        QFETCH(int, answer);
+        QFETCH(int, stored);
+        QTemporaryDir folder;
+        BookFixture book;
+        const QString picture = SavePicture(folder, "a.png", {20, 10});
+        PhotoAlbumWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Click(&form, "NewBtn");
+        PickFileWhenAsked(picture);
+        Click(&form, "PictBtn");
+        MsgRecorder recorder({answer});
+        QTest::keyClick(Find<DescriptionEdit>(&form, "Description"), Qt::Key_Escape);
+        QCOMPARE(recorder.texts(), QStringList{LoadStr(SSaveChangesQuestion)});
+        QVERIFY(form.isVisible());
+        QCOMPARE(book.records().PhotoTable().State(), data::DataSetState::kBrowse);
+        QCOMPARE(book.records().PhotoTable().RecordCount(), stored);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(recorder.texts().size(), 1);
+    }
+
     void opensWithTheWallpaperOffAndRegistered() {
         BookFixture book;
         bool wallpaperWhileOpen = true;

@@ -81,6 +81,21 @@ class SeasonsFormTest : public QObject {
         QVERIFY(seasons.State() == data::DataSetState::kInsert);
     }
 
+    void enterSavesTheSeason() {
+        BookFixture book;
+        book.addTeam("Cubs");
+        SeasonsWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Click(&form, "NewBtn");
+        ChooseTeam(&form, "Cubs");
+        auto* year = Find<DbSpinEdit>(&form, "YearEdit");
+        year->setFocus();
+        QTest::keyClick(year, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(book.seasons().State(), data::DataSetState::kBrowse);
+        QCOMPARE(ListedSeasons(&form).size(), 1);
+    }
+
     void newSeasonWithoutTeamsOpensTheTeamsWindow() {
         BookFixture book;
         SeasonsWindow form(book.records(), book.host());

@@ -142,8 +142,8 @@ class SettingsFileTest : public QObject {
         QCOMPARE(Read(path), QByteArray("[Tips]\nShowTips=0\n\n"));
     }
 
-    // A portable copy keeps its files beside the program; an installed one, whose folder it
-    // may not write to, in the user's XDG folders; --data names another record book.
+    // A portable copy keeps its files beside the program; an installed one in the user's XDG
+    // folders; --data names another record book, with its own settings file.
     void placesFollowWritabilityAndTheDataOption_data() {
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("dataOption");
@@ -163,10 +163,10 @@ class SettingsFileTest : public QObject {
         QTest::newRow("portable, --data")
             << true << "/media/old"
             << "/media/old/"
-            << "/opt/p/pennantry.INI" << QByteArray("/xdg/data") << QByteArray("/xdg/config");
+            << "/media/old/pennantry.INI" << QByteArray("/xdg/data") << QByteArray("/xdg/config");
         QTest::newRow("installed, --data") << false << "/media/old/"
                                            << "/media/old/"
-                                           << "/xdg/config/pennantry/pennantry.INI"
+                                           << "/media/old/pennantry.INI"
                                            << QByteArray("/xdg/data") << QByteArray("/xdg/config");
         // A relative XDG value is ignored: the defaults under the home folder are used.
         QTest::newRow("installed, relative XDG") << false << "" << home + "/.local/share/pennantry/"
@@ -191,6 +191,26 @@ class SettingsFileTest : public QObject {
         qunsetenv("XDG_CONFIG_HOME");
         QCOMPARE(places.userFolder, userFolder);
         QCOMPARE(places.settingsFile, settingsFile);
+    }
+
+    // An installed program (its resources in ../share/pennantry) writes to the XDG folders
+    // even when it could write beside itself, as root can in /usr/bin.
+    void anInstalledProgramNeverWritesBesideItself() {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("usr/bin"));
+        QVERIFY(QDir(root.path()).mkpath("usr/share/pennantry"));
+        const QString program = root.filePath("usr/bin/pennantry");
+        qputenv("XDG_DATA_HOME", root.filePath("home/data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", root.filePath("home/config").toUtf8());
+        {
+            const ProgramEnv env(program);
+            QCOMPARE(env.UserFolder(), root.filePath("home/data/pennantry/"));
+            QCOMPARE(env.Settings().path(), root.filePath("home/config/pennantry/pennantry.INI"));
+        }
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(QDir(root.filePath("usr/bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // Every user name is a key of the background section and part of per-user section

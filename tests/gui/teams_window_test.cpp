@@ -73,6 +73,21 @@ class TeamsFormTest : public QObject {
         QCOMPARE(ListedNames(&form), stored);
     }
 
+    // Enter saves the team being entered, from its name field, as Ok does.
+    void enterSavesTheTeam() {
+        BookFixture book;
+        TeamsWindow form(book.records(), book.host());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Click(&form, "NewBtn");
+        auto* name = Find<DbEdit>(&form, "TeamName");
+        QCOMPARE(QApplication::focusWidget(), name);
+        QTest::keyClicks(name, "Sox");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(book.teams().State(), data::DataSetState::kBrowse);
+        QCOMPARE(ListedNames(&form), QStringList{"Sox"});
+    }
+
     void buttonsListAndPanelFollowTheState() {
         BookFixture book;
         TeamsWindow form(book.records(), book.host());
