@@ -130,11 +130,8 @@ void RecordBook::ChangeSeasonUsage(int delta) {
 }
 
 void RecordBook::MarkSeasonRange() {
-    seasons_table_.Last();
-    last_season_mark_ = seasons_table_.Bookmark();
-    seasons_table_.First();
-    first_season_mark_ = seasons_table_.Bookmark();
-    seasons_table_.Last();
+    RenewSeasonRange();
+    ShowLastSeason();
 }
 
 void RecordBook::RenewSeasonRange() {
