@@ -14,5 +14,6 @@ ProgramOptions ProgramOptions::Read(const SettingsFile& settings) {
     options.WizardRan = read("Wizard", "WizardRan", defaults.WizardRan);
     options.BatSoundOn = read("BatSound", "Use", defaults.BatSoundOn);
     options.AutomaticBackups = read("Backup", "Automatic", defaults.AutomaticBackups);
+    options.BackupPictures = read("Backup", "Pictures", defaults.BackupPictures);
     return options;
 }

@@ -17,6 +17,8 @@ struct ProgramOptions {
     bool BatSoundOn = true;
     // [Backup] Automatic: at exit, a backup of the data when the last is a week old.
     bool AutomaticBackups = true;
+    // [Backup] Pictures: backups carry the pictures of the photos and backgrounds too.
+    bool BackupPictures = true;
 
     // The options as the file holds them; a missing or garbled entry keeps its default.
     static ProgramOptions Read(const SettingsFile& settings);

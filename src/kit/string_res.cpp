@@ -398,6 +398,7 @@ const QHash<int, QString>& Table() {
         {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry puts "
                                         "it right the next time it starts.")},
         {SAutoBackupFailed, QStringLiteral("The automatic backup could not be written:\n%s")},
+        {SBackupPicturesMenu, QStringLiteral("&Pictures in Backups")},
 
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
         {SUpgradeMenu, QStringLiteral("&Upgrade")},

@@ -362,6 +362,7 @@ enum StringId : int {
     SImportDone,
     SReplaceFailed,
     SAutoBackupFailed,
+    SBackupPicturesMenu,
     // Start-up.
     SDataOpenFailed = 20250,
     // Utility drop-down: the program's version and where newer ones are.

@@ -1,5 +1,6 @@
 #include "shell/book_link.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "data/notices_held.h"
@@ -39,7 +40,11 @@ bool StoreRow(EngineTable& users, Change change) {
 
 }  // namespace
 
-BookLink::BookLink() = default;
+BookLink::BookLink() {
+    QObject::connect(&leaseRenewal_, &QTimer::timeout, [this] {
+        if (lease_) lease_->Renew();
+    });
+}
 
 BookLink::~BookLink() {
     Close();
@@ -55,20 +60,38 @@ void BookLink::Open(const QString& userFolder, data::ShellHooks hooks,
 
 void BookLink::Reopen() {
     Close();
+    const std::string dataFolder = Std(userFolder_) + "/Data";
+    data::CheckLease(
+        dataFolder,
+        [](const std::string& question) {
+            return ShowMsg(QString::fromStdString(question), mbYes | mbNo) == idYes;
+        },
+        std::time(nullptr));
     book_ = data::OpenRecordBook(Std(userFolder_), hooks_);
+    lease_ = std::make_unique<data::FolderLease>(dataFolder);
+    leaseRenewal_.start(static_cast<int>(data::kLeaseRenewal * 1000));
     if (userChanged_) userChange_ = book_->OnUserChanged(userChanged_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }
 
 void BookLink::Close() {
+    leaseRenewal_.stop();
     checkpoint_.reset();
     userChange_.Reset();
     book_.reset();
+    lease_.reset();  // a clean close: the folder is free on every computer
 }
 
-void BookLink::BackUp(const QString& target, const QString& settingsFile) {
+QStringList BookLink::BackUp(const QString& target, const QString& settingsFile,
+                             bool withPictures) {
     if (!book_) throw std::runtime_error("the data is not open");
-    data::BackUpDatabase(book_->Database(), Std(settingsFile), Std(target));
+    QStringList missing;
+    for (const std::string& path :
+         data::BackUpDatabase(book_->Database(), Std(settingsFile), Std(target),
+                              withPictures ? data::BackupPicturesChoice::kTaken
+                                           : data::BackupPicturesChoice::kLeftOut))
+        missing << QString::fromStdString(path);
+    return missing;
 }
 
 int BookLink::UserCount() const {

@@ -193,6 +193,11 @@ void MainWindow::BuildDropDowns() {
     automatic->setCheckable(true);
     automatic->setChecked(env_.Options.AutomaticBackups);
     connect(automatic, &QAction::toggled, this, &MainWindow::AutoBackupMenuClick);
+    QAction* pictures = UtilityDropDown->addItem(QStringLiteral("BackupPicturesMenu"),
+                                                 LoadStr(SBackupPicturesMenu), ButtonGlyphs().icon(21));
+    pictures->setCheckable(true);
+    pictures->setChecked(env_.Options.BackupPictures);
+    connect(pictures, &QAction::toggled, this, &MainWindow::BackupPicturesMenuClick);
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);

@@ -22,6 +22,7 @@
 #include "shell/data_link.h"
 #include "shell/imported_settings.h"
 #include "shell/main_window.h"
+#include "shell/missing_pictures.h"
 #include "widgets/drop_down_menu.h"
 
 namespace {
@@ -87,13 +88,15 @@ void MainWindow::BackUpMenuClick() {
     if (target.isEmpty()) return;
     // The archive takes the settings as they are now.
     env_.Settings().UpdateFile();
+    QStringList missing;
     try {
         WaitCursor hourglass;
-        data_.BackUp(target, env_.Settings().path());
+        missing = data_.BackUp(target, env_.Settings().path(), env_.Options.BackupPictures);
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return;
     }
+    ShowMissingPictures(missing);
     ShowExported(target);
 }
 
@@ -127,6 +130,9 @@ QString MainWindow::ReplaceData(
     auto* automatic = UtilityDropDown->findChild<QAction*>(QStringLiteral("AutoBackupMenu"));
     const QSignalBlocker quiet(automatic);
     automatic->setChecked(env_.Options.AutomaticBackups);
+    auto* pictures = UtilityDropDown->findChild<QAction*>(QStringLiteral("BackupPicturesMenu"));
+    const QSignalBlocker quietPictures(pictures);
+    pictures->setChecked(env_.Options.BackupPictures);
     return kept;
 }
 
@@ -181,7 +187,8 @@ void MainWindow::ImportMenuClick() {
             try {
                 data::TakeAutomaticBackup(target, std::time(nullptr),
                                           [&](const std::string& backup) {
-                                              data_.BackUp(Text(backup), env_.Settings().path());
+                                              data_.BackUp(Text(backup), env_.Settings().path(),
+                                                           env_.Options.BackupPictures);
                                           });
             } catch (const std::exception& failure) {
                 problem = failure.what();
@@ -202,6 +209,12 @@ void MainWindow::ImportMenuClick() {
         env_.Options = ProgramOptions::Read(env_.Settings());
     }
     ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
+}
+
+void MainWindow::BackupPicturesMenuClick(bool on) {
+    env_.Options.BackupPictures = on;
+    env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Pictures"), on);
+    env_.Settings().UpdateFile();
 }
 
 void MainWindow::AutoBackupMenuClick(bool on) {
