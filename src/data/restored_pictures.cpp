@@ -1,7 +1,6 @@
 #include "data/restored_pictures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +10,7 @@
 #include "data/background_settings.h"
 #include "data/backup_pictures.h"
 #include "data/durable_files.h"
+#include "data/picture_place.h"
 #include "data/picture_references.h"
 #include "engine/database.h"
 
@@ -19,8 +19,6 @@ namespace data {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr size_t kMostStem = 60;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,38 +30,6 @@ std::string ReadAll(const std::string& path) {
 bool Exists(const fs::path& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
-}
-
-// Where a brought-back picture goes.
-struct Place {
-    std::string name;
-    bool there = false;  // a file of its bytes is in the pictures folder under that name already
-};
-
-// The picture's place: the stored file's own name, its characters kept where they are
-// letters, digits, blanks, '-' or '_' (so the name leads nowhere else), with the member's
-// extension; "(2)", "(3)", ... added while the name is taken in either folder by other bytes.
-// A file of the same bytes under one of those names is taken as it is (a backup restored
-// twice brings its pictures once).
-Place PlaceFor(const std::string& stored_path, const std::string& member_file,
-               const PicturePlaces& places) {
-    std::string stem = fs::path(stored_path).stem().string();
-    for (char& c : stem)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '_')
-            c = '_';
-    if (stem.size() > kMostStem) stem.resize(kMostStem);
-    if (stem.find_first_not_of(" _") == std::string::npos) stem = "picture";
-    const std::string extension = fs::path(member_file).extension().string();
-    for (int n = 1;; ++n) {
-        const std::string name =
-            stem + (n == 1 ? std::string() : " (" + std::to_string(n) + ")") + extension;
-        const fs::path in_place = fs::path(places.pictures_folder) / name;
-        if (Exists(fs::path(places.staged_pictures) / name)) continue;
-        if (!Exists(in_place)) return {name, false};
-        if (fs::is_regular_file(fs::symlink_status(in_place)) &&
-            SameBytes(in_place.string(), member_file))
-            return {name, true};
-    }
 }
 
 }  // namespace
@@ -93,7 +59,9 @@ std::vector<std::string> PlaceRestoredPictures(const PicturePlaces& places) {
         if (!Exists(file->second)) continue;
         if (SameBytes(entry.stored_path, file->second)) continue;
         if (!member_placed.contains(entry.member)) {
-            const Place place = PlaceFor(entry.stored_path, file->second, places);
+            const PicturePlace place = PlaceForPicture(entry.stored_path, file->second,
+                                                       places.pictures_folder,
+                                                       places.staged_pictures);
             if (!place.there) {
                 fs::create_directories(places.staged_pictures);
                 const std::string staged = (fs::path(places.staged_pictures) / place.name).string();

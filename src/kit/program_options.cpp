@@ -15,5 +15,6 @@ ProgramOptions ProgramOptions::Read(const SettingsFile& settings) {
     options.BatSoundOn = read("BatSound", "Use", defaults.BatSoundOn);
     options.AutomaticBackups = read("Backup", "Automatic", defaults.AutomaticBackups);
     options.BackupPictures = read("Backup", "Pictures", defaults.BackupPictures);
+    options.KeepPictureCopies = read("Photos", "KeepCopy", defaults.KeepPictureCopies);
     return options;
 }

@@ -19,6 +19,9 @@ struct ProgramOptions {
     bool AutomaticBackups = true;
     // [Backup] Pictures: backups carry the pictures of the photos and backgrounds too.
     bool BackupPictures = true;
+    // [Photos] KeepCopy: a picture added to the album is copied into "Pictures" beside the
+    // data, and the photo names the copy.
+    bool KeepPictureCopies = false;
 
     // The options as the file holds them; a missing or garbled entry keeps its default.
     static ProgramOptions Read(const SettingsFile& settings);

@@ -363,6 +363,10 @@ enum StringId : int {
     SReplaceFailed,
     SAutoBackupFailed,
     SBackupPicturesMenu,
+    SConflictCopiesQuestion,
+    SConflictCopiesRefused,
+    SKeepPictureCopiesMenu,
+    SPictureCopyFailed,
     // Start-up.
     SDataOpenFailed = 20250,
     // Utility drop-down: the program's version and where newer ones are.

@@ -5,9 +5,11 @@
 
 #include "data/notices_held.h"
 #include "data/data_backup.h"
+#include "data/sync_conflicts.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
 #include "kit/message_dialog.h"
+#include "kit/string_res.h"
 
 namespace {
 
@@ -67,6 +69,12 @@ void BookLink::Reopen() {
             return ShowMsg(QString::fromStdString(question), mbYes | mbNo) == idYes;
         },
         std::time(nullptr));
+    const std::vector<data::ConflictCopy> copies = data::FindConflictCopies(dataFolder);
+    if (!copies.empty() &&
+        ShowMsg(FmtLoadStr(SConflictCopiesQuestion,
+                           {QString::fromStdString(data::ConflictCopiesText(copies))}),
+                mbYes | mbNo) != idYes)
+        throw std::runtime_error(LoadStr(SConflictCopiesRefused).toStdString());
     book_ = data::OpenRecordBook(Std(userFolder_), hooks_);
     lease_ = std::make_unique<data::FolderLease>(dataFolder);
     leaseRenewal_.start(static_cast<int>(data::kLeaseRenewal * 1000));

@@ -22,8 +22,9 @@ class BookLink : public DataLink {
     // Makes the record book on the folder "Data" in `userFolder`, with the idle checkpoint
     // of its journal, after finishing a replacement of that folder a crash cut short, and
     // keeps the folder's lease while it is open (renewed every minute); a lease of another
-    // computer refuses it or asks the user (data::LeaseRefused). Engine failures pass to
-    // the caller. `userChanged` hears every change of the open user,
+    // computer refuses it or asks the user (data::LeaseRefused). Copies a sync service made
+    // beside the tables are named first and the user asked whether to open anyway; "no" throws.
+    // Engine failures pass to the caller. `userChanged` hears every change of the open user,
     // also in the book that Reopen makes anew.
     void Open(const QString& userFolder, data::ShellHooks hooks,
               std::function<void()> userChanged);

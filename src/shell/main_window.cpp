@@ -198,6 +198,11 @@ void MainWindow::BuildDropDowns() {
     pictures->setCheckable(true);
     pictures->setChecked(env_.Options.BackupPictures);
     connect(pictures, &QAction::toggled, this, &MainWindow::BackupPicturesMenuClick);
+    QAction* copies = UtilityDropDown->addItem(QStringLiteral("KeepPictureCopiesMenu"),
+                                               LoadStr(SKeepPictureCopiesMenu), ButtonGlyphs().icon(21));
+    copies->setCheckable(true);
+    copies->setChecked(env_.Options.KeepPictureCopies);
+    connect(copies, &QAction::toggled, this, &MainWindow::KeepPictureCopiesMenuClick);
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);

@@ -127,12 +127,15 @@ QString MainWindow::ReplaceData(
     }
     env_.Settings() = SettingsFile(env_.Settings().path());
     env_.Options = ProgramOptions::Read(env_.Settings());
-    auto* automatic = UtilityDropDown->findChild<QAction*>(QStringLiteral("AutoBackupMenu"));
-    const QSignalBlocker quiet(automatic);
-    automatic->setChecked(env_.Options.AutomaticBackups);
-    auto* pictures = UtilityDropDown->findChild<QAction*>(QStringLiteral("BackupPicturesMenu"));
-    const QSignalBlocker quietPictures(pictures);
-    pictures->setChecked(env_.Options.BackupPictures);
+    // The switches show the options the settings now hold, without acting on them.
+    const auto show = [this](const char* name, bool on) {
+        auto* item = UtilityDropDown->findChild<QAction*>(QLatin1String(name));
+        const QSignalBlocker quiet(item);
+        item->setChecked(on);
+    };
+    show("AutoBackupMenu", env_.Options.AutomaticBackups);
+    show("BackupPicturesMenu", env_.Options.BackupPictures);
+    show("KeepPictureCopiesMenu", env_.Options.KeepPictureCopies);
     return kept;
 }
 
@@ -214,6 +217,12 @@ void MainWindow::ImportMenuClick() {
 void MainWindow::BackupPicturesMenuClick(bool on) {
     env_.Options.BackupPictures = on;
     env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Pictures"), on);
+    env_.Settings().UpdateFile();
+}
+
+void MainWindow::KeepPictureCopiesMenuClick(bool on) {
+    env_.Options.KeepPictureCopies = on;
+    env_.Settings().WriteBool(QStringLiteral("Photos"), QStringLiteral("KeepCopy"), on);
     env_.Settings().UpdateFile();
 }
 
