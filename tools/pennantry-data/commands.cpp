@@ -40,7 +40,9 @@ the program's Restore Data puts it back.
 
 restore, load, repair and backup take the lock file DIR.lock beside DIR and wait (up to a
 minute) for another of them, or Pennantry's start, on the same folder; they first complete a
-restore a crash cut short.
+restore a crash cut short. They also keep the lease file DIR/Pennantry.LEASE while they
+write, as Pennantry does, and refuse a folder whose lease names another computer (a data
+folder in a synced folder); reading commands take no lease.
 
 Exit status: 0 success; 1 the data could not be read or taken in, a value could not be
 written, or a repair failed (with --check: any damage was found); 2 bad usage.
