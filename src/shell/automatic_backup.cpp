@@ -12,7 +12,7 @@
 
 void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
     const std::string folder = env.DataFolder().toStdString();
-    if (!env.Options.AutomaticBackups ||
+    if (!env.options.automatic_backups ||
         !data::AutomaticBackupDue(data::BackupsFolderOf(folder), now))
         return;
     env.Settings().UpdateFile();
@@ -21,7 +21,7 @@ void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
         WaitCursor hourglass;
         data::TakeAutomaticBackup(folder, now, [&](const std::string& target) {
             missing = data.BackUp(QString::fromStdString(target), env.Settings().path(),
-                                  env.Options.BackupPictures);
+                                  env.options.BackupPictures);
         });
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SAutoBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);

@@ -43,7 +43,7 @@ bool StoreRow(EngineTable& users, Change change) {
 }  // namespace
 
 BookLink::BookLink() {
-    QObject::connect(&leaseRenewal_, &QTimer::timeout, [this] {
+    QObject::connect(&lease_renewal_, &QTimer::timeout, [this] {
         if (lease_) lease_->Renew();
     });
 }
@@ -52,17 +52,17 @@ BookLink::~BookLink() {
     Close();
 }
 
-void BookLink::Open(const QString& userFolder, data::ShellHooks hooks,
+void BookLink::Open(const QString& user_folder, data::ShellHooks hooks,
                     std::function<void()> userChanged) {
-    userFolder_ = userFolder;
+    user_folder_ = user_folder;
     hooks_ = std::move(hooks);
-    userChanged_ = std::move(userChanged);
+    user_changed_ = std::move(userChanged);
     Reopen();
 }
 
 void BookLink::Reopen() {
     Close();
-    const std::string dataFolder = Std(userFolder_) + "/Data";
+    const std::string dataFolder = Std(user_folder_) + "/Data";
     data::CheckLease(
         dataFolder,
         [](const std::string& question) {
@@ -75,27 +75,27 @@ void BookLink::Reopen() {
                            {QString::fromStdString(data::ConflictCopiesText(copies))}),
                 mbYes | mbNo) != idYes)
         throw std::runtime_error(LoadStr(SConflictCopiesRefused).toStdString());
-    book_ = data::OpenRecordBook(Std(userFolder_), hooks_);
+    book_ = data::OpenRecordBook(Std(user_folder_), hooks_);
     lease_ = std::make_unique<data::FolderLease>(dataFolder);
-    leaseRenewal_.start(static_cast<int>(data::kLeaseRenewal * 1000));
-    if (userChanged_) userChange_ = book_->OnUserChanged(userChanged_);
+    lease_renewal_.start(static_cast<int>(data::kLeaseRenewal * 1000));
+    if (user_changed_) user_change_ = book_->OnUserChanged(user_changed_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }
 
 void BookLink::Close() {
-    leaseRenewal_.stop();
+    lease_renewal_.stop();
     checkpoint_.reset();
-    userChange_.Reset();
+    user_change_.Reset();
     book_.reset();
     lease_.reset();  // a clean close: the folder is free on every computer
 }
 
-QStringList BookLink::BackUp(const QString& target, const QString& settingsFile,
+QStringList BookLink::BackUp(const QString& target, const QString& settings_file,
                              bool withPictures) {
     if (!book_) throw std::runtime_error("the data is not open");
     QStringList missing;
     for (const std::string& path :
-         data::BackUpDatabase(book_->Database(), Std(settingsFile), Std(target),
+         data::BackUpDatabase(book_->Database(), Std(settings_file), Std(target),
                               withPictures ? data::BackupPicturesChoice::kTaken
                                            : data::BackupPicturesChoice::kLeftOut))
         missing << QString::fromStdString(path);
@@ -130,11 +130,11 @@ bool BookLink::NameTaken(const QString& name) const {
     return !own.IsEmpty();
 }
 
-bool BookLink::AddUser(const QString& name, bool wantPassword) {
+bool BookLink::AddUser(const QString& name, bool want_password) {
     EngineTable& users = book_->UserTable();
     users.Insert();
     return StoreRow(users, [&] {
-        users.FieldByName("WantPassword").SetValue(wantPassword);
+        users.FieldByName("WantPassword").SetValue(want_password);
         users.FieldByName("User").SetValue(Std(name));
     });
 }
@@ -145,11 +145,11 @@ bool BookLink::RenameUser(const QString& name) {
     return StoreRow(users, [&] { users.FieldByName("User").SetValue(Std(name)); });
 }
 
-bool BookLink::StorePassword(bool wantPassword, const QString& storedPassword) {
+bool BookLink::StorePassword(bool want_password, const QString& storedPassword) {
     EngineTable& users = book_->UserTable();
     users.Edit();
     return StoreRow(users, [&] {
-        users.FieldByName("WantPassword").SetValue(wantPassword);
+        users.FieldByName("WantPassword").SetValue(want_password);
         users.FieldByName("Password").SetValue(Std(storedPassword));
     });
 }

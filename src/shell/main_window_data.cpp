@@ -61,7 +61,7 @@ std::string MainWindow::Staged(std::optional<data::DataFolderLock>& change,
 }
 
 QString MainWindow::ChooseFile(FileChoice choice) {
-    if (chooseFile_) return chooseFile_(choice);
+    if (choose_file_) return choose_file_(choice);
     const QString backups = Text(data::BackupsFolderOf(Std(env_.DataFolder())));
     switch (choice) {
         case FileChoice::BackupTarget:
@@ -91,7 +91,7 @@ void MainWindow::BackUpMenuClick() {
     QStringList missing;
     try {
         WaitCursor hourglass;
-        missing = data_.BackUp(target, env_.Settings().path(), env_.Options.BackupPictures);
+        missing = data_.BackUp(target, env_.Settings().path(), env_.options.BackupPictures);
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return;
@@ -106,7 +106,7 @@ QString MainWindow::ReplaceData(
     // The kept folder takes the settings as they are now.
     env_.Settings().UpdateFile();
     ShowNoUser();
-    for (QAction* entry : userItems_->actions()) RemoveUserItem(entry->data().toString());
+    for (QAction* entry : user_items_->actions()) RemoveUserItem(entry->data().toString());
     SingleUserItem = nullptr;
     QString kept;
     WaitCursor hourglass;
@@ -126,16 +126,16 @@ QString MainWindow::ReplaceData(
         return {};
     }
     env_.Settings() = SettingsFile(env_.Settings().path());
-    env_.Options = ProgramOptions::Read(env_.Settings());
+    env_.options = ProgramOptions::Read(env_.Settings());
     // The switches show the options the settings now hold, without acting on them.
     const auto show = [this](const char* name, bool on) {
         auto* item = UtilityDropDown->findChild<QAction*>(QLatin1String(name));
         const QSignalBlocker quiet(item);
         item->setChecked(on);
     };
-    show("AutoBackupMenu", env_.Options.AutomaticBackups);
-    show("BackupPicturesMenu", env_.Options.BackupPictures);
-    show("KeepPictureCopiesMenu", env_.Options.KeepPictureCopies);
+    show("AutoBackupMenu", env_.options.automatic_backups);
+    show("BackupPicturesMenu", env_.options.BackupPictures);
+    show("KeepPictureCopiesMenu", env_.options.KeepPictureCopies);
     return kept;
 }
 
@@ -191,7 +191,7 @@ void MainWindow::ImportMenuClick() {
                 data::TakeAutomaticBackup(target, std::time(nullptr),
                                           [&](const std::string& backup) {
                                               data_.BackUp(Text(backup), env_.Settings().path(),
-                                                           env_.Options.BackupPictures);
+                                                           env_.options.BackupPictures);
                                           });
             } catch (const std::exception& failure) {
                 problem = failure.what();
@@ -209,25 +209,25 @@ void MainWindow::ImportMenuClick() {
     if (!source.settings_file.empty()) {
         CarryOverSettings(SettingsFile(Text(source.settings_file)), env_.Settings());
         env_.Settings().UpdateFile();
-        env_.Options = ProgramOptions::Read(env_.Settings());
+        env_.options = ProgramOptions::Read(env_.Settings());
     }
     ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
 }
 
 void MainWindow::BackupPicturesMenuClick(bool on) {
-    env_.Options.BackupPictures = on;
+    env_.options.BackupPictures = on;
     env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Pictures"), on);
     env_.Settings().UpdateFile();
 }
 
 void MainWindow::KeepPictureCopiesMenuClick(bool on) {
-    env_.Options.KeepPictureCopies = on;
+    env_.options.KeepPictureCopies = on;
     env_.Settings().WriteBool(QStringLiteral("Photos"), QStringLiteral("KeepCopy"), on);
     env_.Settings().UpdateFile();
 }
 
 void MainWindow::AutoBackupMenuClick(bool on) {
-    env_.Options.AutomaticBackups = on;
+    env_.options.automatic_backups = on;
     env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Automatic"), on);
     env_.Settings().UpdateFile();
 }

@@ -37,7 +37,7 @@ QString SavePicture(const QTemporaryDir& folder, const QString& name, QSize size
 void AddPhoto(BookFixture& book, const QString& path, const std::string& description = "") {
     data::EngineTable& photos = book.records().PhotoTable();
     photos.Insert();
-    photos.FieldByName("UserNum").SetValue(book.userNum());
+    photos.FieldByName("UserNum").SetValue(book.user_num());
     if (!description.empty()) photos.FieldByName("Desc").SetValue(description);
     photos.FieldByName("Photo").SetValue(path.toStdString());
     photos.Post();
@@ -259,7 +259,7 @@ class PhotoAlbumFormTest : public QObject {
         QVERIFY(writer.write(stored));
 
         const FittedPicture fitted = ReadPictureFile(path, QSize(100, 100));
-        QCOMPARE(fitted.fullSize, QSize(200, 400));
+        QCOMPARE(fitted.full_size, QSize(200, 400));
         QCOMPARE(fitted.image.size(), QSize(50, 100));
         QVERIFY(fitted.ScaledDown());
         const FittedPicture whole = ReadPictureFile(path, QSize(1000, 1000));
@@ -319,7 +319,7 @@ class PhotoAlbumFormTest : public QObject {
         QCOMPARE(photos.RecordCount(), 3);
         QCOMPARE(QString::fromStdString(StoredPath(book)), picture);
         QCOMPARE(photos.FieldByName("Desc").AsString(), std::string("Opening day"));
-        QCOMPARE(photos.FieldByName("UserNum").AsInteger(), book.userNum());
+        QCOMPARE(photos.FieldByName("UserNum").AsInteger(), book.user_num());
         QCOMPARE(EnabledButtons(&form), QString("NewBtn EditBtn DelBtn ExitBtn PrevBtn"));
     }
 
@@ -328,7 +328,7 @@ class PhotoAlbumFormTest : public QObject {
     void keptCopyOutlivesTheOriginal() {
         QTemporaryDir folder;
         BookFixture book;
-        book.host().Env().Options.KeepPictureCopies = true;
+        book.host().Env().options.KeepPictureCopies = true;
         PhotoAlbumWindow form(book.records(), book.host());
         form.show();
         const QString picture = SavePicture(folder, "opening day.png", {30, 10});
