@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/backup_pictures.h"
 #include "data/durable_files.h"
 #include "data/schema_defs.h"
 
@@ -69,24 +70,62 @@ bool IsSettingsFileName(const std::string& name) {
     throw std::runtime_error(what + (reason ? std::string(": ") + reason : std::string()));
 }
 
-void AddFile(archive* a, const std::string& path, const std::string& entry_name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
+// Writes an entry's header for `size` bytes.
+void AddHeader(archive* a, const std::string& entry_name, uintmax_t size) {
     std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
     archive_entry_set_pathname(entry.get(), entry_name.c_str());
-    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(fs::file_size(path)));
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), 0644);
     archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
     if (archive_write_header(a, entry.get()) != ARCHIVE_OK)
         ArchiveFailure(a, "cannot write " + entry_name);
+}
+
+void AddData(archive* a, const std::string& entry_name, const char* bytes, size_t size) {
+    if (archive_write_data(a, bytes, size) != static_cast<la_ssize_t>(size))
+        ArchiveFailure(a, "cannot write " + entry_name);
+}
+
+void AddFile(archive* a, const std::string& path, const std::string& entry_name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    AddHeader(a, entry_name, fs::file_size(path));
     std::vector<char> buffer(kChunk);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        const auto got = static_cast<size_t>(in.gcount());
-        if (archive_write_data(a, buffer.data(), got) != static_cast<la_ssize_t>(got))
-            ArchiveFailure(a, "cannot write " + entry_name);
-    }
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        AddData(a, entry_name, buffer.data(), static_cast<size_t>(in.gcount()));
     if (in.bad()) throw std::runtime_error("cannot read " + path);
+}
+
+void AddBytes(archive* a, const std::string& bytes, const std::string& entry_name) {
+    AddHeader(a, entry_name, bytes.size());
+    AddData(a, entry_name, bytes.data(), bytes.size());
+}
+
+// Pictures of a packed format gain nothing from deflate: they are stored as they are.
+bool IsPackedPicture(const std::string& member) {
+    const std::string extension = fs::path(member).extension().string();
+    for (const char* packed : {".jpg", ".jpeg", ".png", ".gif", ".webp", ".heic"})
+        if (extension == packed) return true;
+    return false;
+}
+
+// Sets how the next entries are packed: stored as they are, or deflated.
+void SetStored(archive* a, bool stored) {
+    if ((stored ? archive_write_zip_set_compression_store(a)
+                : archive_write_zip_set_compression_deflate(a)) != ARCHIVE_OK)
+        ArchiveFailure(a, "cannot set the archive's compression");
+}
+
+// Adds the pictures and their manifest under "Pictures/".
+void AddPictures(archive* a, const BackupPictures& pictures) {
+    const std::string prefix(kPicturesPrefix);
+    for (const auto& [path, member] : pictures.files) {
+        SetStored(a, IsPackedPicture(member));
+        AddFile(a, path, prefix + member);
+    }
+    SetStored(a, false);
+    AddBytes(a, pictures.manifest, prefix + std::string(kManifestFile));
 }
 
 // The table files of the folder, by name.
@@ -107,7 +146,10 @@ constexpr uint64_t kLeastTotal = uint64_t{64} << 20;
 constexpr uint64_t kMostTotal = uint64_t{2} << 30;
 constexpr uint64_t kTimesArchiveSize = 20;
 constexpr uint64_t kFreeSpaceMargin = uint64_t{64} << 20;
+// The entries of the tables and the settings file, and apart from them those of the pictures
+// (an album of many photos).
 constexpr int kMostEntries = 300;
+constexpr int kMostPictureEntries = 20'000;
 constexpr uint64_t kMostRatio = 1100;
 // The archive is read in blocks this large, so an entry's packed size is known to within one.
 constexpr size_t kReadBlock = 1 << 14;
@@ -121,7 +163,8 @@ class UnpackLimits {
   public:
     UnpackLimits(const std::string& archive_path, const std::string& data_folder) {
         const uint64_t size = fs::file_size(archive_path);
-        total_ = std::clamp(size * kTimesArchiveSize, kLeastTotal, kMostTotal);
+        // Pictures hardly pack: a backup holding many unpacks to about its own size.
+        total_ = std::clamp(size * kTimesArchiveSize, kLeastTotal, std::max(kMostTotal, 2 * size));
         total_reason_ = "the most a backup of its size may unpack to";
         const uint64_t free = fs::space(data_folder).available;
         const uint64_t room = free > kFreeSpaceMargin ? free - kFreeSpaceMargin : 0;
@@ -131,10 +174,12 @@ class UnpackLimits {
         }
     }
 
-    void CountEntry() {
-        if (++entries_ > kMostEntries)
-            throw std::runtime_error("the archive holds more than " + std::to_string(kMostEntries) +
-                                     " entries, more than any backup does");
+    void CountEntry(bool picture) {
+        const int most = picture ? kMostPictureEntries : kMostEntries;
+        if (++(picture ? picture_entries_ : entries_) > most)
+            throw std::runtime_error("the archive holds more than " + std::to_string(most) +
+                                     (picture ? " pictures" : " entries") +
+                                     ", more than any backup does");
     }
 
     // Before an entry: the size its header tells, when it tells one.
@@ -163,6 +208,7 @@ class UnpackLimits {
     std::string total_reason_;
     uint64_t unpacked_ = 0;
     int entries_ = 0;
+    int picture_entries_ = 0;
 };
 
 // Writes the entry's bytes to `path` (nothing when empty), synced, within the limits.
@@ -213,8 +259,10 @@ bool IsTableFileName(const std::string& name) {
     return IsPlainName(name, ".DAT") || IsPlainName(name, ".IDX") || IsPlainName(name, ".BLB");
 }
 
-void WriteBackupArchive(const BackupContents& contents, const std::string& target) {
+std::vector<std::string> WriteBackupArchive(const BackupContents& contents,
+                                            const std::string& target) {
     const std::string temporary = target + ".partial";
+    const BackupPictures pictures = GatherPictures(contents.pictures);
     try {
         {
             ArchivePtr a(archive_write_new(), ArchiveCloser{true});
@@ -226,6 +274,7 @@ void WriteBackupArchive(const BackupContents& contents, const std::string& targe
             if (!contents.settings_file.empty() && fs::is_regular_file(contents.settings_file))
                 AddFile(a.get(), contents.settings_file,
                         fs::path(contents.settings_file).filename().string());
+            if (!pictures.files.empty()) AddPictures(a.get(), pictures);
             if (archive_write_close(a.get()) != ARCHIVE_OK)
                 ArchiveFailure(a.get(), "cannot write " + temporary);
         }
@@ -236,30 +285,40 @@ void WriteBackupArchive(const BackupContents& contents, const std::string& targe
         fs::remove(temporary, ignored);
         throw;
     }
+    return pictures.missing;
 }
 
 void ExtractBackupArchive(const std::string& archive_path, const std::string& data_folder,
-                          const std::string& settings_file) {
+                          const std::string& settings_file, const std::string& pictures_folder) {
     ArchivePtr a(archive_read_new(), ArchiveCloser{false});
     archive_read_support_format_zip(a.get());
     if (archive_read_open_filename(a.get(), archive_path.c_str(), kReadBlock) != ARCHIVE_OK)
         ArchiveFailure(a.get(), "cannot open the file");
     fs::create_directories(data_folder);
+    if (!pictures_folder.empty()) fs::create_directories(pictures_folder);
     UnpackLimits limits(archive_path, data_folder);
     bool settings_seen = false;
+    size_t pictures = 0;
     std::set<std::string> unpacked;
     archive_entry* entry = nullptr;
     for (;;) {
         const int status = archive_read_next_header(a.get(), &entry);
         if (status == ARCHIVE_EOF) break;
         if (status != ARCHIVE_OK) ArchiveFailure(a.get(), "the archive is damaged");
-        limits.CountEntry();
         const std::string name = archive_entry_pathname(entry) ? archive_entry_pathname(entry) : "";
-        if (archive_entry_filetype(entry) == AE_IFDIR && name == kDataPrefix) continue;
+        limits.CountEntry(name.starts_with(kPicturesPrefix));
+        if (archive_entry_filetype(entry) == AE_IFDIR &&
+            (name == kDataPrefix || name == kPicturesPrefix))
+            continue;
         const bool in_data = name.starts_with(kDataPrefix);
-        const std::string file = in_data ? name.substr(std::string(kDataPrefix).size()) : name;
-        if (archive_entry_filetype(entry) != AE_IFREG ||
-            (in_data ? !IsRecordBookFileName(file) : !IsSettingsFileName(file) || settings_seen))
+        const bool picture = name.starts_with(kPicturesPrefix);
+        const std::string file =
+            in_data ? name.substr(std::string(kDataPrefix).size())
+                    : picture ? name.substr(kPicturesPrefix.size()) : name;
+        const bool known = in_data    ? IsRecordBookFileName(file)
+                           : picture  ? file == kManifestFile || IsPictureMemberName(file)
+                                      : IsSettingsFileName(file) && !settings_seen;
+        if (archive_entry_filetype(entry) != AE_IFREG || !known)
             throw std::runtime_error("the archive holds \"" + name +
                                      "\", which is not part of a backup");
         if (!unpacked.insert(name).second)
@@ -268,14 +327,20 @@ void ExtractBackupArchive(const std::string& archive_path, const std::string& da
                              archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0);
         if (in_data) {
             UnpackEntry(a.get(), name, data_folder + "/" + file, limits);
+        } else if (picture) {
+            ++pictures;
+            UnpackEntry(a.get(), name,
+                        pictures_folder.empty() ? std::string() : pictures_folder + "/" + file,
+                        limits);
         } else {
             settings_seen = true;
             UnpackEntry(a.get(), name, settings_file, limits);
         }
     }
-    if (unpacked.size() == (settings_seen ? 1u : 0u))
+    if (unpacked.size() == pictures + (settings_seen ? 1u : 0u))
         throw std::runtime_error("the archive holds no table");
     SyncPath(data_folder);
+    if (!pictures_folder.empty()) SyncPath(pictures_folder);
     if (!settings_file.empty() && settings_seen) SyncPath(FolderOf(settings_file));
 }
 

@@ -9,12 +9,15 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "data/background_settings.h"
 #include "data/backup_archive.h"
 #include "data/data_folder_check.h"
 #include "data/record_book.h"
 #include "data/durable_files.h"
 #include "data/engine_database.h"
 #include "data/folder_swap.h"
+#include "data/picture_references.h"
+#include "data/restored_pictures.h"
 #include "data/schema_defs.h"
 #include "engine/database.h"
 #include "engine/storage.h"
@@ -166,21 +169,60 @@ std::string SettingsFileIn(const std::string& folder) {
 
 }  // namespace
 
-void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
-                    const std::string& target) {
+std::string MissingPicturesText(const std::vector<std::string>& missing) {
+    std::string text = missing.size() == 1 ? std::string("1 picture could not be found and is")
+                                           : std::to_string(missing.size()) +
+                                                 " pictures could not be found and are";
+    text += " not in the backup: ";
+    for (size_t i = 0; i < missing.size(); ++i) text += (i == 0 ? "" : ", ") + missing[i];
+    return text;
+}
+
+std::string SettingsFileBeside(const std::string& data_folder) {
+    return SettingsFileIn(FolderOf(data_folder));
+}
+
+std::vector<std::string> PicturesToBackUp(engine::Database& database,
+                                          const std::string& settings_file) {
+    std::vector<std::string> pictures = PicturePathsIn(database);
+    if (!settings_file.empty())
+        for (const std::string& path : BackgroundPathsIn(settings_file))
+            if (std::ranges::find(pictures, path) == pictures.end()) pictures.push_back(path);
+    return pictures;
+}
+
+std::vector<std::string> BackUpDatabase(EngineDatabase& database,
+                                        const std::string& settings_file,
+                                        const std::string& target,
+                                        BackupPicturesChoice pictures) {
     if (database.InTransaction())
         throw std::runtime_error("a backup cannot be taken while a change is being made");
     database.Engine().Checkpoint();
-    WriteBackupArchive({database.Directory(), settings_file}, target);
+    return WriteBackupArchive(
+        {database.Directory(), settings_file,
+         pictures == BackupPicturesChoice::kTaken
+             ? PicturesToBackUp(database.Engine(), settings_file)
+             : std::vector<std::string>()},
+        target);
 }
 
 std::string StageRestore(const DataFolderLock& target, const std::string& archive,
                          bool take_settings) {
     return Staged(target, [&] {
-        const std::string staged = StagedFolderOf(target.Folder());
-        ExtractBackupArchive(archive, staged,
-                             take_settings ? StagedSettingsOf(target.Folder()) : std::string());
-        return CheckStagedData(staged);
+        const std::string& folder = target.Folder();
+        const std::string staged = StagedFolderOf(folder);
+        const std::string settings = take_settings ? StagedSettingsOf(folder) : std::string();
+        ExtractBackupArchive(archive, staged, settings, UnpackedPicturesOf(folder));
+        std::string problem = CheckStagedData(staged);
+        if (!problem.empty()) return problem;
+        const std::vector<std::string> too_long = PlaceRestoredPictures(
+            {UnpackedPicturesOf(folder), staged, settings, StagedPicturesOf(folder),
+             PicturesFolderOf(folder)});
+        std::error_code ignored;
+        fs::remove_all(UnpackedPicturesOf(folder), ignored);
+        if (!too_long.empty())
+            return "the picture path " + too_long.front() + " is longer than a photo's path may be";
+        return problem;
     });
 }
 

@@ -11,26 +11,51 @@
 
 #include "data/data_folder_lock.h"
 
+namespace engine {
+class Database;
+}
+
 namespace data {
 
 class EngineDatabase;
 class RecordBook;
 struct ShellHooks;
 
+// Whether a backup carries the pictures the data names, or only the tables and settings (a
+// small archive).
+enum class BackupPicturesChoice { kTaken, kLeftOut };
+
 // Writes a backup of the open database's tables as they stand, with the settings file, to
-// `target`. Refused (std::runtime_error) while a transaction is open; a checkpoint first puts
-// every commit into the table files, so the archive holds one consistent moment.
-void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
-                    const std::string& target);
+// `target`, and the picture files its photos and the settings' backgrounds name. Refused
+// (std::runtime_error) while a transaction is open; a checkpoint first puts every commit into
+// the table files, so the archive holds one consistent moment. Returns the picture paths
+// whose file is not there (a missing picture is no failure).
+std::vector<std::string> BackUpDatabase(
+    EngineDatabase& database, const std::string& settings_file, const std::string& target,
+    BackupPicturesChoice pictures = BackupPicturesChoice::kTaken);
+
+// What a backup says of the pictures it could not find: "3 pictures could not be found and
+// are not in the backup: a, b, c".
+std::string MissingPicturesText(const std::vector<std::string>& missing);
+
+// The settings file the program keeps beside its data folder (an ".INI" file beside it, the
+// first by name); empty when there is none.
+std::string SettingsFileBeside(const std::string& data_folder);
+
+// The pictures a backup of the data folder and settings file takes: every path a photo or a
+// background names.
+std::vector<std::string> PicturesToBackUp(engine::Database& database,
+                                          const std::string& settings_file);
 
 // A restore or an import holds the lock of the data folder it replaces (`target`) from its
 // staging to its swap; each step below first completes a swap a crash cut short.
 
 // Unpacks the archive into the staging place of the data folder `target` (the settings file
 // too when `take_settings`) and checks the folder as a whole there: the nine tables, each
-// undamaged; tables of an older structure are upgraded there and checked again. Returns what
-// is wrong, with the staging removed and nothing else touched; empty when it is staged for
-// ReplaceData.
+// undamaged; tables of an older structure are upgraded there and checked again. The pictures
+// the archive carries are then staged to come back with the swap (restored_pictures.h), the
+// staged rows and settings pointed at them. Returns what is wrong, with the staging removed
+// and nothing else touched; empty when it is staged for ReplaceData.
 std::string StageRestore(const DataFolderLock& target, const std::string& archive,
                          bool take_settings);
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "data/durable_files.h"
+#include "data/length_prefixed.h"
 
 namespace data {
 
@@ -55,26 +56,6 @@ struct Marker {
 constexpr std::string_view kMarkerHeading = "pennantry swap 2\n";
 // A marker names two paths; anything longer is not one this program wrote.
 constexpr size_t kMarkerLimit = 1 << 16;
-
-// "<length>:<bytes>\n": a path may hold any byte, a line end too.
-void PutName(std::string& out, const std::string& name) {
-    out += std::to_string(name.size()) + ":" + name + "\n";
-}
-
-// Takes one PutName name from `in` at `at`; false when the text is not one.
-bool TakeName(const std::string& in, size_t& at, std::string& name) {
-    const size_t colon = in.find(':', at);
-    if (colon == std::string::npos || colon == at || colon - at > 5) return false;
-    size_t length = 0;
-    for (size_t i = at; i < colon; ++i) {
-        if (in[i] < '0' || in[i] > '9') return false;
-        length = length * 10 + static_cast<size_t>(in[i] - '0');
-    }
-    if (in.size() - colon - 1 < length + 1 || in[colon + 1 + length] != '\n') return false;
-    name = in.substr(colon + 1, length);
-    at = colon + 2 + length;
-    return true;
-}
 
 void WriteMarker(const std::string& target, const Marker& marker) {
     const std::string temporary = MarkerOf(target) + ".partial";
@@ -138,6 +119,20 @@ std::string StagedFolderFound(const std::string& target) {
                              " is gone; the data folder is as it was");
 }
 
+// Moves each staged picture into the pictures folder (made when missing). A picture already
+// moved is gone from the staging, so running this again moves only the rest; a name taken
+// meanwhile by another file keeps that file.
+void MovePictures(const std::string& staged, const std::string& pictures) {
+    fs::create_directories(pictures);
+    for (const fs::directory_entry& entry : fs::directory_iterator(staged)) {
+        const fs::path to = fs::path(pictures) / entry.path().filename();
+        if (!Exists(to.string())) fs::rename(entry.path(), to);
+    }
+    SyncPath(pictures);
+    SyncPath(FolderOf(pictures));
+    SyncPath(staged);
+}
+
 // Steps 3 to 6; each is skipped when it is done already, so running this again after a crash
 // completes the swap.
 void Finish(const std::string& target, const Marker& marker, const SwapStepHook& before_step) {
@@ -167,6 +162,12 @@ void Finish(const std::string& target, const Marker& marker, const SwapStepHook&
         fs::remove(staged_settings);
     }
 
+    const std::string staged_pictures = StagedPicturesOf(target);
+    if (Exists(staged_pictures)) {
+        next();
+        MovePictures(staged_pictures, PicturesFolderOf(target));
+    }
+
     const std::string old_backups = marker.kept + "/" + kBackups;
     const std::string new_backups = target + "/" + kBackups;
     next();
@@ -191,6 +192,18 @@ std::string StagedFolderOf(const std::string& target) {
 
 std::string StagedSettingsOf(const std::string& target) {
     return StagingRootOf(target) + "/settings.INI";
+}
+
+std::string StagedPicturesOf(const std::string& target) {
+    return StagingRootOf(target) + "/Pictures";
+}
+
+std::string UnpackedPicturesOf(const std::string& target) {
+    return StagingRootOf(target) + "/Archive Pictures";
+}
+
+std::string PicturesFolderOf(const std::string& target) {
+    return (fs::path(FolderOf(target)) / "Pictures").string();
 }
 
 std::string SwapInStaged(const DataFolderLock& lock, const std::string& settings_file,

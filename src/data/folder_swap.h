@@ -8,6 +8,8 @@
 //      it so that any path fits; from here on the swap is decided;
 //   3. the old folder is renamed to "<Data>-replaced-YYYYMMDD-HHMMSS", the new one to "<Data>";
 //   4. the old settings file is copied into the kept folder, the new one put in its place;
+//   4a. the pictures staged as "<Data>.incoming/Pictures" move into the folder "Pictures"
+//      beside the data folder, each under a name no file there had (the staged rows name them);
 //   5. the automatic backups ("Backups" in the old folder) move into the new folder;
 //   6. the marker is removed, then what is left of "<Data>.incoming".
 // Every step after 2 is a rename or a copy that can be run again, so FinishInterruptedSwap,
@@ -28,6 +30,12 @@ namespace data {
 std::string StagingRootOf(const std::string& target);
 std::string StagedFolderOf(const std::string& target);
 std::string StagedSettingsOf(const std::string& target);
+// The pictures a restore puts in place, as staged, and the archive's pictures as unpacked
+// there (never taken up by the swap).
+std::string StagedPicturesOf(const std::string& target);
+std::string UnpackedPicturesOf(const std::string& target);
+// The folder pictures are put in: "Pictures" beside the data folder.
+std::string PicturesFolderOf(const std::string& target);
 
 // For crash tests: called with the step's number before each step that changes the disk; a
 // throw stops the swap there, as a crash would.

@@ -398,6 +398,17 @@ const QHash<int, QString>& Table() {
         {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry puts "
                                         "it right the next time it starts.")},
         {SAutoBackupFailed, QStringLiteral("The automatic backup could not be written:\n%s")},
+        {SBackupPicturesMenu, QStringLiteral("&Pictures in Backups")},
+        {SConflictCopiesQuestion,
+         QStringLiteral("The data folder holds copies that a sync service made when the record "
+                        "book was changed on two computers at once:\n\n%s\nNothing has been "
+                        "deleted or renamed. Open the record book anyway? (No quits.)")},
+        {SKeepPictureCopiesMenu, QStringLiteral("&Keep a Copy of Album Pictures")},
+        {SPictureCopyFailed,
+         QStringLiteral("The picture could not be copied into the Pictures folder:\n%s\n\nThe "
+                        "photo keeps the picture it had.")},
+        {SConflictCopiesRefused,
+         QStringLiteral("the data folder holds copies a sync service made; it was not opened")},
 
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
         {SUpgradeMenu, QStringLiteral("&Upgrade")},

@@ -362,6 +362,11 @@ enum StringId : int {
     SImportDone,
     SReplaceFailed,
     SAutoBackupFailed,
+    SBackupPicturesMenu,
+    SConflictCopiesQuestion,
+    SConflictCopiesRefused,
+    SKeepPictureCopiesMenu,
+    SPictureCopyFailed,
     // Start-up.
     SDataOpenFailed = 20250,
     // Utility drop-down: the program's version and where newer ones are.

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <utility>
 
+#include "data/folder_swap.h"
+#include "data/picture_place.h"
 #include "data/record_book.h"
 #include "engine/codepage.h"
 #include "engine/engine_error.h"
@@ -17,6 +19,7 @@
 #include "kit/modal_window.h"
 #include "kit/message_dialog.h"
 #include "kit/picture_dialog.h"
+#include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"
@@ -296,8 +299,29 @@ void PhotoAlbumWindow::PictBtnClick() {
         ShowCurrentPicture();
         return;
     }
-    Photos().FieldByName("Photo").SetValue(path.toStdString());
+    QString stored = path;
+    if (host_.Env().options.KeepPictureCopies) {
+        stored = KeptCopyOf(path);
+        if (stored.isEmpty()) {
+            ShowCurrentPicture();
+            return;
+        }
+    }
+    Photos().FieldByName("Photo").SetValue(stored.toStdString());
     Description->setFocus();
+}
+
+QString PhotoAlbumWindow::KeptCopyOf(const QString& path) const {
+    QString copy;
+    try {
+        copy = QString::fromStdString(data::KeepPictureCopy(
+            path.toStdString(),
+            data::PicturesFolderOf(host_.Env().DataFolder().toStdString())));
+    } catch (const std::exception& failure) {
+        ShowMsg(FmtLoadStr(SPictureCopyFailed, {QString::fromUtf8(failure.what())}), mbOk);
+        return {};
+    }
+    return AcceptablePath(copy) ? copy : QString();
 }
 
 bool PhotoAlbumWindow::AcceptablePath(const QString& path) const {

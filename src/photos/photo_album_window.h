@@ -74,6 +74,10 @@ class PhotoAlbumWindow : public SkinnedDialog {
     void ShowCurrentPicture();
     // Whether the path can be kept in the photo's row; says why not when it cannot.
     bool AcceptablePath(const QString& path) const;
+    // With the option to keep copies: the picture copied into "Pictures" beside the data (one
+    // of the same bytes there already is taken), its path; empty, and the failure shown, when
+    // it could not be copied or its path could not be stored.
+    QString KeptCopyOf(const QString& path) const;
     // Where the picture-open dialog starts: the shown photo's folder when there is one.
     QString PictureFolder() const;
     void HideJumpField();

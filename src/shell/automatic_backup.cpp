@@ -8,6 +8,7 @@
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"
 #include "shell/data_link.h"
+#include "shell/missing_pictures.h"
 
 void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
     const std::string folder = env.DataFolder().toStdString();
@@ -15,12 +16,16 @@ void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
         !data::AutomaticBackupDue(data::BackupsFolderOf(folder), now))
         return;
     env.Settings().UpdateFile();
+    QStringList missing;
     try {
         WaitCursor hourglass;
         data::TakeAutomaticBackup(folder, now, [&](const std::string& target) {
-            data.BackUp(QString::fromStdString(target), env.Settings().path());
+            missing = data.BackUp(QString::fromStdString(target), env.Settings().path(),
+                                  env.options.BackupPictures);
         });
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SAutoBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
+        return;
     }
+    ShowMissingPictures(missing);
 }

@@ -1,12 +1,15 @@
 #include "shell/book_link.h"
 
+#include <ctime>
 #include <stdexcept>
 
 #include "data/notices_held.h"
 #include "data/data_backup.h"
+#include "data/sync_conflicts.h"
 #include "data/user_flows.h"
 #include "engine/engine_error.h"
 #include "kit/message_dialog.h"
+#include "kit/string_res.h"
 
 namespace {
 
@@ -39,7 +42,11 @@ bool StoreRow(EngineTable& users, Change change) {
 
 }  // namespace
 
-BookLink::BookLink() = default;
+BookLink::BookLink() {
+    QObject::connect(&lease_renewal_, &QTimer::timeout, [this] {
+        if (lease_) lease_->Renew();
+    });
+}
 
 BookLink::~BookLink() {
     Close();
@@ -55,20 +62,44 @@ void BookLink::Open(const QString& user_folder, data::ShellHooks hooks,
 
 void BookLink::Reopen() {
     Close();
+    const std::string dataFolder = Std(user_folder_) + "/Data";
+    data::CheckLease(
+        dataFolder,
+        [](const std::string& question) {
+            return ShowMsg(QString::fromStdString(question), mbYes | mbNo) == idYes;
+        },
+        std::time(nullptr));
+    const std::vector<data::ConflictCopy> copies = data::FindConflictCopies(dataFolder);
+    if (!copies.empty() &&
+        ShowMsg(FmtLoadStr(SConflictCopiesQuestion,
+                           {QString::fromStdString(data::ConflictCopiesText(copies))}),
+                mbYes | mbNo) != idYes)
+        throw std::runtime_error(LoadStr(SConflictCopiesRefused).toStdString());
     book_ = data::OpenRecordBook(Std(user_folder_), hooks_);
+    lease_ = std::make_unique<data::FolderLease>(dataFolder);
+    lease_renewal_.start(static_cast<int>(data::kLeaseRenewal * 1000));
     if (user_changed_) user_change_ = book_->OnUserChanged(user_changed_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }
 
 void BookLink::Close() {
+    lease_renewal_.stop();
     checkpoint_.reset();
     user_change_.Reset();
     book_.reset();
+    lease_.reset();  // a clean close: the folder is free on every computer
 }
 
-void BookLink::BackUp(const QString& target, const QString& settings_file) {
+QStringList BookLink::BackUp(const QString& target, const QString& settings_file,
+                             bool withPictures) {
     if (!book_) throw std::runtime_error("the data is not open");
-    data::BackUpDatabase(book_->Database(), Std(settings_file), Std(target));
+    QStringList missing;
+    for (const std::string& path :
+         data::BackUpDatabase(book_->Database(), Std(settings_file), Std(target),
+                              withPictures ? data::BackupPicturesChoice::kTaken
+                                           : data::BackupPicturesChoice::kLeftOut))
+        missing << QString::fromStdString(path);
+    return missing;
 }
 
 int BookLink::UserCount() const {

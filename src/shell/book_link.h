@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <memory>
 
+#include "data/folder_lease.h"
 #include "data/record_book.h"
 #include "shell/data_link.h"
 #include "shell/idle_checkpoint.h"
@@ -18,8 +20,11 @@ class BookLink : public DataLink {
     BookLink& operator=(const BookLink&) = delete;
 
     // Makes the record book on the folder "Data" in `user_folder`, with the idle checkpoint
-    // of its journal, after finishing a replacement of that folder a crash cut short;
-    // engine failures pass to the caller. `userChanged` hears every change of the open user,
+    // of its journal, after finishing a replacement of that folder a crash cut short, and
+    // keeps the folder's lease while it is open (renewed every minute); a lease of another
+    // computer refuses it or asks the user (data::LeaseRefused). Copies a sync service made
+    // beside the tables are named first and the user asked whether to open anyway; "no" throws.
+    // Engine failures pass to the caller. `userChanged` hears every change of the open user,
     // also in the book that Reopen makes anew.
     void Open(const QString& user_folder, data::ShellHooks hooks,
               std::function<void()> userChanged);
@@ -35,7 +40,8 @@ class BookLink : public DataLink {
     bool DeleteUser() override;
     bool TablesIdle() const override;
     bool RepairTables() override;
-    void BackUp(const QString& target, const QString& settings_file) override;
+    QStringList BackUp(const QString& target, const QString& settings_file,
+                       bool withPictures) override;
     void Close() override;
     void Reopen() override;
 
@@ -46,4 +52,6 @@ class BookLink : public DataLink {
     data::Subscription user_change_;
     std::unique_ptr<data::RecordBook> book_;
     std::unique_ptr<IdleCheckpoint> checkpoint_;
+    std::unique_ptr<data::FolderLease> lease_;
+    QTimer lease_renewal_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The current Users row as the user dialogs see it.
@@ -45,9 +46,12 @@ class DataLink {
     // Repairs every table; true when the repair succeeded.
     virtual bool RepairTables() = 0;
 
-    // Writes a backup of the tables as they stand, with the settings file, to `target`;
-    // throws std::exception saying why it could not (a change open, the disk).
-    virtual void BackUp(const QString& target, const QString& settings_file) = 0;
+    // Writes a backup of the tables as they stand, with the settings file, to `target`, and
+    // the pictures the photos and backgrounds name unless `withPictures` is false; throws
+    // std::exception saying why it could not (a change open, the disk). Returns the pictures
+    // named whose file is not there, which the backup does not hold.
+    virtual QStringList BackUp(const QString& target, const QString& settings_file,
+                               bool withPictures) = 0;
     // Closes the data, leaving its folder free to be replaced, and opens it again, which
     // lists the users anew; Reopen's failures pass to the caller.
     virtual void Close() = 0;

@@ -193,6 +193,16 @@ void MainWindow::BuildDropDowns() {
     automatic->setCheckable(true);
     automatic->setChecked(env_.options.automatic_backups);
     connect(automatic, &QAction::toggled, this, &MainWindow::AutoBackupMenuClick);
+    QAction* pictures = UtilityDropDown->addItem(QStringLiteral("BackupPicturesMenu"),
+                                                 LoadStr(SBackupPicturesMenu), ButtonGlyphs().icon(21));
+    pictures->setCheckable(true);
+    pictures->setChecked(env_.options.BackupPictures);
+    connect(pictures, &QAction::toggled, this, &MainWindow::BackupPicturesMenuClick);
+    QAction* copies = UtilityDropDown->addItem(QStringLiteral("KeepPictureCopiesMenu"),
+                                               LoadStr(SKeepPictureCopiesMenu), ButtonGlyphs().icon(21));
+    copies->setCheckable(true);
+    copies->setChecked(env_.options.KeepPictureCopies);
+    connect(copies, &QAction::toggled, this, &MainWindow::KeepPictureCopiesMenuClick);
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);

@@ -80,6 +80,10 @@ class MainWindow : public QWidget, public WindowHost {
     void ImportMenuClick();
     // Switches the automatic backup at exit on or off, in the settings file at once.
     void AutoBackupMenuClick(bool on);
+    // Whether backups, by hand and automatic, carry the pictures (kept in the settings).
+    void BackupPicturesMenuClick(bool on);
+    // Whether the album keeps a copy of each picture added (kept in the settings).
+    void KeepPictureCopiesMenuClick(bool on);
     // What the file dialogs of those flows ask for; a test may answer in their place (an
     // empty answer is a cancelled dialog).
     enum class FileChoice { BackupTarget, BackupSource, ImportFolder };

@@ -22,6 +22,7 @@
 #include "shell/data_link.h"
 #include "shell/imported_settings.h"
 #include "shell/main_window.h"
+#include "shell/missing_pictures.h"
 #include "widgets/drop_down_menu.h"
 
 namespace {
@@ -87,13 +88,15 @@ void MainWindow::BackUpMenuClick() {
     if (target.isEmpty()) return;
     // The archive takes the settings as they are now.
     env_.Settings().UpdateFile();
+    QStringList missing;
     try {
         WaitCursor hourglass;
-        data_.BackUp(target, env_.Settings().path());
+        missing = data_.BackUp(target, env_.Settings().path(), env_.options.BackupPictures);
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return;
     }
+    ShowMissingPictures(missing);
     ShowExported(target);
 }
 
@@ -124,9 +127,15 @@ QString MainWindow::ReplaceData(
     }
     env_.Settings() = SettingsFile(env_.Settings().path());
     env_.options = ProgramOptions::Read(env_.Settings());
-    auto* automatic = UtilityDropDown->findChild<QAction*>(QStringLiteral("AutoBackupMenu"));
-    const QSignalBlocker quiet(automatic);
-    automatic->setChecked(env_.options.automatic_backups);
+    // The switches show the options the settings now hold, without acting on them.
+    const auto show = [this](const char* name, bool on) {
+        auto* item = UtilityDropDown->findChild<QAction*>(QLatin1String(name));
+        const QSignalBlocker quiet(item);
+        item->setChecked(on);
+    };
+    show("AutoBackupMenu", env_.options.automatic_backups);
+    show("BackupPicturesMenu", env_.options.BackupPictures);
+    show("KeepPictureCopiesMenu", env_.options.KeepPictureCopies);
     return kept;
 }
 
@@ -181,7 +190,8 @@ void MainWindow::ImportMenuClick() {
             try {
                 data::TakeAutomaticBackup(target, std::time(nullptr),
                                           [&](const std::string& backup) {
-                                              data_.BackUp(Text(backup), env_.Settings().path());
+                                              data_.BackUp(Text(backup), env_.Settings().path(),
+                                                           env_.options.BackupPictures);
                                           });
             } catch (const std::exception& failure) {
                 problem = failure.what();
@@ -202,6 +212,18 @@ void MainWindow::ImportMenuClick() {
         env_.options = ProgramOptions::Read(env_.Settings());
     }
     ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
+}
+
+void MainWindow::BackupPicturesMenuClick(bool on) {
+    env_.options.BackupPictures = on;
+    env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Pictures"), on);
+    env_.Settings().UpdateFile();
+}
+
+void MainWindow::KeepPictureCopiesMenuClick(bool on) {
+    env_.options.KeepPictureCopies = on;
+    env_.Settings().WriteBool(QStringLiteral("Photos"), QStringLiteral("KeepCopy"), on);
+    env_.Settings().UpdateFile();
 }
 
 void MainWindow::AutoBackupMenuClick(bool on) {

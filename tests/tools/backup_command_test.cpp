@@ -131,5 +131,63 @@ TEST_F(BackupCommandTest, WritingCommandCompletesACutShortRestoreFirst) {
     EXPECT_NE(RunTool({"dump", Dir(), "Users"}).out.find("Newcomer"), std::string::npos);
 }
 
+// The round trip of a record book moved to a new computer: its pictures come along. Five
+// pictures named (one missing, two of the same bytes, one a background), backed up, gone
+// from their places, restored into another folder: every photo names a file in its Pictures
+// whose bytes are the original's, and the missing one is reported and its row left as it was.
+TEST_F(BackupCommandTest, PicturesComeBackBesideTheRestoredFolder) {
+    const engine::testing::TempDir album;
+    const std::map<std::string, std::string> pictures = {{"opening day.jpg", "jpeg bytes"},
+                                                         {"same.jpg", "jpeg bytes"},
+                                                         {"team.png", "png bytes"},
+                                                         {"field.gif", "gif bytes"}};
+    for (const auto& [name, bytes] : pictures)
+        std::ofstream(album.File(name), std::ios::binary) << bytes;
+    {
+        engine::Database database("test", Dir());
+        std::unique_ptr<engine::Cursor> photos = database.OpenCursor("Photos");
+        for (const char* name : {"opening day.jpg", "same.jpg", "team.png", "missing.jpg"}) {
+            photos->Insert();
+            photos->Set("UserNum", engine::Value(int32_t{1}));
+            photos->Set("Photo", engine::Value(album.File(name)));
+            photos->Post();
+        }
+    }
+    std::ofstream(folder_.File("pennantry.INI"), std::ios::binary)
+        << "[TMainForm]\nCasey=" << album.File("field.gif") << "\n";
+
+    const std::string zip = scratch_.File("book.zip");
+    const Outcome backup = RunTool({"backup", Dir(), zip});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.out.find("1 picture could not be found and is not in the backup: " +
+                              album.File("missing.jpg")),
+              std::string::npos)
+        << backup.out;
+    for (const auto& [name, bytes] : pictures) fs::remove(album.File(name));
+
+    const engine::testing::TempDir home;
+    const Outcome restore = RunTool({"restore", zip, home.File("Data")});
+    ASSERT_EQ(restore.status, 0) << restore.err;
+    engine::Database restored("check", home.File("Data"));
+    std::unique_ptr<engine::Cursor> photos = restored.OpenCursor("Photos");
+    std::vector<std::string> names;
+    for (photos->First(); photos->HasRow() && !photos->Eof(); photos->Next()) {
+        const std::string path = photos->Get("Photo").Text();
+        const std::string name = fs::path(path).filename().string();
+        names.push_back(name);
+        if (name == "missing.jpg") {
+            EXPECT_EQ(path, album.File("missing.jpg"));
+        } else {
+            EXPECT_EQ(fs::path(path).parent_path(), fs::path(home.File("Pictures")));
+            std::ifstream in(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), pictures.at(name))
+                << path;
+        }
+    }
+    // The two of the same bytes share one brought-back file.
+    EXPECT_EQ(names, (std::vector<std::string>{"opening day.jpg", "opening day.jpg", "team.png",
+                                               "missing.jpg"}));
+}
+
 }  // namespace
 }  // namespace datatool

@@ -1,5 +1,6 @@
-// backup DIR FILE: writes a backup archive of the folder's tables; restore FILE DIR: checks
-// an archive on a staged copy and only then puts it in place of DIR, keeping what DIR held.
+// backup DIR FILE: writes a backup archive of the folder's tables, settings and pictures;
+// restore FILE DIR: checks an archive on a staged copy and only then puts it in place of DIR
+// (its pictures beside it), keeping what DIR held.
 
 #include <filesystem>
 #include <ostream>
@@ -20,8 +21,14 @@ int RunBackup(const CommandLine& line, std::ostream& out, std::ostream&) {
     // the journal into the table files the archive takes.
     auto database = OpenFolder(directory, engine::Access::kReadWrite);
     database->Checkpoint();
-    data::WriteBackupArchive({directory, ""}, file);
+    const std::string settings = data::SettingsFileBeside(directory);
+    const std::vector<std::string> missing = data::WriteBackupArchive(
+        {directory, settings,
+         line.Has("--no-pictures") ? std::vector<std::string>()
+                                   : data::PicturesToBackUp(*database, settings)},
+        file);
     out << "backed up " << directory << " to " << file << "\n";
+    if (!missing.empty()) out << data::MissingPicturesText(missing) << "\n";
     return 0;
 }
 
@@ -31,8 +38,12 @@ int RunRestore(const CommandLine& line, std::ostream& out, std::ostream&) {
     // Held to the end: another restore, a writing command or Pennantry's start waits for it.
     const data::DataFolderLock change(directory);
     data::FinishInterruptedSwap(change);
-    // Pennantry must not have the folder open; OpenFolder says so when it has.
-    if (std::filesystem::exists(directory)) OpenFolder(directory, engine::Access::kReadOnly);
+    // Pennantry must not have the folder open, here or on another computer; OpenFolder says
+    // so when it has.
+    if (std::filesystem::exists(directory)) {
+        CheckLeaseForWriting(directory);
+        OpenFolder(directory, engine::Access::kReadOnly);
+    }
     const std::string problem = data::StageRestore(change, file, false);
     if (!problem.empty()) throw DataError("the backup " + file + " was not restored: " + problem);
     const std::string kept = data::ReplaceData(change, "");

@@ -26,16 +26,23 @@ repair without TABLE takes every table of the folder. It prints what it found; w
 --check it changes nothing. Before a repair changes a table it copies the table's files
 into a folder Backups/repair-YYYYMMDD-HHMMSS of DIR and says so.
 
-backup writes the tables as of their last commit. restore first unpacks the archive beside
+backup writes the tables as of their last commit, the settings file beside DIR (an .INI
+file, as Pennantry keeps one) and every picture file a photo or a background names, once
+each; a picture that is not there is listed and left out. --no-pictures leaves them all out.
+restore first unpacks the archive beside
 DIR and checks the nine tables of the record book (all there, the repair check, a structure
 version this program reads, older ones upgraded and checked again); only then does it put
 them in place of DIR, whose tables it keeps in DIR-replaced-YYYYMMDD-HHMMSS beside it; a
-damaged archive changes nothing. The tool leaves the settings file in an archive alone: the
-program's Restore Data puts it back.
+damaged archive changes nothing. A picture whose path still holds the same bytes is left
+alone; any other a photo names is put into the folder Pictures beside DIR with the tables,
+and the photo then names it there. The tool leaves the settings file in an archive alone:
+the program's Restore Data puts it back.
 
 restore, load, repair and backup take the lock file DIR.lock beside DIR and wait (up to a
 minute) for another of them, or Pennantry's start, on the same folder; they first complete a
-restore a crash cut short.
+restore a crash cut short. They also keep the lease file DIR/Pennantry.LEASE while they
+write, as Pennantry does, and refuse a folder whose lease names another computer (a data
+folder in a synced folder); reading commands take no lease.
 
 Exit status: 0 success; 1 the data could not be read or taken in, a value could not be
 written, or a repair failed (with --check: any damage was found); 2 bad usage.
@@ -81,9 +88,9 @@ const std::vector<Command>& Commands() {
           .exclusive = {"--html", "--text"}},
          RunJournal},
         {"backup",
-         "DIR FILE",
-         "write a backup archive (.zip) of the folder's tables",
-         {.min_positional = 2, .max_positional = 2},
+         "DIR FILE [--no-pictures]",
+         "write a backup archive (.zip) of the folder's tables and pictures",
+         {.min_positional = 2, .max_positional = 2, .flags = {"--no-pictures"}},
          RunBackup},
         {"restore",
          "FILE DIR",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 
 #include "data/folder_swap.h"
@@ -41,14 +42,25 @@ OpenedFolder OpenFolder(const std::string& directory, engine::Access access) {
     std::error_code error;
     if (!std::filesystem::is_directory(directory, error))
         throw DataError("'" + directory + "' is not a folder");
+    if (access == engine::Access::kReadWrite) CheckLeaseForWriting(directory);
     try {
         opened.database = std::make_unique<engine::Database>("pennantry-data", directory,
                                                              engine::DefaultFileSystem(), access);
+        if (access == engine::Access::kReadWrite)
+            opened.lease = std::make_unique<data::FolderLease>(directory);
         return opened;
     } catch (const engine::EEngineError& e) {
         if (e.Code() != engine::kTableLocked) throw;
         throw DataError("the folder '" + directory +
                         "' is in use by another program; close Pennantry and try again");
+    }
+}
+
+void CheckLeaseForWriting(const std::string& directory) {
+    try {
+        data::CheckLease(directory, {}, std::time(nullptr));
+    } catch (const data::LeaseRefused& refused) {
+        throw DataError(refused.what());
     }
 }
 

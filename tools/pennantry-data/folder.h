@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/data_folder_lock.h"
+#include "data/folder_lease.h"
 #include "engine/database.h"
 #include "engine/schema.h"
 
@@ -18,6 +19,7 @@ namespace datatool {
 struct OpenedFolder {
     std::unique_ptr<data::DataFolderLock> change;  // null when opened for reading only
     std::unique_ptr<engine::Database> database;    // closed before the lock is let go
+    std::unique_ptr<data::FolderLease> lease;      // held while open for writing
 
     engine::Database* operator->() const { return database.get(); }
     engine::Database& operator*() const { return *database; }
@@ -30,9 +32,14 @@ std::string DataFolderPath(const std::string& given);
 // Opens the database in `directory`; for reading only, nothing in it is created or changed.
 // For writing, it first waits for the data folder's lock and completes a restore a crash cut
 // short, so that it never writes into data that a pending swap would then put aside.
-// DataError when it is no folder, when another program (Pennantry itself) has it open, or
-// when the pending swap cannot be completed.
+// For writing, it also keeps the folder's lease (folder_lease.h) while open: a lease of another
+// computer refuses it, fresh or not, since the tool has no one to ask. DataError when it is no
+// folder, when another program (Pennantry itself) has it open, here or on another computer,
+// or when the pending swap cannot be completed.
 OpenedFolder OpenFolder(const std::string& directory, engine::Access access);
+
+// DataError when the lease of the folder refuses a writing command (see OpenFolder).
+void CheckLeaseForWriting(const std::string& directory);
 
 // UsageError unless the name is 1 to 64 letters, digits, blanks or '_': a table's files lie
 // in the folder, so a name can never lead out of it.

@@ -16,6 +16,8 @@
 #include "photos/jump_field.h"
 #include "photos/photo_album_window.h"
 #include "photos/photo_area.h"
+#include "data/folder_swap.h"
+#include "kit/program_env.h"
 #include "support/book_fixture.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
@@ -319,6 +321,36 @@ class PhotoAlbumFormTest : public QObject {
         QCOMPARE(photos.FieldByName("Desc").AsString(), std::string("Opening day"));
         QCOMPARE(photos.FieldByName("UserNum").AsInteger(), book.user_num());
         QCOMPARE(EnabledButtons(&form), QString("NewBtn EditBtn DelBtn ExitBtn PrevBtn"));
+    }
+
+    // With the option on, the photo names a copy in Pictures beside the data, which outlives
+    // the original; the same picture chosen again is kept once.
+    void keptCopyOutlivesTheOriginal() {
+        QTemporaryDir folder;
+        BookFixture book;
+        book.host().Env().options.KeepPictureCopies = true;
+        PhotoAlbumWindow form(book.records(), book.host());
+        form.show();
+        const QString picture = SavePicture(folder, "opening day.png", {30, 10});
+        QFile original(picture);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        const QString pictures = QString::fromStdString(
+            data::PicturesFolderOf(book.host().Env().DataFolder().toStdString()));
+        for (int photo = 1; photo <= 2; ++photo) {
+            Click(&form, "NewBtn");
+            PickFileWhenAsked(picture);
+            Click(&form, "PictBtn");
+            Click(&form, "OkBtn");
+            QCOMPARE(QString::fromStdString(StoredPath(book)), pictures + "/opening day.png");
+        }
+        QCOMPARE(QDir(pictures).entryList(QDir::Files), QStringList{"opening day.png"});
+
+        QVERIFY(QFile::remove(picture));
+        QFile copy(pictures + "/opening day.png");
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
     }
 
     void missingFileShowsItsNoticeAndCanBePointedElsewhere() {

@@ -9,6 +9,7 @@
 #include "kit/message_dialog.h"
 #include "kit/string_res.h"
 #include "shell/automatic_backup.h"
+#include "shell/book_link.h"
 #include "support/main_window_fixture.h"
 #include "widgets/drop_down_menu.h"
 
@@ -71,6 +72,67 @@ class BackupTest : public QObject {
         QCOMPARE(form.windowTitle(), LoadStr(SProductName));
         QCOMPARE(KeptFolders(live.programFolder()).size(), 1);
         QCOMPARE(form.Data().UserCount(), 1);
+    }
+
+    // A photo whose picture is gone is named in a message of its own; the backup is written.
+    // With the switch off no picture is looked for.
+    void missingPictureIsNamedAndTheSwitchLeavesPicturesOut() {
+        QTemporaryDir scratch;
+        const QString zip = scratch.filePath("book.zip");
+        LiveMainWindow live;
+        live.storeUsers({"Casey"});
+        MainWindow& form = live.start();
+        form.OpenUserClick(live.entry("Casey"));
+        data::EngineTable& photos = live.records().PhotoTable();
+        photos.Insert();
+        photos.FieldByName("UserNum").SetValue(
+            live.records().UserTable().FieldByName("UserNum").AsInteger());
+        photos.FieldByName("Photo").SetValue(scratch.filePath("gone.jpg").toStdString());
+        photos.Post();
+        form.SetFileChooser([&](MainWindow::FileChoice) { return zip; });
+        {
+            MsgRecorder recorder;
+            form.BackUpMenuClick();
+            QCOMPARE(recorder.texts().size(), 2);
+            QCOMPARE(recorder.texts()[0],
+                     "1 picture could not be found and is not in the backup: " +
+                         scratch.filePath("gone.jpg"));
+            QVERIFY(QFile::exists(zip));
+        }
+        Find<DropDownMenu>(&form, "UtilityDropDown")
+            ->findChild<QAction*>(QStringLiteral("BackupPicturesMenu"))
+            ->toggle();
+        QVERIFY(!live.env().options.BackupPictures);
+        {
+            MsgRecorder recorder;
+            form.BackUpMenuClick();
+            QCOMPARE(recorder.texts().size(), 1);  // only where the backup went
+        }
+    }
+
+    // Copies a sync service made beside the tables are named before the data opens; "no"
+    // leaves the folder unopened, "yes" opens it; nothing is deleted or renamed.
+    void conflictCopiesAreNamedBeforeOpening() {
+        LiveMainWindow live;
+        live.storeUsers({"Casey"});
+        WriteText(live.programFolder() + "Data/Games (conflicted copy 2026-05-01).DAT", "x");
+        BookLink link;
+        {
+            MsgRecorder recorder({idNo});
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, link.Open(live.programFolder(), {}, {}));
+            QCOMPARE(recorder.messages.size(), 1);
+            QVERIFY(recorder.texts()[0].contains(
+                "Games (conflicted copy 2026-05-01).DAT: a copy of the table file Games.DAT"));
+        }
+        {
+            MsgRecorder recorder({idYes});
+            link.Open(live.programFolder(), {}, {});
+            QCOMPARE(link.UserCount(), 1);
+            QVERIFY(QFile::exists(live.programFolder() + "Data/Pennantry.LEASE"));
+            link.Close();
+            QVERIFY(!QFile::exists(live.programFolder() + "Data/Pennantry.LEASE"));
+        }
+        QVERIFY(QFile::exists(live.programFolder() + "Data/Games (conflicted copy 2026-05-01).DAT"));
     }
 
     void damagedArchiveIsRefusedAndChangesNothing() {

@@ -33,7 +33,11 @@ class FakeData : public DataLink {
     bool DeleteUser() override;
     bool TablesIdle() const override { return idle; }
     bool RepairTables() override;
-    void BackUp(const QString& target, const QString&) override { log << QStringLiteral("backup ") + target; }
+    QStringList BackUp(const QString& target, const QString&, bool withPictures) override {
+        log << QStringLiteral("backup ") + target + (withPictures ? QString() : QStringLiteral(" without pictures"));
+        return missingPictures;
+    }
+    QStringList missingPictures;  // what BackUp reports as not found
     void Close() override { log << QStringLiteral("close"); }
     void Reopen() override { log << QStringLiteral("reopen"); }
 
