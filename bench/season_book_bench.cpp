@@ -5,8 +5,10 @@
 // the fastest, median and slowest run's wall time and peak resident memory, beside the
 // budgets (the book under 5 s and 300 MiB, the sheet under 1 s).
 //
-// Usage: season_book_bench [--runs N] [--photos N]
+// Usage: season_book_bench [--runs N] [--photos N] [--keep FILE.pdf]
+// (--keep leaves a copy of the season book there, to look at)
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -174,7 +176,9 @@ void Report(const char* what, std::vector<Run> runs, double secondsBudget, doubl
 int main(int argc, char* argv[]) {
     int runs = 5;
     int photos = 20;
+    QString keep;
     for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--keep") == 0) keep = QString::fromLocal8Bit(argv[i + 1]);
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--photos") == 0) photos = std::max(1, std::atoi(argv[i + 1]));
     }
@@ -204,7 +208,12 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < runs; ++i) {
         book.push_back(TimeTool({QStringLiteral("book"), data, QStringLiteral("Casey"),
                                  QString::number(lastYear), pdf}));
-        sheet.push_back(TimeTool({QStringLiteral("sheet"), data, QStringLiteral("Casey"), pdf}));
+        sheet.push_back(TimeTool({QStringLiteral("sheet"), data, QStringLiteral("Casey"),
+                                  QString::fromStdString(scratch.Path() + "/sheet.pdf")}));
+    }
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
     }
     Report("season book", book, 5, 300);
     Report("player sheet", sheet, 1, 0);

@@ -63,8 +63,11 @@ void PaintEntry(BookPages& pages, const QString& date, const std::string& memo) 
         const double end = BreakBelow(text, shown, pages.Left());
         painter.save();
         painter.translate(pages.Body().left(), pages.Y() - shown);
-        // A line starting at the break is the next page's: the clip ends short of it.
-        text.drawContents(&painter, QRectF(0, shown, pages.Body().width(), end - shown - 1));
+        // The text draws every paragraph the rectangle touches, and a PDF keeps the text of a
+        // paragraph even where the clip hides it: the rectangle keeps a device unit clear of
+        // either break, so that the lines on each side of one are written once.
+        const double top = shown > 0 ? shown + 1 : shown;
+        text.drawContents(&painter, QRectF(0, top, pages.Body().width(), end - top - 1));
         painter.restore();
         pages.Advance(end - shown);
         shown = end;

@@ -86,6 +86,14 @@ void BookPages::Heading(const QString& text, double points) {
     Advance(Pt(points / 2));
 }
 
+void BookPages::BlockHeading(const QString& text) {
+    constexpr double kBlockPoints = 11;
+    constexpr int kKeptLines = 4;
+    const QFont font = Font(kBlockPoints, true);
+    Need(LineHeight(font) * kKeptLines);
+    Line(text, font);
+}
+
 void BookPages::Line(const QString& text, const QFont& font, Qt::Alignment align) {
     const double height = LineHeight(font);
     Need(height);

@@ -42,6 +42,9 @@ class BookPages {
     static QFont Font(double points, bool bold = false, bool italic = false);
     // A heading of a part of the book, its line of the given size, with a little room below.
     void Heading(const QString& text, double points = 16);
+    // The heading of a block (a table, a list of figures): a bold line kept on one page with
+    // at least the block's first lines.
+    void BlockHeading(const QString& text);
     // A line of text in `font` at Y(), shortened with an ellipsis when wider than the body;
     // moves Y() below it.
     void Line(const QString& text, const QFont& font, Qt::Alignment align = Qt::AlignLeft);

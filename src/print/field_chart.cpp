@@ -18,7 +18,7 @@ constexpr QSize kFieldPicture(554, 570);
 constexpr QRectF kShownField(0, 0, 554, 540);
 // A ball's stored place is its 12-pixel marker's top-left corner; the ball is its centre.
 constexpr int kHalfMarker = 6;
-constexpr double kDotPoints = 2.2;
+constexpr double kDotPoints = 3.5;  // a ball's radius
 constexpr double kLegendPoints = 8;
 
 const QPointF kHome(282, 405);

@@ -13,17 +13,28 @@ namespace {
 
 constexpr double kLabelPoints = 7;
 constexpr double kTitlePoints = 10;
-constexpr int kGridSteps = 5;
+constexpr int kMostGridSteps = 6;
 constexpr int kMostBottomLabels = 12;
 
-// The top of the value axis: the largest value rounded up to a tenth, at least 0.5 so that a
-// flat line of low values does not fill the chart.
-double AxisTop(const std::vector<ChartLine>& lines) {
-    double top = 0.5;
+// The value axis: a round step between grid lines (1, 2, 2.5 or 5 times a power of ten) and
+// the number of steps, at most kMostGridSteps, up to the largest value or 0.5, whichever is
+// more, so that a flat line of low values does not fill the chart.
+struct ValueAxis {
+    double step = 0.1;
+    int steps = 5;
+};
+ValueAxis AxisOf(const std::vector<ChartLine>& lines) {
+    double largest = 0.5;
     for (const ChartLine& line : lines)
         for (const auto& value : line.values)
-            if (value) top = std::max(top, std::ceil(*value * 10 - 1e-9) / 10);
-    return top;
+            if (value) largest = std::max(largest, *value);
+    const double power = std::pow(10.0, std::floor(std::log10(largest / kMostGridSteps)));
+    for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        const double step = factor * power;
+        const int steps = static_cast<int>(std::ceil(largest / step - 1e-9));
+        if (steps <= kMostGridSteps) return {step, steps};
+    }
+    return {10 * power, kMostGridSteps};
 }
 
 }  // namespace
@@ -52,11 +63,12 @@ void PaintLineChart(QPainter& painter, const QPaintDevice& device, QRectF area, 
     for (const ChartLine& line : lines) points = std::max(points, line.values.size());
 
     // The grid and the value labels.
-    const double top = AxisTop(lines);
+    const ValueAxis axis = AxisOf(lines);
+    const double top = axis.step * axis.steps;
     painter.setFont(label);
-    for (int step = 0; step <= kGridSteps; ++step) {
-        const double value = top * step / kGridSteps;
-        const double y = plot.bottom() - plot.height() * step / kGridSteps;
+    for (int step = 0; step <= axis.steps; ++step) {
+        const double value = axis.step * step;
+        const double y = plot.bottom() - plot.height() * step / axis.steps;
         painter.setPen(QPen(QColor(0xc8, 0xc8, 0xc8), 0.5 * pt));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(Qt::black);

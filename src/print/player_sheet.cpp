@@ -23,7 +23,6 @@ namespace {
 constexpr double kNamePoints = 24;
 constexpr double kProfilePoints = 10;
 constexpr double kTablePoints = 9;
-constexpr double kBlockPoints = 11;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -181,7 +180,7 @@ void PaintPlayerSheet(QPainter& painter, QPagedPaintDevice& device, engine::Data
     }
 
     if (choice.hitting && !seasons.empty()) {
-        pages.Line(LoadStr(SHittingHeading), BookPages::Font(kBlockPoints, true));
+        pages.BlockHeading(LoadStr(SHittingHeading));
         std::vector<SheetRow> rows;
         for (const ShownTotals& season : seasons) rows.push_back(HittingRow(season));
         if (career) rows.push_back(HittingRow(*career));
@@ -199,7 +198,7 @@ void PaintPlayerSheet(QPainter& painter, QPagedPaintDevice& device, engine::Data
         }
         if (!rows.empty()) {
             if (career) rows.push_back(PitchingRow(*career));
-            pages.Line(LoadStr(SPitchingHeading), BookPages::Font(kBlockPoints, true));
+            pages.BlockHeading(LoadStr(SPitchingHeading));
             PaintGrid(pages,
                       {LoadStr(SSeasonColumn), LoadStr(SInningsColumn), LoadStr(SERAColumn),
                        LoadStr(SWHIPCaption), LoadStr(SStrikeoutsPerNineShort),

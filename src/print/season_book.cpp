@@ -31,7 +31,6 @@
 namespace {
 
 constexpr double kPartPoints = 16;
-constexpr double kBlockPoints = 11;
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
@@ -127,13 +126,13 @@ class SeasonBookPainter {
         }
     }
 
-    // The season's and the career's totals of the kind.
+    // The season's and the career's totals of the kind, each named in the first column.
     void TotalsTable(ReportKind kind, int heading) {
-        std::vector<TotalsBlock> totals;
-        if (stored_) totals.push_back({seasonScope_, TotalsLine(QString(), *stored_)});
-        if (career_) totals.push_back({LoadStr(SCareerScope), TotalsLine(QString(), *career_)});
-        pages_.Line(LoadStr(heading), BookPages::Font(kBlockPoints, true));
-        PaintBookTable(pages_, BookColumns(kind, false), {}, totals);
+        std::vector<ReportLine> rows;
+        if (stored_) rows.push_back(TotalsLine(seasonScope_, *stored_));
+        if (career_) rows.push_back(TotalsLine(LoadStr(SCareerScope), *career_));
+        pages_.BlockHeading(LoadStr(heading));
+        PaintBookTable(pages_, BookColumns(kind, false), rows, {});
     }
 
     void Glance() {
@@ -152,8 +151,9 @@ class SeasonBookPainter {
             MoreFigureTexts(data::MoreFiguresOf(stored_->totals, games), games);
         const QFont font = BookPages::Font(9);
         const double line = pages_.LineHeight(font) * 1.2;
-        pages_.Line(LoadStr(SMoreBookHeading), BookPages::Font(kBlockPoints, true));
-        pages_.Need(line * kMoreHittingFigures);
+        // The heading and the figures stay together.
+        pages_.Need(pages_.LineHeight(BookPages::Font(11, true)) + line * kMoreHittingFigures);
+        pages_.BlockHeading(LoadStr(SMoreBookHeading));
         QPainter& painter = pages_.Painter();
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -215,10 +215,10 @@ class SeasonBookPainter {
         }
         std::vector<TotalsBlock> totals;
         if (stored_) totals.push_back({seasonScope_, TotalsLine(QString(), *stored_)});
-        pages_.Line(LoadStr(SHittingHeading), BookPages::Font(kBlockPoints, true));
+        pages_.BlockHeading(LoadStr(SHittingHeading));
         PaintBookTable(pages_, BookColumns(ReportKind::Batting, true), batting, totals);
         if (pitching.empty()) return;
-        pages_.Line(LoadStr(SPitchingHeading), BookPages::Font(kBlockPoints, true));
+        pages_.BlockHeading(LoadStr(SPitchingHeading));
         PaintBookTable(pages_, BookColumns(ReportKind::Pitching, true), pitching, totals);
     }
 

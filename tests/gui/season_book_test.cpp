@@ -23,6 +23,9 @@
 
 namespace {
 
+// The lines of a journal entry longer than two pages.
+constexpr int kDrillLines = 150;
+
 // A memo as the journal stores it, its text in bold.
 std::string BoldMemo(const std::string& text) {
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\b " + text + "\\b0\\par}";
@@ -80,6 +83,11 @@ class SeasonData {
         addEntry(2026, 3, 2, BoldMemo("Opening practice went well"));
         addEntry(2025, 12, 31, "Last year's entry");
         addEntry(2026, 1, 15, "Winter workouts in the barn");
+        std::string drills;
+        for (int line = 1; line <= kDrillLines; ++line) {
+            drills += QStringLiteral("Drill %1\n").arg(line, 3, 10, QChar(u'0')).toStdString();
+        }
+        addEntry(2026, 6, 1, drills);
 
         QImage camera(4000, 3000, QImage::Format_RGB32);
         camera.fill(QColor(0x30, 0x70, 0xb0));
@@ -197,6 +205,17 @@ class SeasonBookTest : public QObject {
         }
     }
 
+    // The season's and the career's totals and the More figures of the season.
+    void glanceTotals() {
+        const QStringList lines = PdfLineTexts(pages_.at(1));
+        for (const char* line :
+             {"2026 Cubs 1 1 0 1 1 1 2 1 9 0 0.333 0.778 0.400",
+              "Career 2 1 0 1 1 1 2 1 11 0 0.364 0.727 0.417", "2026 Cubs 2 1 1 3 2 0 1 4.5",
+              "Games 3 WHIP 1.5", "OPS 1.178 K per 9 13.5"}) {
+            QVERIFY2(lines.contains(line), line);
+        }
+    }
+
     // The parts come in their order, each on a page of its own.
     void partsInOrder() {
         const QStringList headings = {"The Season at a Glance", "Game Log", "Where the Balls Went",
@@ -249,6 +268,18 @@ class SeasonBookTest : public QObject {
         QCOMPARE(lines[spring + 1], QStringLiteral("Opening practice went well"));
         QVERIFY(!lines.contains(DateText(2025, 12, 31)));
         QVERIFY(lines.filter("Last year").isEmpty());
+    }
+
+    // An entry longer than a page carries over between its lines: every line once, in order.
+    void longEntryCarriesOver() {
+        const QStringList drills =
+            AllLines(pages_).filter(QRegularExpression(QStringLiteral("^Drill \\d{3}$")));
+        QCOMPARE(drills.size(), kDrillLines);
+        for (int line = 1; line <= kDrillLines; ++line) {
+            QCOMPARE(drills[line - 1], QStringLiteral("Drill %1").arg(line, 3, 10, QChar(u'0')));
+        }
+        QVERIFY(PageOf(pages_, "Drill 001") <
+                PageOf(pages_, QStringLiteral("Drill %1").arg(kDrillLines)));
     }
 
     void albumDescriptionsAndMissingPicture() {
