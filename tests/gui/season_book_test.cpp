@@ -2,12 +2,17 @@
 // pdftotext and pdfimages: the cover's record, the game log's rows against the stored games,
 // the journal entries of the season's year in date order, the album's descriptions and the
 // notice of a missing picture, pictures never embedded finer than 300 dpi, the sheet's lines
-// against the season and career figures and only what the player ticked; and the data tool's
+// against the season and career figures and only what the player ticked (also through the
+// chooser); and the data tool's
 // book and sheet commands end to end.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 
@@ -16,6 +21,7 @@
 #include "data/plotted_balls.h"
 #include "print/book_output.h"
 #include "print/player_sheet.h"
+#include "print/player_sheet_dialog.h"
 #include "print/season_book.h"
 #include "support/book_fixture.h"
 #include "support/paper_locale.h"
@@ -378,6 +384,35 @@ class SeasonBookTest : public QObject {
         lines = PdfLineTexts(PdfWords(path).at(0));
         QVERIFY(lines.filter("Bats").isEmpty());
         QVERIFY(lines.filter("casey@").isEmpty());
+    }
+
+    // The chooser saves a sheet of what is ticked only, and asks for a season when none is.
+    void chooserKeepsToWhatIsTicked() {
+        PlayerSheetDialog dialog(data_->book.records(), data_->book.host(), {.name = "Casey"});
+        auto* seasons = Find<QListWidget>(&dialog, "SeasonList");
+        QCOMPARE(seasons->count(), 2);
+        QCOMPARE(seasons->item(1)->text(), QStringLiteral("2026 Tigers"));
+        seasons->item(1)->setCheckState(Qt::Unchecked);
+        Find<QCheckBox>(&dialog, "PitchingBox")->setChecked(false);
+        const QString path = out_.filePath("chosen.pdf");
+        WhenModalShows([path](QWidget* modal) {
+            auto* save = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(save != nullptr);
+            save->selectFile(path);
+            static_cast<QDialog*>(save)->accept();
+        });
+        MsgRecorder recorder;
+        Find<QPushButton>(&dialog, "PdfBtn")->click();
+        const QStringList lines = PdfLineTexts(PdfWords(path).at(0));
+        QVERIFY(lines.contains("2026 Cubs 3 9 0.333 0.400 0.778 1.178 1 2 0"));
+        for (const char* text : {"Tigers", "Career", "WHIP"}) {
+            QVERIFY2(lines.filter(text).isEmpty(), text);
+        }
+
+        seasons->item(0)->setCheckState(Qt::Unchecked);
+        Find<QPushButton>(&dialog, "PrtBtn")->click();
+        QCOMPARE(recorder.texts().last(),
+                 QStringLiteral("Tick at least one season for the sheet."));
     }
 
     // The data tool makes both from the data folder, and names what it cannot find.
