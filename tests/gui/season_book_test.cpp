@@ -3,8 +3,7 @@
 // the journal entries of the season's year in date order, the album's descriptions and the
 // notice of a missing picture, pictures never embedded finer than 300 dpi, the sheet's lines
 // against the season and career figures and only what the player ticked (also through the
-// chooser); and the data tool's
-// book and sheet commands end to end.
+// chooser); and the data tool's book and sheet commands end to end.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
