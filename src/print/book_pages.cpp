@@ -15,7 +15,7 @@ constexpr double kHeadGapPoints = 10;  // between the running head's rule and th
 }  // namespace
 
 BookPages::BookPages(QPainter& painter, QPagedPaintDevice& device, QString runningHead)
-    : painter_(painter), device_(device), runningHead_(std::move(runningHead)) {
+    : painter_(painter), device_(device), running_head_(std::move(runningHead)) {
     BeginPage();
 }
 
@@ -47,7 +47,7 @@ void BookPages::BeginPage() {
         const double height = LineHeight(head);
         painter_.drawText(
             QRectF(0, 0, page.width(), height), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(head, &device_).elidedText(runningHead_, Qt::ElideRight, page.width()));
+            QFontMetricsF(head, &device_).elidedText(running_head_, Qt::ElideRight, page.width()));
         painter_.setPen(QPen(Qt::black, Pt(0.5)));
         painter_.drawLine(QPointF(0, height + Pt(2)), QPointF(page.width(), height + Pt(2)));
         top = height + Pt(2) + Pt(kHeadGapPoints);

@@ -56,7 +56,7 @@ class BookPages {
 
     QPainter& painter_;
     QPagedPaintDevice& device_;
-    const QString runningHead_;
+    const QString running_head_;
     QRectF body_;
     double y_ = 0;
     int page_ = 1;

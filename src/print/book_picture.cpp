@@ -19,7 +19,7 @@ bool PaintPictureFile(BookPages& pages, QRectF box, const QString& path) {
     const FittedPicture picture = ReadPictureFile(path, PictureFrame(box, pages.DotsPerInch()));
     if (picture.IsNull()) {
         const int notice = !IsRegularFile(path) ? SPhotoMissing
-                           : picture.tooLarge   ? SPhotoTooLarge
+                           : picture.too_large   ? SPhotoTooLarge
                                                 : SPhotoUnreadable;
         painter.save();
         painter.setPen(QPen(Qt::gray, pages.Pt(0.5)));

@@ -83,7 +83,7 @@ class SeasonBookPainter {
           today_(today),
           stored_(data::SeasonTotalsOf(db, season.season_num, season.user_num)),
           career_(data::CareerTotalsOf(db, season.user_num)),
-          seasonScope_(FmtLoadStr(SSeasonScope, {season.year, season.team}).trimmed()) {}
+          season_scope_(FmtLoadStr(SSeasonScope, {season.year, season.team}).trimmed()) {}
 
     void Paint() {
         Cover();
@@ -113,7 +113,7 @@ class SeasonBookPainter {
         pages_.Advance(artwork + pages_.Pt(18));
         pages_.Line(season_.user, BookPages::Font(30, true), Qt::AlignHCenter);
         pages_.Advance(pages_.Pt(6));
-        pages_.Line(seasonScope_, BookPages::Font(20), Qt::AlignHCenter);
+        pages_.Line(season_scope_, BookPages::Font(20), Qt::AlignHCenter);
         pages_.Advance(pages_.Pt(6));
         const data::SeasonRecord record = data::SeasonRecordOf(db_, season_.season_num, today_);
         pages_.Line(FmtLoadStr(SSeasonRecordText, {Text(data::RecordText(record))}),
@@ -129,7 +129,7 @@ class SeasonBookPainter {
     // The season's and the career's totals of the kind, each named in the first column.
     void TotalsTable(ReportKind kind, int heading) {
         std::vector<ReportLine> rows;
-        if (stored_) rows.push_back(TotalsLine(seasonScope_, *stored_));
+        if (stored_) rows.push_back(TotalsLine(season_scope_, *stored_));
         if (career_) rows.push_back(TotalsLine(LoadStr(SCareerScope), *career_));
         pages_.BlockHeading(LoadStr(heading));
         PaintBookTable(pages_, BookColumns(kind, false), rows, {});
@@ -214,7 +214,7 @@ class SeasonBookPainter {
             if (Pitched(game.line)) pitching.push_back(line);
         }
         std::vector<TotalsBlock> totals;
-        if (stored_) totals.push_back({seasonScope_, TotalsLine(QString(), *stored_)});
+        if (stored_) totals.push_back({season_scope_, TotalsLine(QString(), *stored_)});
         pages_.BlockHeading(LoadStr(SHittingHeading));
         PaintBookTable(pages_, BookColumns(ReportKind::Batting, true), batting, totals);
         if (pitching.empty()) return;
@@ -255,7 +255,7 @@ class SeasonBookPainter {
     const engine::Date today_;
     const std::optional<data::StoredTotals> stored_;
     const std::optional<data::StoredTotals> career_;
-    const QString seasonScope_;
+    const QString season_scope_;
 };
 
 }  // namespace

@@ -119,7 +119,7 @@ class SeasonData {
     void addEntry(int year, int month, int day, const std::string& memo) {
         data::EngineTable& journal = book.records().JournalTable();
         journal.Insert();
-        journal.FieldByName("UserNum").SetValue(book.userNum());
+        journal.FieldByName("UserNum").SetValue(book.user_num());
         journal.FieldByName("Date").SetValue(BookFixture::date(year, month, day));
         journal.FieldByName("Memo").SetValue(memo);
         journal.Post();
@@ -127,7 +127,7 @@ class SeasonData {
     void addPhoto(const std::string& description, const QString& path) {
         data::EngineTable& photos = book.records().PhotoTable();
         photos.Insert();
-        photos.FieldByName("UserNum").SetValue(book.userNum());
+        photos.FieldByName("UserNum").SetValue(book.user_num());
         photos.FieldByName("Desc").SetValue(description);
         photos.FieldByName("Photo").SetValue(path.toStdString());
         photos.Post();
@@ -168,7 +168,7 @@ std::vector<std::pair<int, int>> PictureResolutions(const QString& path) {
 }
 
 void WriteSeasonBook(SeasonData& data, int32_t season, const QString& path) {
-    const BookSeason chosen = BookSeasonOf(data.db(), data.book.userNum(), season);
+    const BookSeason chosen = BookSeasonOf(data.db(), data.book.user_num(), season);
     WriteBookPdf(path, SeasonBookName(chosen), [&](QPainter& painter, QPagedPaintDevice& device) {
         PaintSeasonBook(painter, device, data.db(), chosen,
                         BookFixture::date(2026, 12, 1).AsDate());
@@ -178,7 +178,7 @@ void WriteSeasonBook(SeasonData& data, int32_t season, const QString& path) {
 void WriteSheet(SeasonData& data, const SheetProfile& profile, const SheetChoice& choice,
                 const QString& path) {
     WriteBookPdf(path, PlayerSheetName(profile), [&](QPainter& painter, QPagedPaintDevice& device) {
-        PaintPlayerSheet(painter, device, data.db(), data.book.userNum(), profile, choice);
+        PaintPlayerSheet(painter, device, data.db(), data.book.user_num(), profile, choice);
     });
 }
 
@@ -192,9 +192,9 @@ class SeasonBookTest : public QObject {
         InitShellForTests();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         data_ = std::make_unique<SeasonData>();
-        bookPath_ = out_.filePath("book.pdf");
-        WriteSeasonBook(*data_, data_->cubsSeason, bookPath_);
-        pages_ = PdfWords(bookPath_);
+        book_path_ = out_.filePath("book.pdf");
+        WriteSeasonBook(*data_, data_->cubsSeason, book_path_);
+        pages_ = PdfWords(book_path_);
         QVERIFY(pages_.size() > 1);
     }
 
@@ -305,7 +305,7 @@ class SeasonBookTest : public QObject {
 
     // The camera picture (on the cover and in the album) is decoded no finer than it prints.
     void picturesAtMost300Dpi() {
-        const auto resolutions = PictureResolutions(bookPath_);
+        const auto resolutions = PictureResolutions(book_path_);
         QVERIFY(resolutions.size() >= 3);
         for (const auto& [x, y] : resolutions) {
             QVERIFY2(x <= 301 && y <= 301, qPrintable(QStringLiteral("%1 x %2 ppi").arg(x).arg(y)));
@@ -319,7 +319,7 @@ class SeasonBookTest : public QObject {
         const QSizeF size = PdfPageSizes(path).at(0);
         QCOMPARE(qRound(size.width()), 595);
         QCOMPARE(qRound(size.height()), 842);
-        QCOMPARE(qRound(PdfPageSizes(bookPath_).at(0).width()), 612);
+        QCOMPARE(qRound(PdfPageSizes(book_path_).at(0).width()), 612);
     }
 
     void sheetLines_data() {
@@ -343,7 +343,7 @@ class SeasonBookTest : public QObject {
         QFETCH(bool, pitching);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        SheetChoice choice = WholeSheet(data_->db(), data_->book.userNum());
+        SheetChoice choice = WholeSheet(data_->db(), data_->book.user_num());
         if (!everySeason) choice.seasons = {data_->cubsSeason};
         choice.pitching = pitching;
         const QString path = out_.filePath("sheet.pdf");
@@ -367,7 +367,7 @@ class SeasonBookTest : public QObject {
                              .throws = "L",
                              .positions = "SS, P",
                              .contact = "casey@example.org"};
-        SheetChoice choice = WholeSheet(data_->db(), data_->book.userNum());
+        SheetChoice choice = WholeSheet(data_->db(), data_->book.user_num());
         const QString path = out_.filePath("profile.pdf");
         WriteSheet(*data_, profile, choice, path);
         QStringList lines = PdfLineTexts(PdfWords(path).at(0));
@@ -454,7 +454,7 @@ class SeasonBookTest : public QObject {
   private:
     QTemporaryDir out_;
     std::unique_ptr<SeasonData> data_;
-    QString bookPath_;
+    QString book_path_;
     std::vector<PdfPage> pages_;
 };
 
