@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +17,7 @@
 
 #include "bench_host.h"
 #include "bench_support.h"
+#include "camera_picture.h"
 #include "data/record_book.h"
 #include "kit/current_user.h"
 #include "kit/fonts.h"
@@ -27,28 +27,6 @@
 #include "photos/photo_album_window.h"
 
 namespace {
-
-constexpr QSize kPhotoSize(4000, 3000);
-
-
-// A photo-like picture: smooth colour changes with fine noise, so that it compresses the
-// way a camera picture does rather than to nothing.
-void SaveCameraPicture(const std::string& path, int seed) {
-    QImage picture(kPhotoSize, QImage::Format_RGB32);
-    QRandomGenerator noise(static_cast<quint32>(seed));
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int grain = static_cast<int>(noise.bounded(24));
-            line[x] = qRgb((x / 16 + seed * 40 + grain) & 0xff, (y / 12 + grain) & 0xff,
-                           ((x + y) / 28 + grain) & 0xff);
-        }
-    }
-    if (!picture.save(QString::fromStdString(path), "JPEG", 90)) {
-        std::fprintf(stderr, "cannot save %s\n", path.c_str());
-        std::exit(1);
-    }
-}
 
 // From now on the peak memory counts anew.
 void ResetPeakMemory() {
@@ -73,12 +51,12 @@ int main(int argc, char* argv[]) {
     LoadFonts();
 
     bench::ScratchDir scratch("photo-album");
-    std::printf("making %d JPEG photos of %d x %d ...\n", photos, kPhotoSize.width(),
-                kPhotoSize.height());
+    std::printf("making %d JPEG photos of %d x %d ...\n", photos, bench::kCameraPictureSize.width(),
+                bench::kCameraPictureSize.height());
     std::vector<std::string> files;
     for (int i = 0; i < photos; ++i) {
         files.push_back(scratch.Path() + "/photo" + std::to_string(i) + ".jpg");
-        SaveCameraPicture(files.back(), i);
+        bench::SaveCameraPicture(files.back(), i);
     }
     std::printf("file size: %.1f MiB each\n",
                 static_cast<double>(std::filesystem::file_size(files.front())) / (1024 * 1024));

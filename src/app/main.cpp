@@ -20,6 +20,8 @@
 #include "photos/photo_album_window.h"
 #include "print/roster_year_dialog.h"
 #include "print/print_selection_dialog.h"
+#include "print/book_printing.h"
+#include "print/player_sheet_dialog.h"
 #include "shell/about_box.h"
 #include "shell/automatic_backup.h"
 #include "shell/main_window.h"
@@ -65,6 +67,8 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Journal, [&] { JournalWindow::Execute(data.Book(), form); });
     form.SetOpener(Opener::PrintGames, [&] { PrintSelectionDialog::Execute(data.Book(), form); });
     form.SetOpener(Opener::PrintRoster, [&] { RosterYearDialog::Execute(data.Book(), form); });
+    form.SetOpener(Opener::SeasonBook, [&] { PrintSeasonBook(data.Book(), form); });
+    form.SetOpener(Opener::PlayerSheet, [&] { PlayerSheetDialog::Execute(data.Book(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

@@ -1,40 +1,16 @@
 #include "data/season_trends.h"
 
-#include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "data/more_statistics.h"
 #include "data/query_reads.h"
 #include "data/schema_defs.h"
+#include "data/user_seasons.h"
 #include "engine/query.h"
 
 namespace data {
 
 namespace {
-
-struct SeasonKey {
-    std::string year;
-    int32_t team_id = 0;
-    int32_t season_num = 0;
-};
-
-std::vector<SeasonKey> SeasonsInOrder(engine::Database& db, int32_t user_num) {
-    engine::Query query(db, "SELECT SeasonNum, Year, TeamID FROM Seasons WHERE UserNum = :user");
-    query.SetParam("user", engine::Value(user_num));
-    query.Open();
-    std::vector<SeasonKey> seasons;
-    for (int64_t row = 0; row < query.RowCount(); ++row) {
-        const engine::QueryValue& year = query.Get(row, "Year");
-        seasons.push_back({year.IsText() ? year.Text() : std::string(),
-                           static_cast<int32_t>(IntegerOrZero(query.Get(row, "TeamID"))),
-                           static_cast<int32_t>(IntegerOrZero(query.Get(row, "SeasonNum")))});
-    }
-    std::stable_sort(seasons.begin(), seasons.end(), [](const SeasonKey& a, const SeasonKey& b) {
-        return std::tie(a.year, a.team_id) < std::tie(b.year, b.team_id);
-    });
-    return seasons;
-}
 
 // A stored figure where its denominator is not zero.
 std::optional<engine::Decimal> Kept(const engine::QueryValue& stored, bool has_denominator) {
@@ -52,13 +28,10 @@ std::vector<SeasonTrend> SeasonTrendsOf(engine::Database& db, int32_t user_num) 
     for (int64_t row = 0; row < stats.RowCount(); ++row) {
         row_of_season[static_cast<int32_t>(IntegerOrZero(stats.Get(row, "SeasonID")))] = row;
     }
-    const std::vector<SeasonKey> seasons = SeasonsInOrder(db, user_num);
-    const std::map<int32_t, std::string> teams = TeamNames(db);
-    std::map<std::string, int> seasons_in_year;
-    for (const SeasonKey& season : seasons) ++seasons_in_year[season.year];
+    const std::vector<UserSeason> seasons = UserSeasonsOf(db, user_num);
 
     std::vector<SeasonTrend> trends;
-    for (const SeasonKey& season : seasons) {
+    for (const UserSeason& season : seasons) {
         const auto found = row_of_season.find(season.season_num);
         if (found == row_of_season.end()) continue;
         const int64_t row = found->second;
@@ -72,11 +45,8 @@ std::vector<SeasonTrend> SeasonTrendsOf(engine::Database& db, int32_t user_num) 
 
         SeasonTrend trend;
         trend.year = season.year;
-        if (const auto team = teams.find(season.team_id); team != teams.end()) {
-            trend.team = team->second;
-        }
-        trend.label =
-            seasons_in_year[season.year] > 1 ? season.year + " " + trend.team : season.year;
+        trend.team = season.team;
+        trend.label = season.label;
         trend.bat_average = Kept(stats.Get(row, "BatAverage"), c[kAtBats] > 0);
         trend.slugging = Kept(stats.Get(row, "Slugging"), c[kAtBats] > 0);
         trend.on_base = Kept(stats.Get(row, "OnBase"), c[kAtBats] + c[kWalks] > 0);

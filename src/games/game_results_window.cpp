@@ -8,6 +8,7 @@
 #include "data/game_outcome.h"
 #include "data/record_book.h"
 #include "games/board_labels.h"
+#include "games/print_menu.h"
 #include "games/game_entry_dialog.h"
 #include "games/season_record_label.h"
 #include "kit/dialog_button.h"
@@ -195,7 +196,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     bind(NewAction, NewBtn, [this] { NewActionExecute(); });
     bind(ChangeAction, EditBtn, [this] { ChangeActionExecute(); });
     bind(DeleteAction, DelBtn, [this] { DeleteActionExecute(); });
-    connect(PrtBtn, &ImageButton::clicked, this, &GameResultsWindow::PrtBtnClick);
+    AttachPrintMenu(PrtBtn, host_, [this] { PrtBtnClick(); });
     connect(ExitBtn, &ImageButton::clicked, this, &GameResultsWindow::ExitBtnClick);
     connect(GamesGrid, &DbGrid::doubleClicked, this, &GameResultsWindow::GamesGridDblClick);
     FormCreate();

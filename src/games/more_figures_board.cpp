@@ -1,8 +1,7 @@
 #include "games/more_figures_board.h"
 
-#include <string>
-
 #include "games/board_labels.h"
+#include "kit/more_figure_texts.h"
 #include "kit/string_res.h"
 #include "widgets/db_outlined_label.h"
 
@@ -17,10 +16,6 @@ struct FigureLine {
     int text;
     const char* value;
 };
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -56,22 +51,9 @@ MoreFiguresBoard::MoreFiguresBoard(QWidget* parent) : QWidget(parent) {
 }
 
 void MoreFiguresBoard::showFigures(const std::optional<data::Totals>& totals, int64_t games) {
-    QStringList texts;
-    if (totals) {
-        const data::MoreFigures more = data::MoreFiguresOf(*totals, games);
-        texts = {QString::number(games),
-                 Text(data::AverageFigureText(more.ops)),
-                 QString::number(more.total_bases),
-                 QString::number(more.extra_base_hits),
-                 Text(data::FigureText(more.walks_per_strikeout)),
-                 Text(data::FigureText(more.stolen_bases_per_game)),
-                 Text(data::FigureText(more.whip)),
-                 Text(data::FigureText(more.strikeouts_per_nine)),
-                 Text(data::FigureText(more.walks_per_nine)),
-                 Text(data::FigureText(more.strikeouts_per_walk)),
-                 Text(data::AverageFigureText(more.winning_percentage))};
-    }
+    std::vector<FigureText> texts;
+    if (totals) texts = MoreFigureTexts(data::MoreFiguresOf(*totals, games), games);
     for (size_t i = 0; i < lines_.size(); ++i) {
-        lines_[i].value->setText(texts.isEmpty() ? QString() : texts[static_cast<qsizetype>(i)]);
+        lines_[i].value->setText(texts.empty() ? QString() : texts[i].value);
     }
 }

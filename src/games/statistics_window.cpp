@@ -8,6 +8,7 @@
 #include "data/record_book.h"
 #include "data/stats_rows.h"
 #include "games/board_labels.h"
+#include "games/print_menu.h"
 #include "games/more_figures_board.h"
 #include "games/opponent_lines_window.h"
 #include "games/season_record_label.h"
@@ -144,7 +145,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
 
     PrtBtn->setGeometry(440, kLedgeTop, 110, 36);
     ExitBtn->setGeometry(556, kLedgeTop, 104, 36);
-    connect(PrtBtn, &ImageButton::clicked, this, &StatisticsWindow::PrtBtnClick);
+    AttachPrintMenu(PrtBtn, host_, [this] { PrtBtnClick(); });
     connect(ExitBtn, &ImageButton::clicked, this, &StatisticsWindow::ExitBtnClick);
 
     MoreChoice->setObjectName("MoreChoice");

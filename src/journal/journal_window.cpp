@@ -17,7 +17,7 @@
 #include "journal/format_bar.h"
 #include "journal/journal_date_dialog.h"
 #include "journal/journal_print_dialog.h"
-#include "journal/rich_text_document.h"
+#include "kit/rich_text_document.h"
 #include "journal/spell_check.h"
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"

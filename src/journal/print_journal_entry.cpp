@@ -3,14 +3,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <stdexcept>
 
 #include "data/engine_table.h"
 #include "widgets/engine_date.h"
-#include "journal/rich_text_document.h"
+#include "kit/rich_text_document.h"
 #include "kit/date_format.h"
 #include "kit/fonts.h"
 #include "kit/message_dialog.h"
@@ -26,8 +24,6 @@ constexpr double kDateLabelTopMm = 10.6;
 constexpr double kTextInsetMm = 2.1;
 constexpr double kHeaderLineMm = 0.5;  // the band's 2-pixel line
 constexpr int kLabelPoints = 12;
-// The memo's lengths are the editor's pixels: 15 twips, 1/96 inch.
-constexpr double kMemoPixelsPerInch = 96.0;
 
 QFont LabelFont() {
     QFont font = DesignFont(QStringLiteral("Arial"), 16, true);
@@ -46,23 +42,6 @@ void DrawHeader(QPainter& painter, double mm, double width, const QString& title
                      Qt::AlignHCenter | Qt::AlignTop, date);
     const double line = kHeaderLineMm * mm;
     painter.fillRect(QRectF(0, kHeaderHeightMm * mm - line, width, line), Qt::black);
-}
-
-// Laid out for a device, Qt sizes fonts, tab stops and list indents for the device's
-// resolution, but takes block margins and the first-line indent as device units. The memo
-// gives those in the editor's pixels; they are scaled here to `dotsPerInch`, so that
-// indents and paragraph spacing print at their real size.
-void ScaleBlockLengths(QTextDocument& text, int dotsPerInch) {
-    const double scale = dotsPerInch / kMemoPixelsPerInch;
-    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        format.setLeftMargin(format.leftMargin() * scale);
-        format.setRightMargin(format.rightMargin() * scale);
-        format.setTextIndent(format.textIndent() * scale);
-        format.setTopMargin(format.topMargin() * scale);
-        format.setBottomMargin(format.bottomMargin() * scale);
-        QTextCursor(block).setBlockFormat(format);
-    }
 }
 
 }  // namespace

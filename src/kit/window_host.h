@@ -32,8 +32,12 @@ enum class Opener {
     // The roster print of the current team of the teams table: its year prompt, then the
     // print selection for the team's games of that year.
     PrintRoster,
+    // The printed season book of the current season.
+    SeasonBook,
+    // The player sheet's chooser for the open user.
+    PlayerSheet,
 };
-inline constexpr int kOpenerCount = static_cast<int>(Opener::PrintRoster) + 1;
+inline constexpr int kOpenerCount = static_cast<int>(Opener::PlayerSheet) + 1;
 inline constexpr int kFeatureCount = static_cast<int>(Opener::Stats) + 1;
 
 constexpr bool IsFeature(Opener which) {

@@ -31,9 +31,6 @@ ReportLine GameLine(const data::EngineTable& games, engine::Date today) {
     game.won = games.FieldByName("Won").AsBoolean();
     game.lost = games.FieldByName("Lost").AsBoolean();
     game.game_length = games.FieldByName("GameLength").AsInteger();
-    data::Totals totals;
-    totals.game_length = game.game_length;
-    data::FoldIntoSeason(totals, game, +1);
 
     ReportLine line;
     line[Cell::Opponent] = TextOf(games, "OpponentName");
@@ -43,7 +40,7 @@ ReportLine GameLine(const data::EngineTable& games, engine::Date today) {
     line[Cell::Score] =
         QString::fromStdString(data::RunsText(outcome, games.FieldByName("TeamRuns").AsInteger(),
                                               games.FieldByName("OppRuns").AsInteger()));
-    FillStatCells(line, totals, data::SeasonFigures(totals), WonLostForm::Flags);
+    FillGameCells(line, game);
     return line;
 }
 

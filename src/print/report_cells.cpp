@@ -49,3 +49,10 @@ void FillStatCells(ReportLine& line, const data::Totals& totals, const data::Fig
     line[Cell::OnBase] = Text(data::AverageText(figures.on_base));
     line[Cell::ERA] = Text(data::DisplayText(figures.era));
 }
+
+void FillGameCells(ReportLine& line, const data::GameLine& game) {
+    data::Totals totals;
+    totals.game_length = game.game_length;
+    data::FoldIntoSeason(totals, game, +1);
+    FillStatCells(line, totals, data::SeasonFigures(totals), WonLostForm::Flags);
+}

@@ -14,3 +14,7 @@ enum class WonLostForm { Flags, Counts };
 // figures worked out from them.
 void FillStatCells(ReportLine& line, const data::Totals& totals, const data::Figures& figures,
                    WonLostForm form);
+
+// Fills every statistic cell of `line` with a game's figures, as a season of that one game
+// would have them (its won and lost flags as "Yes" and "No").
+void FillGameCells(ReportLine& line, const data::GameLine& game);

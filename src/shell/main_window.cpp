@@ -35,6 +35,8 @@ constexpr int kButtonTop = 1;
 constexpr int kButtonHeight = 32;
 constexpr int kNoHoverGlyph = -1;
 constexpr int kButtonFontSize = 13;
+// The printer glyph of the button glyphs, for the player sheet's entry.
+constexpr int kPrintGlyph = 26;
 
 void OpenUrl(const QString& url) {
     QDesktopServices::openUrl(QUrl(url));
@@ -166,6 +168,9 @@ void MainWindow::BuildDropDowns() {
         AddMenuItem(UserDropDown, "ChangeUserMenu", SChangeUserMenu, 1, Opener::ChangeUser);
     QAction* deleteUser =
         AddMenuItem(UserDropDown, "DeleteUserMenu", SDeleteUserMenu, 2, Opener::DeleteUser);
+    QAction* playerSheet =
+        AddMenuItem(UserDropDown, "PlayerSheetMenu", SPlayerSheetMenu, kPrintGlyph,
+                    Opener::PlayerSheet);
     MenuSeparator = UserDropDown->addSeparator(QStringLiteral("MenuSeparator"));
     user_items_ = new QActionGroup(this);
     // One entry is marked while a user is open, none otherwise.
@@ -207,7 +212,7 @@ void MainWindow::BuildDropDowns() {
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);
     AddMenuItem(UtilityDropDown, "WizardMenu", SWizardMenu, 56, Opener::Wizard);
-    user_only_items_ = {changeUser, deleteUser, password, seasons, background};
+    user_only_items_ = {changeUser, deleteUser, playerSheet, password, seasons, background};
     for (QAction* item : user_only_items_) item->setEnabled(false);
 
     const auto addLink = [this](const char* name, int caption, int glyph,

@@ -38,6 +38,11 @@ alone; any other a photo names is put into the folder Pictures beside DIR with t
 and the photo then names it there. The tool leaves the settings file in an archive alone:
 the program's Restore Data puts it back.
 
+book and sheet only read DIR. SEASON is the season's year, or "YEAR TEAM" (one argument, in
+quotes) where the user has two seasons in one year. The PDF is on the paper of the locale
+(Letter in the Americas' Letter countries, A4 elsewhere); an earlier file of that name is
+replaced only once the new one is complete. They draw without a display.
+
 restore, load, repair and backup take the lock file DIR.lock beside DIR and wait (up to a
 minute) for another of them, or Pennantry's start, on the same folder; they first complete a
 restore a crash cut short. They also keep the lease file DIR/Pennantry.LEASE while they
@@ -87,6 +92,16 @@ const std::vector<Command>& Commands() {
          {.min_positional = 2, .max_positional = 2, .flags = {"--html", "--text"},
           .exclusive = {"--html", "--text"}},
          RunJournal},
+        {"book",
+         "DIR USER SEASON FILE.pdf",
+         "write the printed season book of one of the user's seasons as a PDF",
+         {.min_positional = 4, .max_positional = 4},
+         RunBook},
+        {"sheet",
+         "DIR USER FILE.pdf",
+         "write the user's one-page player sheet, every season included, as a PDF",
+         {.min_positional = 3, .max_positional = 3},
+         RunSheet},
         {"backup",
          "DIR FILE [--no-pictures]",
          "write a backup archive (.zip) of the folder's tables and pictures",

@@ -31,6 +31,7 @@
 #include "print/roster_year_dialog.h"
 #include "support/book_fixture.h"
 #include "support/pdf_words.h"
+#include "widgets/drop_down_menu.h"
 
 namespace {
 
@@ -393,29 +394,34 @@ class PrintSelFormTest : public QObject {
         QCOMPARE(PdfLineTexts(pages[0]).value(1), "2026 - Cubs Batting Statistics for Casey");
     }
 
-    // Game results and statistics print a season with games; seasons and teams print
-    // through their actions.
+    // Game results and statistics print a season with games, or its season book, from their
+    // Print button's drop-down; seasons and teams print through their actions.
     void printButtonsOpenThePrintout_data() {
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("entry");
         QTest::addColumn<int>("games");
         QTest::addColumn<QList<int>>("opened");
 
         const QList<int> games = {IndexOf(Opener::PrintGames)};
         const QList<int> roster = {IndexOf(Opener::PrintRoster)};
-        QTest::newRow("game results") << "games" << 1 << games;
-        QTest::newRow("game results, no games") << "games" << 0 << QList<int>{};
-        QTest::newRow("statistics") << "stats" << 1 << games;
-        QTest::newRow("statistics, no games") << "stats" << 0 << QList<int>{};
-        QTest::newRow("seasons") << "seasons" << 0 << games;
-        QTest::newRow("teams") << "teams" << 0 << roster;
+        const QList<int> book = {IndexOf(Opener::SeasonBook)};
+        QTest::newRow("game results") << "games" << "GamesReportMenu" << 1 << games;
+        QTest::newRow("game results, no games") << "games" << "GamesReportMenu" << 0 << QList<int>{};
+        QTest::newRow("game results, season book") << "games" << "SeasonBookMenu" << 0 << book;
+        QTest::newRow("statistics") << "stats" << "GamesReportMenu" << 1 << games;
+        QTest::newRow("statistics, no games") << "stats" << "GamesReportMenu" << 0 << QList<int>{};
+        QTest::newRow("statistics, season book") << "stats" << "SeasonBookMenu" << 1 << book;
+        QTest::newRow("seasons") << "seasons" << "" << 0 << games;
+        QTest::newRow("teams") << "teams" << "" << 0 << roster;
     }
     void printButtonsOpenThePrintout() {
         QFETCH(QString, window);
+        QFETCH(QString, entry);
         QFETCH(int, games);
         QFETCH(QList<int>, opened);
         Selection s(games);
         QList<int> asked;
-        for (const Opener which : {Opener::PrintGames, Opener::PrintRoster}) {
+        for (const Opener which : {Opener::PrintGames, Opener::PrintRoster, Opener::SeasonBook}) {
             s.book.host().SetOpener(which, [&asked, which] { asked << IndexOf(which); });
         }
         std::unique_ptr<QWidget> form;
@@ -426,6 +432,15 @@ class PrintSelFormTest : public QObject {
         if (window == "teams") form = std::make_unique<TeamsWindow>(records, s.book.host());
         form->show();
         Click(form.get(), "PrtBtn");
+        if (!entry.isEmpty()) {
+            auto* menu = Find<DropDownMenu>(form.get(), "PrintDropDown");
+            QVERIFY(menu->isVisible());
+            // The drop-down opens above the button on the window's ledge, inside the window.
+            QVERIFY(menu->geometry().bottom() < Find<QWidget>(form.get(), "PrtBtn")->y());
+            QVERIFY(menu->y() >= 0);
+            QVERIFY(asked.isEmpty());
+            menu->choose(Find<QAction>(form.get(), qPrintable(entry)));
+        }
         QCOMPARE(asked, opened);
     }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const kUserItems[] = {"ChangeUserMenu", "DeleteUserMenu", "PasswordMenu", "SeasonsMenu",
-                                  "BackgroundMenu"};
+const char* const kUserItems[] = {"ChangeUserMenu", "DeleteUserMenu", "PlayerSheetMenu",
+                                  "PasswordMenu",   "SeasonsMenu",    "BackgroundMenu"};
 const char* const kBarButtons[] = {"UserBtn",    "GamesBtn",      "SprayBtn",
                                    "StatsBtn",   "PhotoAlbumBtn", "JournalBtn",
                                    "UtilityBtn", "HelpBtn",       "ExitBtn"};

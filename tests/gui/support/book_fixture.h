@@ -27,6 +27,10 @@ class BookFixture {
     void addUser(const std::string& name) { data::testing::AddUser(*book_, name); }
 
     TestHost& host() { return host_; }
+    // The folder holding the data's "Data" folder.
+    QString programFolder() const { return folder_.path(); }
+    // Closes the record book, which lets another program (the data tool) open the data.
+    void closeRecords() { book_.reset(); }
     data::RecordBook& records() { return *book_; }
     data::EngineTable& teams() { return book_->TeamsTable(); }
     data::EngineTable& seasons() { return book_->SeasonsTable(); }

@@ -1,4 +1,4 @@
-#include "journal/rich_text_document.h"
+#include "kit/rich_text_document.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -159,4 +159,19 @@ void LoadMemo(QTextDocument& target, const std::string& memo) {
 
 std::string MemoOf(const QTextDocument& source) {
     return formats::WriteRtf(RichTextOf(source));
+}
+
+void ScaleBlockLengths(QTextDocument& text, int dotsPerInch) {
+    // The memo's lengths are the editor's pixels: 15 twips, 1/96 inch.
+    constexpr double kMemoPixelsPerInch = 96.0;
+    const double scale = dotsPerInch / kMemoPixelsPerInch;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * scale);
+        format.setRightMargin(format.rightMargin() * scale);
+        format.setTextIndent(format.textIndent() * scale);
+        format.setTopMargin(format.topMargin() * scale);
+        format.setBottomMargin(format.bottomMargin() * scale);
+        QTextCursor(block).setBlockFormat(format);
+    }
 }

@@ -16,6 +16,12 @@ void LoadMemo(QTextDocument& target, const std::string& memo);
 // The document as the RTF the memo stores.
 std::string MemoOf(const QTextDocument& source);
 
+// Laid out for a device, Qt sizes fonts, tab stops and list indents for the device's
+// resolution, but takes block margins and the first-line indent as device units. The memo
+// gives those in the editor's pixels (1/96 inch); this scales them to `dotsPerInch`, so that
+// indents and paragraph spacing print at their real size. Call it once, after loading.
+void ScaleBlockLengths(QTextDocument& text, int dotsPerInch);
+
 // The codec's document and the editor's, both ways.
 void LoadRichText(QTextDocument& target, const formats::Document& document);
 formats::Document RichTextOf(const QTextDocument& source);

@@ -1,0 +1,125 @@
+#include "print/player_sheet_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/record_book.h"
+#include "data/user_seasons.h"
+#include "kit/message_dialog.h"
+#include "kit/modal_window.h"
+#include "kit/save_file.h"
+#include "kit/string_res.h"
+#include "kit/window_host.h"
+#include "print/book_printing.h"
+
+namespace {
+
+QCheckBox* Box(QWidget* parent, const char* name, int caption) {
+    auto* box = new QCheckBox(LoadStr(caption), parent);
+    box->setObjectName(name);
+    box->setChecked(true);
+    return box;
+}
+
+}  // namespace
+
+PlayerSheetDialog::PlayerSheetDialog(data::RecordBook& book, WindowHost& host, SheetProfile profile)
+    : QDialog(&host.HostWindow()),
+      book_(book),
+      host_(host),
+      profile_(std::move(profile)),
+      user_(book.UserTable().FieldByName("UserNum").AsInteger()),
+      SeasonList(new QListWidget(this)),
+      PhotoBox(Box(this, "PhotoBox", SSheetPhotoBlock)),
+      ProfileBox(Box(this, "ProfileBox", SSheetProfileBlock)),
+      HittingBox(Box(this, "HittingBox", SSheetHittingBlock)),
+      PitchingBox(Box(this, "PitchingBox", SSheetPitchingBlock)),
+      SprayBox(Box(this, "SprayBox", SSheetSprayBlock)),
+      ContactBox(Box(this, "ContactBox", SSheetContactBlock)) {
+    setObjectName("PlayerSheetDialog");
+    setWindowTitle(LoadStr(SPlayerSheetCaption));
+    SeasonList->setObjectName("SeasonList");
+    for (const data::UserSeason& season : data::UserSeasonsOf(book.Database().Engine(), user_)) {
+        auto* item = new QListWidgetItem(
+            FmtLoadStr(SSeasonScope,
+                       {QString::fromStdString(season.year), QString::fromStdString(season.team)}),
+            SeasonList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        seasons_.push_back(season.season_num);
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* print = buttons->addButton(LoadStr(SSheetPrintBtn), QDialogButtonBox::AcceptRole);
+    print->setObjectName("PrtBtn");
+    QPushButton* pdf = buttons->addButton(LoadStr(SSavePdfBtn), QDialogButtonBox::ActionRole);
+    pdf->setObjectName("PdfBtn");
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName("CancelBtn");
+    connect(print, &QPushButton::clicked, this, &PlayerSheetDialog::PrintClick);
+    connect(pdf, &QPushButton::clicked, this, &PlayerSheetDialog::PdfClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(LoadStr(SSheetSeasonsLabel), this));
+    layout->addWidget(SeasonList);
+    layout->addWidget(new QLabel(LoadStr(SSheetBlocksLabel), this));
+    for (QCheckBox* box : {PhotoBox, ProfileBox, HittingBox, PitchingBox, SprayBox, ContactBox}) {
+        layout->addWidget(box);
+    }
+    layout->addWidget(buttons);
+}
+
+void PlayerSheetDialog::Execute(data::RecordBook& book, WindowHost& host) {
+    if (book.UserTable().IsEmpty()) return;
+    SheetProfile profile;
+    profile.name = QString::fromStdString(book.UserTable().FieldByName("User").AsString());
+    PlayerSheetDialog dialog(book, host, std::move(profile));
+    ExecWithoutWallpaper(dialog, host);
+}
+
+SheetChoice PlayerSheetDialog::Choice() const {
+    SheetChoice choice;
+    for (int row = 0; row < SeasonList->count(); ++row) {
+        if (SeasonList->item(row)->checkState() == Qt::Checked) {
+            choice.seasons.push_back(seasons_[static_cast<size_t>(row)]);
+        }
+    }
+    choice.photo = PhotoBox->isChecked();
+    choice.profile = ProfileBox->isChecked();
+    choice.hitting = HittingBox->isChecked();
+    choice.pitching = PitchingBox->isChecked();
+    choice.spray = SprayBox->isChecked();
+    choice.contact = ContactBox->isChecked();
+    return choice;
+}
+
+bool PlayerSheetDialog::CheckChoice() {
+    if (!Choice().seasons.empty()) return true;
+    ShowMsg(LoadStr(SNoSeasonTicked), mbOk);
+    return false;
+}
+
+void PlayerSheetDialog::Paint(QPainter& painter, QPagedPaintDevice& device) {
+    PaintPlayerSheet(painter, device, book_.Database().Engine(), user_, profile_, Choice());
+}
+
+void PlayerSheetDialog::PrintClick() {
+    if (!CheckChoice()) return;
+    if (PrintBookJob(
+            host_, PlayerSheetName(profile_),
+            [this](QPainter& painter, QPagedPaintDevice& device) { Paint(painter, device); })) {
+        accept();
+    }
+}
+
+void PlayerSheetDialog::PdfClick() {
+    if (!CheckChoice()) return;
+    SaveBookPdf(this, host_,
+                ExportName(profile_.name, LoadStr(SSheetCareerRow), LoadStr(SPlayerSheetCaption)),
+                PlayerSheetName(profile_),
+                [this](QPainter& painter, QPagedPaintDevice& device) { Paint(painter, device); });
+}
