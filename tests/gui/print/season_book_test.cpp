@@ -49,11 +49,11 @@ class SeasonData {
         book.addGame({.opponent = sox,
                       .month = 7,
                       .day = 1,
-                      .teamRuns = 5,
-                      .oppRuns = 2,
-                      .atBats = 4,
+                      .team_runs = 5,
+                      .opp_runs = 2,
+                      .at_bats = 4,
                       .singles = 1,
-                      .homeRuns = 1,
+                      .home_runs = 1,
                       .strikeouts = 1,
                       .runs = 1,
                       .rbi = 2});
@@ -63,26 +63,26 @@ class SeasonData {
         book.addGame({.opponent = tigers,
                       .month = 7,
                       .day = 3,
-                      .teamRuns = 1,
-                      .oppRuns = 3,
-                      .atBats = 3,
+                      .team_runs = 1,
+                      .opp_runs = 3,
+                      .at_bats = 3,
                       .doubles = 1,
                       .walks = 1,
-                      .hitsAllowed = 2,
-                      .earnedRuns = 1,
-                      .walksAllowed = 1,
-                      .strikeoutsPitched = 3,
+                      .hits_allowed = 2,
+                      .earned_runs = 1,
+                      .walks_allowed = 1,
+                      .strikeouts_pitched = 3,
                       .innings = "2",
                       .lost = true});
         book.addGame(
-            {.opponent = sox, .month = 7, .day = 5, .teamRuns = 4, .oppRuns = 4, .atBats = 2});
+            {.opponent = sox, .month = 7, .day = 5, .team_runs = 4, .opp_runs = 4, .at_bats = 2});
         tigersSeason = book.addSeason("2026", tigers);
         book.addGame({.opponent = sox,
                       .month = 8,
                       .day = 2,
-                      .teamRuns = 3,
-                      .oppRuns = 0,
-                      .atBats = 2,
+                      .team_runs = 3,
+                      .opp_runs = 0,
+                      .at_bats = 2,
                       .singles = 1});
 
         addEntry(2026, 3, 2, BoldMemo("Opening practice went well"));
