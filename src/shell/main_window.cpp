@@ -12,18 +12,19 @@
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/help_window.h"
 #include "kit/message_dialog.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "shell/about_box.h"
-#include "shell/data_link.h"
 #include "shell/background_dialog.h"
-#include "kit/help_window.h"
+#include "shell/data_link.h"
 #include "shell/program_settings.h"
 #include "shell/setup_wizard.h"
 #include "shell/tips_dialog.h"
 #include "shell/user_background.h"
+#include "shell/window_size_dialog.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
@@ -193,6 +194,9 @@ void MainWindow::BuildDropDowns() {
     automatic->setCheckable(true);
     automatic->setChecked(env_.Options.AutomaticBackups);
     connect(automatic, &QAction::toggled, this, &MainWindow::AutoBackupMenuClick);
+    QAction* windowSize = UtilityDropDown->addItem(
+        QStringLiteral("WindowSizeMenu"), LoadStr(SWindowSizeMenu), ButtonGlyphs().icon(21));
+    connect(windowSize, &QAction::triggered, this, [this] { WindowSizeDialog::Execute(*this); });
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);
@@ -220,6 +224,10 @@ void MainWindow::PackButtons() {
     int left = 0;
     for (ImageButton* button : {UserBtn, GamesBtn, SprayBtn, StatsBtn, PhotoAlbumBtn, JournalBtn,
                                 UtilityBtn, HelpBtn, ExitBtn}) {
+        // Help and Exit show their glyphs alone at this size (see showEvent), so that the bar
+        // fits the screen.
+        if (button == HelpBtn || button == ExitBtn)
+            button->resize(button->glyphRight() + 2, kButtonHeight);
         button->move(left, button->y());
         left += button->width();
     }

@@ -135,7 +135,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     connect(EventSelector, &ResultList::itemClicked, this, &SprayChartWindow::EventSelectorClick);
 
     ViewSelector->setObjectName("ViewSelector");
-    ViewSelector->setGeometry(99, 406, 62, 39);
+    ViewSelector->setGeometry(99, 406, 68, 39);
     auto* viewLines = new QVBoxLayout(ViewSelector);
     viewLines->setContentsMargins(2, 0, 0, 0);
     viewLines->setSpacing(0);
