@@ -192,6 +192,16 @@ void TrimPlottedBalls(RecordBook& book) {
     });
 }
 
+bool ShowGameEntry(RecordBook& book, bool change, const std::function<bool()>& show) {
+    BeginGameEntry(book, change);
+    try {
+        return show();
+    } catch (...) {
+        CancelGame(book);
+        throw;
+    }
+}
+
 StoredGames::StoredGames(RecordBook& book)
     : cursor_(book.Database().Engine().OpenCursor(book.GamesTable().TableName())) {}
 

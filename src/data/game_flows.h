@@ -3,6 +3,7 @@
 // deleted; kept here so that it runs, and is tested, without a window.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ void BeginGameEntry(RecordBook& book, bool change);
 void SaveGame(RecordBook& book);
 // Drops the entered game and the totals rows' changes and rolls the transaction back.
 void CancelGame(RecordBook& book);
+// Opens the entry of a game and hands it to `show` (the entry dialog), returning what it
+// returns. When `show` throws, the entry is cancelled before the failure passes on, so that
+// no transaction and no row in insert or edit stays behind a dialog that never came up.
+bool ShowGameEntry(RecordBook& book, bool change, const std::function<bool()>& show);
 // Deletes the current game in one transaction: usage counters, the game taken out of both
 // totals, its plotted balls and the game row. A failure rolls everything back, makes the
 // season and game current again and passes on, so that it can be reported. A deleted game

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <mutex>
+
+#include <iconv.h>
 
 #include "formats/text_encoding.h"
 
@@ -212,6 +215,86 @@ constexpr CharsetCodePage kCharsets[] = {
     {238, 1250},  // Central European
 };
 
+// The double-byte pages, by the \fcharset that names each, with their lead bytes.
+struct DoubleBytePage {
+    int charset;
+    int code_page;
+    const char* converter_name;
+    uint8_t first_lead;
+    uint8_t last_lead;
+    // Shift JIS leaves a range of single bytes (half-width katakana) among its lead bytes.
+    uint8_t gap_first;
+    uint8_t gap_last;
+};
+
+constexpr DoubleBytePage kDoubleBytePages[] = {
+    {128, 932, "CP932", 0x81, 0xFC, 0xA0, 0xDF},  // Japanese (Shift JIS)
+    {129, 949, "CP949", 0x81, 0xFE, 0, 0},        // Korean
+    {134, 936, "CP936", 0x81, 0xFE, 0, 0},        // Simplified Chinese (GBK)
+    {136, 950, "CP950", 0x81, 0xFE, 0, 0},        // Traditional Chinese (Big5)
+};
+
+// The C library's converter from a double-byte page to UTF-32, opened once per page; none
+// when the library lacks it.
+class DoubleByteConverter {
+  public:
+    explicit DoubleByteConverter(const char* name)
+        : handle_(iconv_open("UTF-32LE", name)) {}
+    ~DoubleByteConverter() {
+        if (Available()) iconv_close(handle_);
+    }
+    DoubleByteConverter(const DoubleByteConverter&) = delete;
+    DoubleByteConverter& operator=(const DoubleByteConverter&) = delete;
+
+    bool Available() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // The character of one or two bytes.
+    char32_t Convert(const uint8_t* bytes, size_t count) {
+        const std::lock_guard<std::mutex> one_at_a_time(mutex_);
+        char in[2] = {};
+        std::copy_n(bytes, std::min(count, sizeof in), in);
+        unsigned char out[8] = {};
+        char* in_at = in;
+        char* out_at = reinterpret_cast<char*>(out);
+        size_t in_left = std::min(count, sizeof in);
+        size_t out_left = sizeof out;
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);  // a fresh state for each character
+        const size_t done = iconv(handle_, &in_at, &in_left, &out_at, &out_left);
+        // Exactly one character from all the bytes, or they are not mapped.
+        if (done == static_cast<size_t>(-1) || in_left != 0 || sizeof out - out_left != 4) {
+            return 0xFFFD;
+        }
+        return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+
+  private:
+    iconv_t handle_;
+    std::mutex mutex_;
+};
+
+const DoubleBytePage* FindDoubleBytePage(int code_page) {
+    auto found = std::find_if(std::begin(kDoubleBytePages), std::end(kDoubleBytePages),
+                              [&](const DoubleBytePage& page) { return page.code_page == code_page; });
+    return found == std::end(kDoubleBytePages) ? nullptr : found;
+}
+
+DoubleByteConverter* ConverterOf(const DoubleBytePage& page) {
+    static DoubleByteConverter converters[] = {
+        DoubleByteConverter(kDoubleBytePages[0].converter_name),
+        DoubleByteConverter(kDoubleBytePages[1].converter_name),
+        DoubleByteConverter(kDoubleBytePages[2].converter_name),
+        DoubleByteConverter(kDoubleBytePages[3].converter_name)};
+    static_assert(std::size(converters) == std::size(kDoubleBytePages));
+    DoubleByteConverter& converter = converters[&page - kDoubleBytePages];
+    return converter.Available() ? &converter : nullptr;
+}
+
+// The double-byte page of the number when its converter is at hand.
+const DoubleBytePage* ReadableDoubleBytePage(int code_page) {
+    const DoubleBytePage* page = FindDoubleBytePage(code_page);
+    return page != nullptr && ConverterOf(*page) != nullptr ? page : nullptr;
+}
+
 const CodePage* FindTable(int code_page) {
     auto found = std::find_if(std::begin(kCodePages), std::end(kCodePages),
                               [&](const CodePage& page) { return page.number == code_page; });
@@ -224,15 +307,36 @@ std::optional<int> CodePageOfCharset(int charset) {
     auto found =
         std::find_if(std::begin(kCharsets), std::end(kCharsets),
                      [&](const CharsetCodePage& entry) { return entry.charset == charset; });
-    if (found == std::end(kCharsets)) return std::nullopt;
-    return found->code_page;
+    if (found != std::end(kCharsets)) return found->code_page;
+    for (const DoubleBytePage& page : kDoubleBytePages) {
+        if (page.charset == charset && ReadableDoubleBytePage(page.code_page) != nullptr) {
+            return page.code_page;
+        }
+    }
+    return std::nullopt;
 }
 
 bool IsReadableCodePage(int code_page) {
-    return code_page == kWindows1252 || FindTable(code_page) != nullptr;
+    return code_page == kWindows1252 || FindTable(code_page) != nullptr ||
+           ReadableDoubleBytePage(code_page) != nullptr;
+}
+
+bool IsLeadByte(int code_page, uint8_t byte) {
+    const DoubleBytePage* page = ReadableDoubleBytePage(code_page);
+    if (page == nullptr || byte < page->first_lead || byte > page->last_lead) return false;
+    return byte < page->gap_first || byte > page->gap_last;
+}
+
+char32_t DoubleByteToCodePoint(int code_page, uint8_t lead, uint8_t trail) {
+    const DoubleBytePage* page = ReadableDoubleBytePage(code_page);
+    const uint8_t pair[2] = {lead, trail};
+    return page == nullptr ? char32_t{0xFFFD} : ConverterOf(*page)->Convert(pair, 2);
 }
 
 char32_t ByteToCodePoint(int code_page, uint8_t byte) {
+    if (const DoubleBytePage* page = ReadableDoubleBytePage(code_page); page && byte >= 0x80) {
+        return ConverterOf(*page)->Convert(&byte, 1);
+    }
     const CodePage* table = FindTable(code_page);
     if (table == nullptr || byte < 0x80) return Cp1252ToCodePoint(byte);
     return table->high[byte - 0x80];

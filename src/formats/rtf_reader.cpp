@@ -140,13 +140,15 @@ class RtfReader {
                 case '\n':
                     break;
                 case '\t':
+                    DropLeadByte();
                     Character(U'\t');
                     break;
                 default:
-                    Character(ByteToCodePoint(CodePage(), static_cast<uint8_t>(c)));
+                    Byte(static_cast<uint8_t>(c));
                     break;
             }
         }
+        DropLeadByte();
         FlushListText();
         if (!paragraph_.runs.empty()) document_.paragraphs.push_back(std::move(paragraph_));
         return std::move(document_);
@@ -156,6 +158,7 @@ class RtfReader {
     GroupState& State() { return stack_.back(); }
 
     void OpenGroup() {
+        DropLeadByte();
         fallback_left_ = 0;
         if (stack_.size() >= kMaxGroupDepth) {
             ++flattened_groups_;
@@ -166,6 +169,7 @@ class RtfReader {
     }
 
     void CloseGroup() {
+        DropLeadByte();
         fallback_left_ = 0;
         if (flattened_groups_ > 0) {
             --flattened_groups_;
@@ -178,6 +182,7 @@ class RtfReader {
     void ReadControl() {
         if (at_ >= in_.size()) return;
         const char c = in_[at_];
+        if (c != '\'') DropLeadByte();
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++at_;
             ControlSymbol(c);
@@ -222,7 +227,7 @@ class RtfReader {
         switch (c) {
             case '\'': {
                 const int byte = ReadHexByte();
-                if (byte >= 0) Character(ByteToCodePoint(CodePage(), static_cast<uint8_t>(byte)));
+                if (byte >= 0) Byte(static_cast<uint8_t>(byte));
                 return;
             }
             case '*':
@@ -268,6 +273,30 @@ class RtfReader {
     }
 
     // Swallows one fallback character after \u; true when it did.
+    // A byte of text in the current code page. The lead byte of a double-byte page waits for
+    // its trail byte, the next byte of text.
+    void Byte(uint8_t byte) {
+        if (lead_byte_) {
+            const uint8_t lead = *lead_byte_;
+            lead_byte_.reset();
+            Character(DoubleByteToCodePoint(CodePage(), lead, byte));
+            return;
+        }
+        if (fallback_left_ == 0 && IsLeadByte(CodePage(), byte)) {
+            lead_byte_ = byte;
+            return;
+        }
+        Character(ByteToCodePoint(CodePage(), byte));
+    }
+
+    // A lead byte that something other than its trail byte follows stands for nothing
+    // readable.
+    void DropLeadByte() {
+        if (!lead_byte_) return;
+        lead_byte_.reset();
+        Character(0xFFFD);
+    }
+
     bool SkipFallback() {
         if (fallback_left_ == 0) return false;
         --fallback_left_;
@@ -516,6 +545,7 @@ class RtfReader {
     int font_number_ = 0;  // the font being defined in the font table, its name and code page
     DestinationText font_name_;
     std::optional<int> font_code_page_;
+    std::optional<uint8_t> lead_byte_;  // of a double-byte character, waiting for its trail
     DestinationText list_text_;
     CharFormat list_text_format_;
     std::vector<std::optional<Rgb>> colors_;

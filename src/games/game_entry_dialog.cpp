@@ -248,14 +248,7 @@ void GameEntryDialog::FormCreate() {
 
 bool GameEntryDialog::Execute(data::RecordBook& book, WindowHost& host, bool change,
                             QDate& lastDate) {
-    data::BeginGameEntry(book, change);
-    try {
-        return ShowEntry(book, host, lastDate);
-    } catch (...) {
-        // A dialog that could not be shown leaves no entry open behind it.
-        data::CancelGame(book);
-        throw;
-    }
+    return data::ShowGameEntry(book, change, [&] { return ShowEntry(book, host, lastDate); });
 }
 
 bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate& lastDate) {

@@ -345,7 +345,7 @@ void GameResultsWindow::EnterGame(bool change) {
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
         return;
     }
-    while (accepted && !DataSetPost1Execute()) {
+    while (accepted && !SaveGameEntry()) {
         // The failed save left the entry open on what was entered, unless even that failed.
         if (!book_.GamesTable().InEditOrInsert()) return;
         try {
@@ -355,10 +355,10 @@ void GameResultsWindow::EnterGame(bool change) {
             accepted = false;
         }
     }
-    if (!accepted) DataSetCancel1Execute();
+    if (!accepted) CancelGameEntry();
 }
 
-bool GameResultsWindow::DataSetPost1Execute() {
+bool GameResultsWindow::SaveGameEntry() {
     try {
         data::SaveGame(book_);
     } catch (const std::exception& failure) {
@@ -370,7 +370,7 @@ bool GameResultsWindow::DataSetPost1Execute() {
     return true;
 }
 
-void GameResultsWindow::DataSetCancel1Execute() {
+void GameResultsWindow::CancelGameEntry() {
     data::CancelGame(book_);
     ListOrNotice();
 }
@@ -406,12 +406,12 @@ void GameResultsWindow::ExitBtnClick() {
 
 void GameResultsWindow::FormCloseQuery() {
     if (!book_.GamesTable().InEditOrInsert()) return;
-    if (ShowMsg(LoadStr(SSaveChangesQuestion), mbYes | mbNo) == idYes && DataSetPost1Execute()) {
+    if (ShowMsg(LoadStr(SSaveChangesQuestion), mbYes | mbNo) == idYes && SaveGameEntry()) {
         return;
     }
     // Whatever was not saved is dropped: the shared tables never stay in insert or edit once
     // the window has gone.
-    if (book_.GamesTable().InEditOrInsert()) DataSetCancel1Execute();
+    if (book_.GamesTable().InEditOrInsert()) CancelGameEntry();
 }
 
 void GameResultsWindow::done(int result) {

@@ -44,8 +44,8 @@ class GameResultsWindow : public SkinnedDialog {
     void ChangeActionExecute();
     void DeleteActionExecute();
     // The save flow; false when the save failed (the failure was shown).
-    bool DataSetPost1Execute();
-    void DataSetCancel1Execute();
+    bool SaveGameEntry();
+    void CancelGameEntry();
     void GamesGridDblClick();
     void PrtBtnClick();
     // Next (true) or the prior season (false).

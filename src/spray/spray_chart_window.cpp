@@ -13,7 +13,6 @@
 #include "data/game_outcome.h"
 #include "data/record_book.h"
 #include "engine/day_number.h"
-#include "kit/date_format.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/game_result_color.h"
@@ -39,15 +38,11 @@ namespace {
 // The client area is the field picture; stored places are its pixels.
 constexpr QSize kClientSize(554, 570);
 constexpr int kFirstPoolSize = 10;
-// A marker's centre is the point clicked; its stored place is its top-left corner.
-constexpr int kHalfMarker = SprayMarker::kSize / 2;
 // The game list shows this many games; one more brings its scroll bar.
 constexpr int kGamesShown = 6;
 constexpr int kButtonTop = 528;
 constexpr int kButtonHeight = 32;
 constexpr int kButtonFontSize = 13;
-constexpr int kKeyStep = 1;
-constexpr int kCtrlKeyStep = 10;
 // Where the settings file keeps the heat switch.
 const QString kHeatSection = QStringLiteral("SprayChart");
 const QString kHeatKey = QStringLiteral("Heat");
@@ -84,7 +79,8 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
       PrevBtn(MakeButton("PrevBtn", 0, QRect(427, kButtonTop, 32, 32), {13, 15, 41})),
       NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})),
       HeatChoice(new QCheckBox(LoadStr(SHeatSwitch), this)),
-      Heat(new HeatLayer(skinFace())) {
+      Heat(new HeatLayer(skinFace())),
+      markers_(this, *Heat, [this](SprayMarker* marker) { MarkerClick(marker); }) {
     setObjectName("SprayChartWindow");
     InstallHelpKey(this, kSprayChartTopic);
     // Disabled captions fade on the window's tan boards instead of vanishing into them.
@@ -244,7 +240,7 @@ void SprayChartWindow::FormCreate() {
     seasonsChanged_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
     book_.ShowLastSeason();
     UpdateSeasonButtons();
-    EnsureMarkers(kFirstPoolSize);
+    markers_.Reserve(kFirstPoolSize);
     poolReady_ = true;
     LoadPlot();
     UpdateNoDataLabel();
@@ -260,9 +256,8 @@ void SprayChartWindow::FormClose() {
     seasonsChange_.Reset();
     seasonsChanged_.Reset();
     poolReady_ = false;
-    selected_ = nullptr;
-    for (SprayMarker* marker : markers_) delete marker;
-    markers_.clear();
+    plot_.Reset();
+    markers_.DeleteAll();
 }
 
 void SprayChartWindow::done(int result) {
@@ -274,70 +269,22 @@ bool SprayChartWindow::GameView() const {
     return book_.SprayByGame();
 }
 
-// The pool.
-
-void SprayChartWindow::EnsureMarkers(size_t count) {
-    while (markers_.size() < count) {
-        auto* marker = new SprayMarker(this);
-        connect(marker, &SprayMarker::clicked, this, &SprayChartWindow::MarkerClick);
-        markers_.push_back(marker);
-    }
-}
-
-void SprayChartWindow::ShowBall(SprayMarker* marker, const data::PlottedBall& ball, int32_t gameId) {
-    counts_.Count(ball.code);
-    marker->showBall(BallMarkers().pixmap(ball.code - 1), QPoint(ball.x, ball.y), ball.event_id);
-    marker->setToolTip(BallTip(ball.code, gameId));
-}
-
-QString SprayChartWindow::BallTip(int32_t code, int32_t gameId) const {
-    const QString result =
-        data::IsBallResult(code) ? LoadStr(SResultFirst + code - data::kSingle) : QString();
-    const auto game = gameTags_.find(gameId);
-    if (game == gameTags_.end()) return result;
-    QString date;
-    if (game->second.date) {
-        date = ToQDate(*game->second.date).toString(ShortDateFormat());
-    }
-    return FmtLoadStr(SSeasonBallTip,
-                      {result, date, QString::fromStdString(game->second.opponent)});
-}
+// The balls shown.
 
 void SprayChartWindow::ClearPlot() {
-    counts_ = {};
     quotas_ = {};
-    for (SprayMarker* marker : markers_) marker->release();
-    Heat->setBalls({}, {});
+    markers_.Clear();
 }
 
 void SprayChartWindow::LoadPlot() {
     quotas_ = data::BallQuotas::OfGame(book_.GamesTable());
-    data::EngineTable& balls = book_.SprayChartsTable();
-    EnsureMarkers(static_cast<size_t>(balls.RecordCount()));
-    const data::Field& eventId = balls.FieldByName("EventID");
-    const data::Field& code = balls.FieldByName("Event");
-    const data::Field& x = balls.FieldByName("X");
-    const data::Field& y = balls.FieldByName("Y");
-    const data::Field& gameId = balls.FieldByName("GameID");
-    gameTags_.clear();
+    std::map<int32_t, data::GameTag> gameTags;
     if (!GameView()) {
-        gameTags_ =
+        gameTags =
             data::SeasonGameTags(book_.Database().Engine(),
                                  book_.SeasonsTable().FieldByName("SeasonNum").AsInteger());
     }
-    std::vector<data::FieldPoint> hits;
-    std::vector<data::FieldPoint> outs;
-    size_t next = 0;
-    ReadRange(balls, [&] {
-        if (next == markers_.size()) return;  // rows beyond the count read a moment ago
-        const data::PlottedBall ball{eventId.AsInteger(), code.AsInteger(), x.AsInteger(),
-                                     y.AsInteger()};
-        ShowBall(markers_[next++], ball, gameId.AsInteger());
-        const data::FieldPoint centre{ball.x + kHalfMarker, ball.y + kHalfMarker};
-        if (data::IsHit(ball.code)) hits.push_back(centre);
-        if (data::IsOut(ball.code)) outs.push_back(centre);
-    });
-    Heat->setBalls(std::move(hits), std::move(outs));
+    markers_.Load(book_.SprayChartsTable(), std::move(gameTags));
     UpdateHeat();
     ResetToIdle();
 }
@@ -356,15 +303,7 @@ void SprayChartWindow::HeatChoiceClick() {
 }
 
 void SprayChartWindow::ShowNewMarker() {
-    data::EngineTable& balls = book_.SprayChartsTable();
-    EnsureMarkers(static_cast<size_t>(balls.RecordCount()));
-    for (SprayMarker* marker : markers_) {
-        if (!marker->isFree()) continue;
-        ShowBall(marker,
-                 {balls.FieldByName("EventID").AsInteger(), balls.FieldByName("Event").AsInteger(),
-                  balls.FieldByName("X").AsInteger(), balls.FieldByName("Y").AsInteger()});
-        break;
-    }
+    markers_.ShowCurrentRow(book_.SprayChartsTable());
     ResetToIdle();
 }
 
@@ -392,18 +331,16 @@ void SprayChartWindow::ChangeBalls(Change change) {
 
 void SprayChartWindow::ResetToIdle() {
     const bool game = GameView();
-    NewBtn->setEnabled(game && counts_.Room(quotas_));
-    MoveBtn->setEnabled(game && counts_.Any());
+    const data::BallCounts& counts = markers_.counts();
+    NewBtn->setEnabled(game && counts.Room(quotas_));
+    MoveBtn->setEnabled(game && counts.Any());
     DelBtn->setEnabled(MoveBtn->isEnabled());
     OkBtn->setEnabled(false);
     CancelBtn->setEnabled(false);
     for (int item = 0; item < ResultList::kItems; ++item) EventSelector->setGreyed(item, false);
     EventSelector->setEnabled(false);
-    mode_ = Mode::kIdle;
-    chosenResult_ = 0;
-    armed_ = false;
-    if (selected_ != nullptr) selected_->setCursor(Qt::PointingHandCursor);
-    selected_ = nullptr;
+    if (plot_.Selected() != nullptr) plot_.Selected()->setCursor(Qt::PointingHandCursor);
+    plot_.Reset();
     SetPictureCursor(Qt::ArrowCursor);
     ViewSelector->setEnabled(true);
     GameGrid->setEnabled(true);
@@ -413,21 +350,21 @@ void SprayChartWindow::ResetToIdle() {
 }
 
 void SprayChartWindow::ShowPlottedCount() {
-    const bool shown = GameView() && mode_ == Mode::kIdle && !book_.GamesTable().IsEmpty();
+    const bool shown = GameView() && plot_.mode() == Mode::kIdle && !book_.GamesTable().IsEmpty();
     PlottedLabel->setVisible(shown);
     if (!shown) return;
     // The list has little room for the opponent; the game shown is named here in full.
     PlottedLabel->setText(
         FmtLoadStr(SPlottedOfCount,
                    {QString::fromStdString(book_.GamesTable().FieldByName("OpponentName").Text()),
-                    QString::number(counts_.Plotted()), QString::number(quotas_.Total())}));
+                    QString::number(markers_.counts().Plotted()), QString::number(quotas_.Total())}));
 }
 
 void SprayChartWindow::UpdateNoDataLabel() {
     const bool hasGames = !book_.GamesTable().IsEmpty();
     GameGrid->setVisible(hasGames);
     const bool somethingToPlot = quotas_.HitQuota() > 0 || quotas_.outs > 0;
-    NoDataLabel->setVisible(!hasGames || (GameView() && somethingToPlot && !counts_.Any()));
+    NoDataLabel->setVisible(!hasGames || (GameView() && somethingToPlot && !markers_.counts().Any()));
     NoDataLabel->setText(LoadStr(hasGames ? SNoInfoEntered : SNoGamesToPlot));
     ShowPlottedCount();
 }
@@ -458,7 +395,7 @@ void SprayChartWindow::EnterMode(Mode mode, int prompt) {
     CancelBtn->setEnabled(true);
     // Not on a list whose arrow keys would change the season under a moving marker.
     CancelBtn->setFocus();
-    mode_ = mode;
+    plot_.Enter(mode);
     MsgLabel->setText(LoadStr(prompt));
     ShowPlottedCount();
 }
@@ -467,7 +404,7 @@ void SprayChartWindow::EnterMode(Mode mode, int prompt) {
 
 void SprayChartWindow::NewBtnClick() {
     for (int item = 0; item < ResultList::kItems; ++item) {
-        EventSelector->setGreyed(item, counts_.Full(item + data::kSingle, quotas_));
+        EventSelector->setGreyed(item, markers_.counts().Full(item + data::kSingle, quotas_));
     }
     EnterMode(Mode::kPlotting, SChooseResultPrompt);
     EventSelector->setEnabled(true);
@@ -475,24 +412,23 @@ void SprayChartWindow::NewBtnClick() {
 }
 
 void SprayChartWindow::EventSelectorClick(int item) {
-    if (mode_ != Mode::kPlotting || EventSelector->isGreyed(item)) return;
-    chosenResult_ = item + data::kSingle;
+    if (plot_.mode() != Mode::kPlotting || EventSelector->isGreyed(item)) return;
+    plot_.ChooseResult(item + data::kSingle);
     MsgLabel->setText(LoadStr(SClickFieldPrompt));
-    armed_ = true;
     SetPictureCursor(Qt::CrossCursor);
 }
 
 bool SprayChartWindow::PictureClick(QPoint at) {
-    const QPoint place = at - QPoint(kHalfMarker, kHalfMarker);
-    if (mode_ == Mode::kPlotting && armed_) {
+    const QPoint place = MarkerPlaceAt(at);
+    if (plot_.Armed()) {
         ChangeBalls([&] {
-            data::PlotBall(book_, chosenResult_, place.x(), place.y());
+            data::PlotBall(book_, plot_.ChosenResult(), place.x(), place.y());
             ShowNewMarker();
         });
         return true;
     }
-    if (mode_ == Mode::kMoving && selected_ != nullptr) {
-        selected_->move(place);
+    if (plot_.MovingSelected()) {
+        plot_.Selected()->move(place);
         return true;
     }
     return false;
@@ -518,17 +454,17 @@ void SprayChartWindow::PutBack(SprayMarker* marker) {
 }
 
 void SprayChartWindow::MarkerClick(SprayMarker* marker) {
-    if (mode_ == Mode::kMoving) {
+    if (plot_.mode() == Mode::kMoving) {
         // An earlier choice that was not confirmed goes back to where its row keeps it.
-        if (selected_ != nullptr && selected_ != marker) PutBack(selected_);
-        selected_ = marker;
+        if (plot_.Selected() != nullptr && plot_.Selected() != marker) PutBack(plot_.Selected());
+        plot_.Select(marker);
         SetPictureCursor(Qt::SizeAllCursor);
         marker->setCursor(Qt::SizeAllCursor);
         OkBtn->setEnabled(true);
         MsgLabel->setText(LoadStr(SMoveItemPrompt));
         return;
     }
-    if (mode_ != Mode::kDeleting) return;
+    if (plot_.mode() != Mode::kDeleting) return;
     if (ShowMsg(LoadStr(SDeleteQuestion), mbYes | mbNo) != idYes) {
         CancelBtnClick();
         return;
@@ -536,40 +472,20 @@ void SprayChartWindow::MarkerClick(SprayMarker* marker) {
     ChangeBalls([&] {
         const std::optional<int32_t> code = data::DeleteBall(book_, marker->tag());
         if (!code) return;  // no such row: nothing deleted, still deleting
-        marker->release();
-        counts_.Count(*code, -1);
+        markers_.Remove(marker, *code);
         ResetToIdle();
         UpdateNoDataLabel();
     });
 }
 
 void SprayChartWindow::MoveSelectedByKey(int key, bool tenPixels) {
-    const int step = tenPixels ? kCtrlKeyStep : kKeyStep;
-    QPoint place = selected_->pos();
-    // The centre stays strictly inside the client area; a step that would leave it is not
-    // taken at all.
-    switch (key) {
-        case Qt::Key_Left:
-            if (place.x() - step > -kHalfMarker) place.rx() -= step;
-            break;
-        case Qt::Key_Up:
-            if (place.y() - step > -kHalfMarker) place.ry() -= step;
-            break;
-        case Qt::Key_Right:
-            if (place.x() + step < width() - kHalfMarker) place.rx() += step;
-            break;
-        case Qt::Key_Down:
-            if (place.y() + step < height() - kHalfMarker) place.ry() += step;
-            break;
-        default:
-            return;
-    }
-    selected_->move(place);
+    SprayMarker* marker = plot_.Selected();
+    if (const auto place = MarkerStep(marker->pos(), key, tenPixels, size())) marker->move(*place);
 }
 
 void SprayChartWindow::OkBtnClick() {
-    if (selected_ != nullptr) {
-        SprayMarker* marker = selected_;
+    if (plot_.Selected() != nullptr) {
+        SprayMarker* marker = plot_.Selected();
         ChangeBalls([&] {
             if (data::MoveBall(book_, marker->tag(), marker->x(), marker->y())) {
                 marker->setCursor(Qt::PointingHandCursor);
@@ -580,7 +496,7 @@ void SprayChartWindow::OkBtnClick() {
 }
 
 void SprayChartWindow::CancelBtnClick() {
-    if (selected_ != nullptr) PutBack(selected_);
+    if (plot_.Selected() != nullptr) PutBack(plot_.Selected());
     ResetToIdle();
     UpdateNoDataLabel();
 }
@@ -651,7 +567,7 @@ bool SprayChartWindow::eventFilter(QObject* watched, QEvent* event) {
                             receiver->isAncestorOf(before);
     previewedKey_ = event;
     previewedBy_ = watched;
-    if (travelling || mode_ != Mode::kMoving || selected_ == nullptr) return false;
+    if (travelling || !plot_.MovingSelected()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     MoveSelectedByKey(key->key(), key->modifiers().testFlag(Qt::ControlModifier));
     return false;  // the key goes on to the control

@@ -7,7 +7,6 @@
 
 #include <QPointer>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,6 +15,8 @@
 #include "data/plotted_balls.h"
 #include "kit/window_host.h"
 #include "kit/skinned_dialog.h"
+#include "spray/marker_layer.h"
+#include "spray/plot_mode.h"
 
 namespace data {
 class RecordBook;
@@ -34,7 +35,7 @@ class SprayMarker;
 class SprayChartWindow : public SkinnedDialog {
     Q_OBJECT
   public:
-    enum class Mode { kIdle, kPlotting, kMoving, kDeleting };
+    using Mode = PlotMode::Mode;
 
     SprayChartWindow(data::RecordBook& book, WindowHost& host);
     ~SprayChartWindow() override;
@@ -61,9 +62,9 @@ class SprayChartWindow : public SkinnedDialog {
     // changed or deleted.
     void UpdateSeasonButtons();
 
-    Mode mode() const { return mode_; }
+    Mode mode() const { return plot_.mode(); }
     // The marker pool, in creation order.
-    const std::vector<SprayMarker*>& markers() const { return markers_; }
+    const std::vector<SprayMarker*>& markers() const { return markers_.markers(); }
 
   public slots:
     void done(int result) override;
@@ -77,7 +78,6 @@ class SprayChartWindow : public SkinnedDialog {
     // Lets go of the data and the markers; the window no longer follows anything.
     void FormClose();
     ImageButton* MakeButton(const char* name, int caption, QRect place, std::array<int, 3> glyphs);
-    void EnsureMarkers(size_t count);
     void ClearPlot();
     void LoadPlot();
     void ShowNewMarker();
@@ -91,10 +91,6 @@ class SprayChartWindow : public SkinnedDialog {
     // rows before the failure passes on.
     template <typename Change>
     void ChangeBalls(Change change);
-    // Shows the ball on the marker, with a tip naming its result and, in the Season view,
-    // the date and opponent of its game.
-    void ShowBall(SprayMarker* marker, const data::PlottedBall& ball, int32_t gameId = 0);
-    QString BallTip(int32_t code, int32_t gameId) const;
     // The heat switch works in the Season view only; the map shows while it is on there.
     void UpdateHeat();
     // Leaves idle for a mode in which only Cancel (and Exit) stay among the buttons.
@@ -132,16 +128,11 @@ class SprayChartWindow : public SkinnedDialog {
     QCheckBox* HeatChoice;
     HeatLayer* Heat;
 
-    Mode mode_ = Mode::kIdle;
-    int32_t chosenResult_ = 0;  // 0 = none
-    bool armed_ = false;
-    SprayMarker* selected_ = nullptr;
+    PlotMode plot_;
     std::optional<int32_t> rememberedSeason_;
-    data::BallCounts counts_;
+    // What the game shown allows to be plotted.
     data::BallQuotas quotas_;
-    std::vector<SprayMarker*> markers_;
-    // The games of the season shown, for the markers' tips; empty in the Game view.
-    std::map<int32_t, data::GameTag> gameTags_;
+    MarkerLayer markers_;
     bool poolReady_ = false;
     bool closed_ = false;
     // The key event last seen on its way to the window's controls, so that one key press

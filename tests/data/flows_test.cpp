@@ -257,9 +257,9 @@ TEST_F(OneSeason, SeasonInUseIsNotDeletedAndADeletedOneFreesItsTeam) {
 
 struct TrimCase {
     const char* what;
-    GameEntry before;
+    GameLine before;
     std::vector<int32_t> events;  // plotted in this order, X = the position
-    GameEntry after;
+    GameLine after;
     std::vector<int32_t> kept_x;
 };
 

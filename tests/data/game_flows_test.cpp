@@ -1,5 +1,5 @@
-// The stored games the game entry's date check reads, and a failed delete passed on to be
-// reported.
+// The stored games the game entry's date check reads, a failed delete passed on to be
+// reported, and an entry whose dialog could not be shown left behind by nothing.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +62,29 @@ TEST_F(StoredGamesTest, FailedDeletePassesItsFailureOn) {
     EXPECT_EQ(TeamUsage(sox), 1);
     EXPECT_EQ(Int(Seasons(), "UsedNum"), 1);
     EXPECT_TRUE(records->TablesIdle());
+}
+
+// A dialog that fails while it is being made: the failure reaches the caller, and the tables
+// are as before the entry began, out of any transaction, for New and Change alike.
+TEST_F(StoredGamesTest, EntryWhoseDialogFailsIsCancelled) {
+    AddGame({.opponent = sox, .day = 4, .at_bats = 3});
+    for (const bool change : {false, true}) {
+        const int64_t games = Games().RecordCount();
+        EXPECT_THROW(ShowGameEntry(*records, change,
+                                   []() -> bool { throw std::runtime_error("no dialog"); }),
+                     std::runtime_error)
+            << change;
+        EXPECT_FALSE(records->Database().InTransaction()) << change;
+        for (EngineTable* table : {&Games(), &Stats(), &Career()}) {
+            EXPECT_EQ(table->State(), DataSetState::kBrowse) << change;
+        }
+        EXPECT_EQ(Games().RecordCount(), games) << change;
+        EXPECT_EQ(Int(Games(), "AtBats"), 3) << change;
+    }
+    // And an entry shown and accepted stays open for its save.
+    EXPECT_TRUE(ShowGameEntry(*records, true, [] { return true; }));
+    EXPECT_TRUE(records->Database().InTransaction());
+    CancelGame(*records);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace data {
 namespace {
 
 using engine::Decimal;
-using testing::GameEntry;
+using testing::GameLine;
 
 // A day of July 2024, as the fixture dates its games.
 engine::Date July(int day) {
@@ -85,18 +85,18 @@ TEST_F(GameLogTest, RunningFiguresAfterEachGame) {
              .at_bats = 2,
              .singles = 1,
              .earned_runs = 1,
-             .innings = "1.33",
-             .walks_allowed = 2});
+             .walks_allowed = 2,
+             .innings = "1.33"});
     AddGame({.opponent = sox,
              .day = 2,
              .at_bats = 4,
              .singles = 1,
              .doubles = 1,
-             .earned_runs = 2,
-             .innings = "3",
              .hits_allowed = 3,
-             .walks_allowed = 1});
-    AddGame({.opponent = bears, .day = 5, .at_bats = 3, .walks = 1, .strikeouts = 2});
+             .earned_runs = 2,
+             .walks_allowed = 1,
+             .innings = "3"});
+    AddGame({.opponent = bears, .day = 5, .at_bats = 3, .strikeouts = 2, .walks = 1});
 
     const std::vector<GameTrend> trends = GameTrendsOf(Db(), season);
     ASSERT_EQ(trends.size(), 3u);
@@ -130,7 +130,7 @@ TEST_F(GameLogTest, NoFigureWithoutItsDenominator) {
     const int32_t cubs = AddTeam("Cubs");
     const int32_t season = AddSeason("2024", cubs);
     // A game pitched without an out: no at bats, no innings.
-    AddGame({.opponent = cubs, .day = 1, .earned_runs = 2, .hits_allowed = 2});
+    AddGame({.opponent = cubs, .day = 1, .hits_allowed = 2, .earned_runs = 2});
     const std::vector<GameTrend> trends = GameTrendsOf(Db(), season);
     ASSERT_EQ(trends.size(), 1u);
     EXPECT_EQ(trends[0].bat_average, std::nullopt);

@@ -10,7 +10,7 @@ namespace data {
 namespace {
 
 using engine::Decimal;
-using testing::GameEntry;
+using testing::GameLine;
 
 std::optional<Decimal> D(const char* text) {
     return *Decimal::Parse(text);
@@ -33,10 +33,10 @@ TEST_F(QueriesTest, LinesSummedPerOpponent) {
              .singles = 1,
              .doubles = 1,
              .walks = 1,
+             .hits_allowed = 3,
              .earned_runs = 2,
              .innings = "3.33",
-             .won = true,
-             .hits_allowed = 3});
+             .won = true});
     AddGame({.opponent = bears,
              .day = 2,
              .at_bats = 3,
@@ -49,8 +49,8 @@ TEST_F(QueriesTest, LinesSummedPerOpponent) {
              .at_bats = 2,
              .singles = 2,
              .earned_runs = 1,
-             .innings = "0.33",
-             .walks_allowed = 2});
+             .walks_allowed = 2,
+             .innings = "0.33"});
     AddGame({.opponent = sox, .day = 4, .at_bats = 5, .innings = "0.33", .won = true});
     AddGame({.opponent = sox, .day = 5, .at_bats = 1, .singles = 1, .innings = "0.33"});
 
@@ -102,7 +102,7 @@ TEST_F(QueriesTest, SeasonTrendsInYearOrder) {
     AddGame({.opponent = sox, .at_bats = 4, .singles = 1, .doubles = 1, .walks = 1});
     AddSeason("2023", cubs);
     AddGame(
-        {.opponent = sox, .earned_runs = 1, .innings = "2", .hits_allowed = 2, .walks_allowed = 1});
+        {.opponent = sox, .hits_allowed = 2, .earned_runs = 1, .walks_allowed = 1, .innings = "2"});
     AddSeason("2024", cubs);  // no games: no totals, no point
     AddSeason("2023", sox);
     AddGame({.opponent = cubs, .at_bats = 3, .singles = 3});

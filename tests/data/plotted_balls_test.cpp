@@ -16,7 +16,7 @@ using engine::Value;
 
 struct QuotaCase {
     const char* what;
-    GameEntry line;
+    GameLine line;
     std::vector<int32_t> plotted;
     std::vector<int32_t> full;  // the codes whose quota is used up
     bool room;
@@ -31,7 +31,7 @@ TEST_P(BallQuotaCases, UsedUpAndRoomFollowTheLine) {
     const int32_t rival = AddTeam("Sox");
     AddUser("Alice");
     AddSeason("2024", own);
-    GameEntry line = c.line;
+    GameLine line = c.line;
     line.opponent = rival;
     AddGame(line);
     const BallQuotas quotas = BallQuotas::OfGame(Games());

@@ -210,6 +210,28 @@ TEST(RtfReader, ReadsHexInTheCodePageOfTheFontsCharset) {
     }
 }
 
+// Japanese, Korean and Chinese text comes as pairs of bytes, lead and trail, in the code page
+// of the font's charset or of the document.
+TEST(RtfReader, ReadsDoubleBytePairs) {
+    struct Case {
+        const char* name;
+        std::string rtf;
+        std::string text;
+    } cases[] = {
+        {"Japanese, Shift JIS", RichEditMemo(128, "\\'93\\'fa\\'96\\'7b"), "Name: 日本"},
+        {"Korean", RichEditMemo(129, "\\'c7\\'d1\\'b1\\'b9"), "Name: 한국"},
+        {"Simplified Chinese", RichEditMemo(134, "\\'d6\\'d0\\'ce\\'c4"), "Name: 中文"},
+        {"Traditional Chinese", RichEditMemo(136, "\\'a4\\'a4\\'a4\\'e5"), "Name: 中文"},
+        // A trail byte may be a letter or a brace-free ASCII byte written as itself.
+        {"trail byte written as itself", RichEditMemo(128, "\\'83e"), "Name: テ"},
+        {"half-width katakana is one byte", RichEditMemo(128, "\\'b1\\'b2"), "Name: ｱｲ"},
+        {"document's code page", "{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\par}", "日"},
+        {"lead byte cut off by a group", RichEditMemo(128, "{\\'93}a"), "Name: \uFFFDa"},
+        {"unmapped pair", RichEditMemo(128, "\\'85\\'40"), "Name: \uFFFD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlainText(ReadMemo(c.rtf)), c.text) << c.name;
+}
+
 TEST(RtfReader, FallsBackToTheDocumentsCodePage) {
     struct Case {
         const char* name;
@@ -221,11 +243,7 @@ TEST(RtfReader, FallsBackToTheDocumentsCodePage) {
          "Па"},
         {"no font table", "{\\rtf1\\ansi\\ansicpg1250 Dvo\\'f8\\'e1k\\par}", "Dvořák"},
         {"a font the table lacks", "{\\rtf1\\ansi\\ansicpg1253\\f5 \\'c1\\par}", "Α"},
-        // The double-byte sets have no converter here; their bytes read in the document's.
-        {"double-byte charset",
-         "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'cf\\par}",
-         "П"},
-        {"code page without a table", "{\\rtf1\\ansi\\ansicpg932 caf\\'e9\\par}", "café"},
+        {"code page not read here", "{\\rtf1\\ansi\\ansicpg437 caf\\'e9\\par}", "café"},
         {"no code page named", "{\\rtf1\\ansi caf\\'e9\\par}", "café"},
     };
     for (const Case& c : cases) EXPECT_EQ(PlainText(ReadMemo(c.rtf)), c.text) << c.name;

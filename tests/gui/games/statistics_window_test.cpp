@@ -27,13 +27,13 @@ class StatsFormTest : public QObject {
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2023", cubs);
-        book.addGame({.opponent = sox, .atBats = 3, .singles = 1, .innings = "2.33", .won = true});
+        book.addGame({.opponent = sox, .at_bats = 3, .singles = 1, .innings = "2.33", .won = true});
         book.addSeason("2025", cubs);
         book.addSeason("2024", sox);
         book.addGame({.opponent = cubs,
-                      .teamRuns = 6,
-                      .oppRuns = 2,
-                      .atBats = 4,
+                      .team_runs = 6,
+                      .opp_runs = 2,
+                      .at_bats = 4,
                       .singles = 1,
                       .doubles = 1,
                       .innings = "6.67",

@@ -172,7 +172,7 @@ class EditGameFormTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, focus);
         Season season;
-        season.book.addGame({.opponent = season.sox, .day = 1, .teamRuns = 1, .won = true});
+        season.book.addGame({.opponent = season.sox, .day = 1, .team_runs = 1, .won = true});
         season.book.host().Env().Options.TiesAllowed = ties;
         data::BeginGameEntry(season.book.records(), false);
         GameEntryDialog form(season.book.records(), season.book.host(), QDate(2024, 7, 1));
@@ -199,8 +199,8 @@ class EditGameFormTest : public QObject {
     // is refused.
     void changedGameDateCheck() {
         Season season;
-        season.book.addGame({.opponent = season.sox, .day = 1, .teamRuns = 1, .won = true});
-        season.book.addGame({.opponent = season.sox, .day = 3, .teamRuns = 1, .won = true});
+        season.book.addGame({.opponent = season.sox, .day = 1, .team_runs = 1, .won = true});
+        season.book.addGame({.opponent = season.sox, .day = 3, .team_runs = 1, .won = true});
         data::RecordBook& records = season.book.records();
         data::BeginGameEntry(records, true);
         GameEntryDialog form(records, season.book.host(), QDate(2024, 7, 3));

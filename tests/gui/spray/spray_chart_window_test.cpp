@@ -32,11 +32,11 @@ namespace {
 using Mode = SprayChartWindow::Mode;
 
 struct Line {
-    int32_t atBats = 0;
+    int32_t at_bats = 0;
     int32_t singles = 0;
     int32_t doubles = 0;
     int32_t triples = 0;
-    int32_t homeRuns = 0;
+    int32_t home_runs = 0;
     int32_t strikeouts = 0;
 };
 
@@ -56,11 +56,11 @@ class SprayBook : public BookFixture {
             .SetValue(engine::Date{
                 static_cast<int32_t>(engine::DayNumberOf(engine::CivilDate{2024, 7, day}))});
         games.FieldByName("OpponentID").SetValue(rival_);
-        games.FieldByName("AtBats").SetValue(line.atBats);
+        games.FieldByName("AtBats").SetValue(line.at_bats);
         games.FieldByName("Hits").SetValue(line.singles);
         games.FieldByName("Doubles").SetValue(line.doubles);
         games.FieldByName("Triples").SetValue(line.triples);
-        games.FieldByName("HR").SetValue(line.homeRuns);
+        games.FieldByName("HR").SetValue(line.home_runs);
         games.FieldByName("Strikeouts").SetValue(line.strikeouts);
         games.FieldByName("TeamRuns").SetValue(2);
         games.FieldByName("OppRuns").SetValue(1);
@@ -170,8 +170,8 @@ class SprayChartFormTest : public QObject {
     void noticeFollowsWhatTheGameHasToPlot() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 3, .strikeouts = 3}, 1);  // nothing in play
-        book.addGame({.atBats = 2, .singles = 1}, 2);
+        book.addGame({.at_bats = 3, .strikeouts = 3}, 1);  // nothing in play
+        book.addGame({.at_bats = 2, .singles = 1}, 2);
         SprayChartWindow form(book.records(), book.host());
         form.show();
         auto* games = Find<DbGrid>(&form, "GameGrid");
@@ -205,7 +205,7 @@ class SprayChartFormTest : public QObject {
     void plottingStaysWithinTheLine() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 5, .singles = 1, .doubles = 1, .strikeouts = 1});
+        book.addGame({.at_bats = 5, .singles = 1, .doubles = 1, .strikeouts = 1});
         const int32_t firstDouble = book.plot(data::kDouble, 100, 100);
         SprayChartWindow form(book.records(), book.host());
         form.show();
@@ -266,7 +266,7 @@ class SprayChartFormTest : public QObject {
     void aClickNearTheEdgeStoresANegativePlace() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 1, .singles = 1});
+        book.addGame({.at_bats = 1, .singles = 1});
         SprayChartWindow form(book.records(), book.host());
         form.show();
         PlotWithTheMouse(form, data::kSingle, {3, 2});
@@ -283,10 +283,10 @@ class SprayChartFormTest : public QObject {
     void heatMapAndMarkerTips() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 3, .singles = 2}, 1);
+        book.addGame({.at_bats = 3, .singles = 2}, 1);
         const int32_t single = book.plot(data::kSingle, 100, 100);
         book.plot(data::kSingle, 104, 98);
-        book.addGame({.atBats = 2}, 5);
+        book.addGame({.at_bats = 2}, 5);
         const int32_t out = book.plot(data::kGroundOut, 400, 300);
         SprayChartWindow form(book.records(), book.host());
         form.show();
@@ -325,7 +325,7 @@ class SprayChartFormTest : public QObject {
     void heatSwitchIsKept() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 1, .singles = 1}, 1);
+        book.addGame({.at_bats = 1, .singles = 1}, 1);
         book.plot(data::kSingle, 100, 100);
         for (bool on : {true, false}) {
             {
@@ -348,11 +348,11 @@ class SprayChartFormTest : public QObject {
     void seasonViewShowsTheWholeSeasonAndPlotsNothing() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 2, .singles = 1}, 1);
+        book.addGame({.at_bats = 2, .singles = 1}, 1);
         const int32_t a = book.plot(data::kSingle, 10, 20);
-        book.addGame({.atBats = 2, .singles = 1}, 2);
+        book.addGame({.at_bats = 2, .singles = 1}, 2);
         const int32_t b = book.plot(data::kFlyOut, 30, 40);
-        book.addGame({.atBats = 2, .singles = 1}, 3);  // nothing plotted
+        book.addGame({.at_bats = 2, .singles = 1}, 3);  // nothing plotted
         SprayChartWindow form(book.records(), book.host());
         form.show();
         QVERIFY(Notice(&form)->isVisible());
@@ -419,7 +419,7 @@ class SprayChartFormTest : public QObject {
     void movingWithTheMouseOkStoresAndCancelPutsBack() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 2, .singles = 2});
+        book.addGame({.at_bats = 2, .singles = 2});
         const int32_t a = book.plot(data::kSingle, 100, 100);
         const int32_t b = book.plot(data::kSingle, 200, 200);
         SprayChartWindow form(book.records(), book.host());
@@ -490,7 +490,7 @@ class SprayChartFormTest : public QObject {
         QFETCH(QPoint, to);
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 1, .singles = 1});
+        book.addGame({.at_bats = 1, .singles = 1});
         const int32_t ball = book.plot(data::kSingle, from.x(), from.y());
         SprayChartWindow form(book.records(), book.host());
         form.show();
@@ -508,7 +508,7 @@ class SprayChartFormTest : public QObject {
     void escCancelsAMoveAndNeverClosesTheWindow() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 1, .singles = 1});
+        book.addGame({.at_bats = 1, .singles = 1});
         const int32_t ball = book.plot(data::kSingle, 100, 100);
         SprayChartWindow form(book.records(), book.host());
         form.show();
@@ -525,7 +525,7 @@ class SprayChartFormTest : public QObject {
     void deletingAsksAndNoChangesNothing() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 2, .singles = 1});
+        book.addGame({.at_bats = 2, .singles = 1});
         const int32_t hit = book.plot(data::kSingle, 100, 100);
         const int32_t out = book.plot(data::kGroundOut, 150, 100);
         SprayChartWindow form(book.records(), book.host());
@@ -566,7 +566,7 @@ class SprayChartFormTest : public QObject {
     void rowsThatVanishedAreNeitherSavedNorDeleted() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 2, .singles = 2});
+        book.addGame({.at_bats = 2, .singles = 2});
         const int32_t kept = book.plot(data::kSingle, 100, 100);
         const int32_t gone = book.plot(data::kSingle, 200, 200);
         SprayChartWindow form(book.records(), book.host());
@@ -597,7 +597,7 @@ class SprayChartFormTest : public QObject {
     void aFailedPlotPassesOnAndShowsWhatIsStored() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 2, .singles = 2});
+        book.addGame({.at_bats = 2, .singles = 2});
         const int32_t kept = book.plot(data::kSingle, 100, 100);
         SprayChartWindow form(book.records(), book.host());
         form.show();
@@ -615,7 +615,7 @@ class SprayChartFormTest : public QObject {
     void opensOnTheLastSeasonAndStepsThroughTheSeasons() {
         SprayBook book;
         book.addSeasonOf("2022");
-        book.addGame({.atBats = 1, .singles = 1});
+        book.addGame({.at_bats = 1, .singles = 1});
         const int32_t old = book.plot(data::kSingle, 10, 10);
         book.addSeasonOf("2023");
         book.addSeasonOf("2024");
@@ -668,9 +668,9 @@ class SprayChartFormTest : public QObject {
     void thePoolGrowsToTheRowsAndFlippingMakesNoMarkers() {
         SprayBook book;
         book.addSeasonOf("2024");
-        book.addGame({.atBats = 12, .singles = 12}, 1);
+        book.addGame({.at_bats = 12, .singles = 12}, 1);
         for (int i = 0; i < 12; ++i) book.plot(data::kSingle, i, i);
-        book.addGame({.atBats = 3, .singles = 3}, 2);
+        book.addGame({.at_bats = 3, .singles = 3}, 2);
         for (int i = 0; i < 3; ++i) book.plot(data::kSingle, i, i);
         SprayChartWindow form(book.records(), book.host());
         form.show();

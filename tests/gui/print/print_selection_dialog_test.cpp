@@ -42,7 +42,7 @@ struct Selection {
         sox = book.addTeam("Sox");
         book.addSeason("2026", cubs);
         for (int day = 1; day <= games; ++day) {
-            book.addGame({.opponent = sox, .day = day, .atBats = 4, .singles = 1});
+            book.addGame({.opponent = sox, .day = day, .at_bats = 4, .singles = 1});
         }
     }
     QString printouts() { return book.host().Env().UserFolder() + "Printouts"; }
@@ -290,10 +290,10 @@ class PrintSelFormTest : public QObject {
         const int32_t mets = book.addTeam("Mets, Inc.");
         book.addSeason("2026", cubs);
         book.addGame(
-            {.opponent = sox, .day = 1, .teamRuns = 7, .oppRuns = 1, .atBats = 4, .singles = 1});
-        book.addGame({.opponent = mets, .day = 2, .teamRuns = 2, .oppRuns = 5, .atBats = 3});
+            {.opponent = sox, .day = 1, .team_runs = 7, .opp_runs = 1, .at_bats = 4, .singles = 1});
+        book.addGame({.opponent = mets, .day = 2, .team_runs = 2, .opp_runs = 5, .at_bats = 3});
         book.addGame(
-            {.opponent = sox, .day = 3, .teamRuns = 3, .oppRuns = 3, .atBats = 4, .singles = 2});
+            {.opponent = sox, .day = 3, .team_runs = 3, .opp_runs = 3, .at_bats = 4, .singles = 2});
         PrintSelectionDialog form(book.host(), std::make_unique<GamesReportSource>(book.records()));
         form.show();
         QCOMPARE(List(&form)->item(1, 3)->text(), QStringLiteral("L 2-5"));

@@ -111,18 +111,18 @@ class GameResultsFormTest : public QObject {
         const QDate yesterday = today.addDays(-1);
         const QDate tomorrow = today.addDays(1);
         // Listed in date order: the win and the loss first, then the two level games.
-        book.addGame({.opponent = sox, .month = 1, .day = 1, .teamRuns = 5, .oppRuns = 2});
-        book.addGame({.opponent = sox, .month = 1, .day = 1, .teamRuns = 2, .oppRuns = 5});
+        book.addGame({.opponent = sox, .month = 1, .day = 1, .team_runs = 5, .opp_runs = 2});
+        book.addGame({.opponent = sox, .month = 1, .day = 1, .team_runs = 2, .opp_runs = 5});
         book.addGame({.opponent = sox,
                       .month = yesterday.month(),
                       .day = yesterday.day(),
-                      .teamRuns = 4,
-                      .oppRuns = 4});
+                      .team_runs = 4,
+                      .opp_runs = 4});
         book.addGame({.opponent = sox,
                       .month = tomorrow.month(),
                       .day = tomorrow.day(),
-                      .teamRuns = 4,
-                      .oppRuns = 4});
+                      .team_runs = 4,
+                      .opp_runs = 4});
         GameResultsWindow form(book.records(), book.host());
         form.show();
         auto* grid = Find<DbGrid>(&form, "GamesGrid");
@@ -139,7 +139,7 @@ class GameResultsFormTest : public QObject {
         QCOMPARE(record->text(), QStringLiteral("Record 1-1-1"));
         QVERIFY(record->isVisible());
         // A game saved elsewhere counts at once.
-        book.addGame({.opponent = sox, .month = 1, .day = 2, .teamRuns = 9, .oppRuns = 0});
+        book.addGame({.opponent = sox, .month = 1, .day = 2, .team_runs = 9, .opp_runs = 0});
         QCOMPARE(record->text(), QStringLiteral("Record 2-1-1"));
         QCOMPARE(grid->cellText(2, 2), QStringLiteral("W 9-0"));
     }
@@ -177,7 +177,7 @@ class GameResultsFormTest : public QObject {
 
     void changedGameKeepsTheLastPlottedSingle() {
         Season s;
-        s.book.addGame({.opponent = s.sox, .day = 4, .atBats = 4, .singles = 3});
+        s.book.addGame({.opponent = s.sox, .day = 4, .at_bats = 4, .singles = 3});
         data::EngineTable& spray = s.records().SprayChartsTable();
         for (const int32_t x : {10, 20, 30}) {
             spray.Insert();

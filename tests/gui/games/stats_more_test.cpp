@@ -92,22 +92,22 @@ class StatsMoreTest : public QObject {
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2023", cubs);
         book.addGame({.opponent = sox,
-                      .atBats = 4,
+                      .at_bats = 4,
                       .singles = 1,
                       .doubles = 1,
                       .strikeouts = 1,
                       .walks = 2,
-                      .stolenBases = 1,
-                      .hitsAllowed = 3,
-                      .earnedRuns = 1,
-                      .walksAllowed = 1,
-                      .strikeoutsPitched = 4,
+                      .stolen_bases = 1,
+                      .hits_allowed = 3,
+                      .earned_runs = 1,
+                      .walks_allowed = 1,
+                      .strikeouts_pitched = 4,
                       .innings = "2.33",
                       .won = true});
         book.addGame({.opponent = sox,
                       .day = 2,
-                      .atBats = 3,
-                      .homeRuns = 1,
+                      .at_bats = 3,
+                      .home_runs = 1,
                       .strikeouts = 2,
                       .innings = "0.67",
                       .lost = true});
@@ -165,7 +165,7 @@ class StatsMoreTest : public QObject {
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox, Chicago");
         book.addSeason("2023", cubs);
-        book.addGame({.opponent = sox, .atBats = 4, .singles = 1, .innings = "1.33"});
+        book.addGame({.opponent = sox, .at_bats = 4, .singles = 1, .innings = "1.33"});
         QTemporaryDir folder;
         const QString path = folder.filePath("stats.csv");
 
@@ -206,12 +206,12 @@ class StatsMoreTest : public QObject {
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2023", cubs);
         book.addGame({.opponent = sox,
-                      .atBats = 4,
+                      .at_bats = 4,
                       .singles = 1,
                       .doubles = 1,
-                      .hitsAllowed = 2,
-                      .earnedRuns = 1,
-                      .walksAllowed = 1,
+                      .hits_allowed = 2,
+                      .earned_runs = 1,
+                      .walks_allowed = 1,
                       .innings = "3"});
         TrendsWindow form(book.records(), book.host());
         form.show();
@@ -246,10 +246,10 @@ class StatsMoreTest : public QObject {
         for (const auto& s : seasons) {
             book.addSeason(s.year, cubs);
             book.addGame({.opponent = sox,
-                          .atBats = s.atBats,
+                          .at_bats = s.atBats,
                           .singles = s.singles,
-                          .homeRuns = s.homeRuns,
-                          .earnedRuns = s.earnedRuns,
+                          .home_runs = s.homeRuns,
+                          .earned_runs = s.earnedRuns,
                           .innings = s.innings});
         }
         QTemporaryDir folder;
@@ -304,25 +304,25 @@ class StatsMoreTest : public QObject {
         const int32_t sox = book.addTeam("Sox");
         const int32_t bears = book.addTeam("Bears");
         book.addSeason("2023", cubs);
-        book.addGame({.opponent = sox, .atBats = 9, .singles = 9});  // another season
+        book.addGame({.opponent = sox, .at_bats = 9, .singles = 9});  // another season
         book.addSeason("2024", cubs);
         book.addGame({.opponent = bears,
                       .day = 9,
-                      .atBats = 2,
+                      .at_bats = 2,
                       .singles = 1,
-                      .earnedRuns = 1,
-                      .walksAllowed = 2,
+                      .earned_runs = 1,
+                      .walks_allowed = 2,
                       .innings = "1.33"});
         book.addGame({.opponent = sox,
                       .day = 2,
-                      .atBats = 4,
+                      .at_bats = 4,
                       .singles = 1,
                       .doubles = 1,
-                      .hitsAllowed = 3,
-                      .earnedRuns = 2,
-                      .walksAllowed = 1,
+                      .hits_allowed = 3,
+                      .earned_runs = 2,
+                      .walks_allowed = 1,
                       .innings = "3"});
-        book.addGame({.opponent = bears, .day = 5, .atBats = 3, .strikeouts = 2, .walks = 1});
+        book.addGame({.opponent = bears, .day = 5, .at_bats = 3, .strikeouts = 2, .walks = 1});
         TrendsWindow form(book.records(), book.host());
         form.show();
         QVERIFY(Find<QRadioButton>(&form, "BySeasonChoice")->isChecked());
@@ -371,21 +371,21 @@ class StatsMoreTest : public QObject {
         const int32_t bears = book.addTeam("Bears");
         book.addSeason("2023", cubs);
         book.addGame({.opponent = sox,
-                      .atBats = 4,
+                      .at_bats = 4,
                       .singles = 1,
                       .walks = 1,
-                      .hitsAllowed = 2,
+                      .hits_allowed = 2,
                       .innings = "0.33",
                       .won = true});
         book.addGame({.opponent = bears,
                       .day = 2,
-                      .atBats = 2,
-                      .homeRuns = 1,
+                      .at_bats = 2,
+                      .home_runs = 1,
                       .innings = "1",
                       .lost = true});
         const int32_t later = book.addSeason("2024", cubs);
         book.addGame(
-            {.opponent = sox, .atBats = 3, .singles = 2, .earnedRuns = 1, .innings = "0.67"});
+            {.opponent = sox, .at_bats = 3, .singles = 2, .earned_runs = 1, .innings = "0.67"});
 
         const auto cell = [](QTableWidget* grid, int row, const char* header) {
             for (int column = 0; column < grid->columnCount(); ++column) {

@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "../engine/fault_file_system.h"
+#include "../../engine/fault_file_system.h"
 #include "kit/message_dialog.h"
 #include "kit/print_target.h"
 #include "print/game_list.h"
@@ -38,7 +38,7 @@ struct PrintBook {
             book.addGame({.opponent = sox,
                           .month = 7 + day / 28,
                           .day = 1 + day % 28,
-                          .atBats = 4,
+                          .at_bats = 4,
                           .singles = 1});
         }
     }
@@ -191,18 +191,18 @@ class StatisticsReportsTest : public QObject {
         QFETCH(QString, totals);
         PrintBook p;
         p.book.addGame({.opponent = p.sox,
-                        .atBats = 4,
+                        .at_bats = 4,
                         .singles = 1,
                         .doubles = 1,
                         .strikeouts = 1,
                         .runs = 2,
                         .rbi = 3,
                         .walks = 1,
-                        .stolenBases = 1,
-                        .hitsAllowed = 5,
-                        .earnedRuns = 3,
-                        .walksAllowed = 2,
-                        .strikeoutsPitched = 4,
+                        .stolen_bases = 1,
+                        .hits_allowed = 5,
+                        .earned_runs = 3,
+                        .walks_allowed = 2,
+                        .strikeouts_pitched = 4,
                         .innings = "6.67",
                         .won = true});
         PrintSelectionDialog form(p.book.host(), std::make_unique<GamesReportSource>(p.book.records()));
@@ -366,20 +366,20 @@ class StatisticsReportsTest : public QObject {
         for (const int day : {1, 2}) {
             book.addGame({.opponent = rival,
                           .day = day,
-                          .atBats = 600,
+                          .at_bats = 600,
                           .singles = 150,
                           .doubles = 30,
                           .triples = 5,
-                          .homeRuns = 40,
+                          .home_runs = 40,
                           .strikeouts = 120,
                           .runs = 110,
                           .rbi = 105,
                           .walks = 100,
-                          .stolenBases = 30,
-                          .hitsAllowed = 600,
-                          .earnedRuns = 250,
-                          .walksAllowed = 300,
-                          .strikeoutsPitched = 500,
+                          .stolen_bases = 30,
+                          .hits_allowed = 600,
+                          .earned_runs = 250,
+                          .walks_allowed = 300,
+                          .strikeouts_pitched = 500,
                           .innings = "999.67",
                           .won = true});
         }
@@ -474,28 +474,28 @@ class StatisticsReportsTest : public QObject {
         PrintBook p;
         p.book.addGame({.opponent = p.sox,
                         .day = 1,
-                        .atBats = 3,
+                        .at_bats = 3,
                         .singles = 1,
-                        .earnedRuns = 2,
+                        .earned_runs = 2,
                         .innings = "3"});
         p.book.addGame({.opponent = p.sox,
                         .day = 2,
-                        .atBats = 4,
-                        .homeRuns = 2,
-                        .earnedRuns = 1,
+                        .at_bats = 4,
+                        .home_runs = 2,
+                        .earned_runs = 1,
                         .innings = "2",
                         .won = true});
         p.book.addUser("Jo");
         p.book.addSeason("2026", p.cubs);
         p.book.addGame({.opponent = p.sox,
                         .day = 1,
-                        .atBats = 1,
+                        .at_bats = 1,
                         .doubles = 1,
-                        .earnedRuns = 1,
+                        .earned_runs = 1,
                         .innings = "0.33",
                         .won = true});
         p.book.addSeason("2025", p.cubs);
-        p.book.addGame({.opponent = p.sox, .day = 1, .atBats = 9, .homeRuns = 9});
+        p.book.addGame({.opponent = p.sox, .day = 1, .at_bats = 9, .home_runs = 9});
 
         PrintSelectionDialog form(p.book.host(),
                            std::make_unique<TeamReportSource>(p.book.records().Database().Engine(),
@@ -570,7 +570,7 @@ class StatisticsReportsTest : public QObject {
         const int32_t cubs = book.addTeam("Cubs");
         const int32_t sox = book.addTeam("Sox");
         book.addSeason("2026", cubs);
-        book.addGame({.opponent = sox, .atBats = 4, .singles = 1});
+        book.addGame({.opponent = sox, .at_bats = 4, .singles = 1});
         book.addSeason("2027", cubs);
         const long steps = fs.Steps();
         QVERIFY(steps > 0);  // the counter sees the data's writes
