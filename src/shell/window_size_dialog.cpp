@@ -40,14 +40,15 @@ WindowSizeDialog::WindowSizeDialog(int chosen, QWidget* parent)
     setWindowTitle(LoadStr(SProductName));
 
     SizeLabel->setObjectName("SizeLabel");
-    SizeLabel->setGeometry(23, 14, 281, 30);
-    SizeLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
-    SizeLabel->setAlignment(Qt::AlignCenter);
+    SizeLabel->setGeometry(13, 12, 300, 40);
+    SizeLabel->setFont(DesignFont(QStringLiteral("Arial"), 16, true));
+    SizeLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SizeLabel->setWordWrap(true);
     SizeLabel->setText(LoadStr(SChooseWindowSize));
 
     // Two rows: the four sizes, then Automatic.
     SizeChoice->setObjectName("SizeChoice");
-    SizeChoice->setGeometry(33, 50, 261, 72);
+    SizeChoice->setGeometry(13, 56, 300, 70);
     auto* grid = new QGridLayout(SizeChoice);
     grid->setContentsMargins(0, 0, 0, 0);
     const auto choices = Choices();

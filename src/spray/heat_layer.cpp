@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/backdrop.h"
+
 namespace {
 
 // Cells of a few pixels, smoothed when drawn, and a spread of about a fielder's range.
@@ -42,6 +44,12 @@ HeatLayer::HeatLayer(QWidget* field) : QWidget(field) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(field->rect());
+    MarkAsBackdrop(this);
+}
+
+void HeatLayer::setShownArea(const QRegion& area) {
+    shownArea_ = area;
+    update();
 }
 
 void HeatLayer::setBalls(std::vector<data::FieldPoint> hits, std::vector<data::FieldPoint> outs) {
@@ -66,8 +74,8 @@ const QImage& HeatLayer::picture() {
         painter.drawImage(QRect(0, 0, grid.columns * kCell, grid.rows * kCell),
                           Ramp(grid, low, high));
     };
-    draw(outs_, QColor(0x40, 0xe0, 0xff), QColor(0x10, 0x20, 0xc0));
-    draw(hits_, QColor(0xff, 0xf0, 0x40), QColor(0xe0, 0x10, 0x10));
+    draw(outs_, kOutsRamp.thin, kOutsRamp.dense);
+    draw(hits_, kHitsRamp.thin, kHitsRamp.dense);
     return picture_;
 }
 
@@ -75,5 +83,6 @@ void HeatLayer::paintEvent(QPaintEvent*) {
     const QImage& shown = picture();
     if (shown.isNull()) return;
     QPainter painter(this);
+    if (!shownArea_.isEmpty()) painter.setClipRegion(shownArea_);
     painter.drawImage(0, 0, shown);
 }

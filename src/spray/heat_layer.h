@@ -3,11 +3,21 @@
 // field picture and under the markers. It lets every click through to the field.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
 #include "data/ball_density.h"
+
+// The colours of a ramp, from thin to dense.
+struct HeatRamp {
+    QColor thin;
+    QColor dense;
+};
+inline const HeatRamp kHitsRamp{QColor(0xff, 0xf0, 0x40), QColor(0xe0, 0x10, 0x10)};
+inline const HeatRamp kOutsRamp{QColor(0x40, 0xe0, 0xff), QColor(0x10, 0x20, 0xc0)};
 
 class HeatLayer : public QWidget {
     Q_OBJECT
@@ -18,6 +28,8 @@ class HeatLayer : public QWidget {
     void setBalls(std::vector<data::FieldPoint> hits, std::vector<data::FieldPoint> outs);
     // The two ramps over the area, as drawn; empty while there are no balls.
     const QImage& picture();
+    // Where the heat shows: the field, not the title banner or the boards over it.
+    void setShownArea(const QRegion& area);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,4 +39,5 @@ class HeatLayer : public QWidget {
     std::vector<data::FieldPoint> outs_;
     QImage picture_;
     bool stale_ = true;
+    QRegion shownArea_;
 };

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "shell/setup_wizard.h"
 #include "shell/tips_dialog.h"
 #include "shell/user_name_dialog.h"
+#include "shell/window_size_dialog.h"
 #include "spray/spray_chart_window.h"
 #include "support/book_fixture.h"
 #include "support/layout_check.h"
@@ -66,12 +68,12 @@ class LayoutBook : public BookFixture {
             addGame({.opponent = rival,
                      .month = 12,
                      .day = 17 + day % 12,
-                     .teamRuns = 12,
-                     .oppRuns = 10,
-                     .atBats = 5,
+                     .team_runs = 12,
+                     .opp_runs = 10,
+                     .at_bats = 5,
                      .singles = 2,
                      .doubles = 1,
-                     .homeRuns = 1,
+                     .home_runs = 1,
                      .innings = "7.67",
                      .won = true});
         }
@@ -118,6 +120,17 @@ const std::vector<WindowCase>& Windows() {
                                                           QStringLiteral("Career"));
          }},
         {"spray chart", Over<SprayChartWindow>},
+        {"spray chart season heat",
+         [](LayoutBook& book, FakeData& users) -> Opened {
+             Opened form = Over<SprayChartWindow>(book, users);
+             Find<QRadioButton>(form.get(), "SeasonView")->setChecked(true);
+             Find<QCheckBox>(form.get(), "HeatChoice")->setChecked(true);
+             return form;
+         }},
+        {"window size",
+         [](LayoutBook&, FakeData&) -> Opened {
+             return std::make_unique<WindowSizeDialog>(150, nullptr);
+         }},
         {"journal", Over<JournalWindow>},
         {"journal date",
          [](LayoutBook& book, FakeData&) -> Opened {
