@@ -54,7 +54,7 @@ const QString kChalkStyle = QStringLiteral(
     "QGroupBox:disabled { color: #9fb89f; }");
 // The captions of the choices on the chalkboard; their boxes stay white with black marks.
 const QColor kChalk(Qt::white);
-const QColor kFadedChalk(0x9f, 0xb8, 0x9f);
+const QColor kFadedChalk(0xd8, 0xe4, 0xd8);
 
 // The user's seasons selected again, the first one current. A season being entered or
 // changed is left as it is, since moving would save it.

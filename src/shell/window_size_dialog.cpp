@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+#include "kit/choice_caption.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/message_dialog.h"
@@ -56,6 +57,7 @@ WindowSizeDialog::WindowSizeDialog(int chosen, QWidget* parent)
         auto* item = new QRadioButton(CaptionOf(choices[place]), SizeChoice);
         item->setObjectName(QStringLiteral("Size%1Item").arg(choices[place]));
         item->setFont(DesignFont(QStringLiteral("Arial"), 13, true));
+        SetChoiceCaptionColor(item, Qt::white, Qt::lightGray);
         item->setChecked(choices[place] == chosen);
         const bool automatic = choices[place] == kAutomaticWindowSize;
         grid->addWidget(item, automatic ? 1 : 0, automatic ? 0 : place, 1, automatic ? 4 : 1);

@@ -24,10 +24,15 @@ double Luminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
-// What the window shows of the control right now.
-QImage Rendered(QWidget& window, const QWidget& control) {
+// Where the control lies in the window, fixed before a change that might move it in its
+// layout.
+QRect PlaceOf(QWidget& window, const QWidget& control) {
+    return {control.mapTo(&window, QPoint(0, 0)), control.size()};
+}
+
+// What the window shows at the place right now.
+QImage Rendered(QWidget& window, const QRect& place) {
     QApplication::processEvents();
-    const QRect place(control.mapTo(&window, QPoint(0, 0)), control.size());
     return window.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -58,16 +63,24 @@ class Measure {
         const bool groupExclusive = group != nullptr && group->exclusive();
         if (group != nullptr) group->setExclusive(false);
         button.setAutoExclusive(false);
+        const QRect place = PlaceOf(window_, button);
         button.setChecked(false);
-        const QImage without = Rendered(window_, button);
+        const QImage without = Rendered(window_, place);
         button.setChecked(true);
-        const QImage with = Rendered(window_, button);
+        const QImage with = Rendered(window_, place);
         button.setChecked(wasChecked);
         button.setAutoExclusive(exclusive);
         if (group != nullptr) group->setExclusive(groupExclusive);
         const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
         expect(button, radio ? QStringLiteral("the chosen dot") : QStringLiteral("the tick"),
                MarkContrast(without, with), kMarkContrast);
+        // The caption over the board: rendered with it and without it.
+        const QString caption = button.text();
+        button.setText(QString());
+        const QImage bare = Rendered(window_, place);
+        button.setText(caption);
+        expect(button, QStringLiteral("the caption"), MarkContrast(bare, Rendered(window_, place)),
+               kTextContrast);
     }
 
     // The caption over the button's board, with the button enabled and disabled (and the
@@ -76,12 +89,13 @@ class Measure {
         QEvent away(QEvent::Leave);
         QApplication::sendEvent(&button, &away);
         const bool wasEnabled = button.isEnabled();
+        const QRect place = PlaceOf(window_, button);
         for (const bool enabled : {true, false}) {
             button.setEnabled(enabled);
             button.setCaptionShown(false);
-            const QImage without = Rendered(window_, button);
+            const QImage without = Rendered(window_, place);
             button.setCaptionShown(true);
-            const QImage with = Rendered(window_, button);
+            const QImage with = Rendered(window_, place);
             expect(button,
                    enabled ? QStringLiteral("the caption") : QStringLiteral("the disabled caption"),
                    MarkContrast(without, with), kTextContrast);
