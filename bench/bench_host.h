@@ -17,7 +17,6 @@ class BenchHost : public WindowHost {
     void SetWallpaperOn(bool) override {}
     void Open(Opener) override {}
     void SetFeatureWindow(Opener, QWidget*) override {}
-    void SeasonsChanged() override {}
     ProgramEnv& Env() override { return env_; }
     const CurrentUser& User() const override { return user_; }
 
