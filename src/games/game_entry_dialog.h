@@ -44,7 +44,7 @@ class GameEntryDialog : public SkinnedDialog {
     void OkBtnClick();
     void GameDateEditDropDown();
     void GameDateEditCloseUp();
-    QDate LastDate() const { return lastDate_; }
+    QDate LastDate() const { return last_date_; }
 
   private:
     // The first check that fails: its message and where the focus goes; null message when
@@ -59,10 +59,10 @@ class GameEntryDialog : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource GamesSource;
+    data::DataSource games_source_;
     // The stored games, for the date check; open while the dialog exists.
-    std::unique_ptr<data::StoredGames> LookupTable;
-    QDate lastDate_;
+    std::unique_ptr<data::StoredGames> stored_games_;
+    QDate last_date_;
 
     DbDateEdit* GameDateEdit;
     DbLookupCombo* TeamEdit;

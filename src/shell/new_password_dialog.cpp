@@ -41,7 +41,7 @@ NewPasswordDialog::NewPasswordDialog(DataLink& users, QWidget* parent)
     // Light on the dark board of the skin, like the other captions on it.
     SetChoiceCaptionColor(NoPassword, Qt::white, Qt::lightGray);
     NoPassword->setText(LoadStr(SWantPassword));
-    NoPassword->setChecked(data_.CurrentUser().wantPassword);
+    NoPassword->setChecked(data_.CurrentUser().want_password);
 
     connect(OkBtn, &ImageButton::clicked, this, &NewPasswordDialog::OkBtnClick);
     connect(PasswordEdit, &QLineEdit::returnPressed, this, &NewPasswordDialog::OkBtnClick);
@@ -66,7 +66,7 @@ void NewPasswordDialog::OkBtnClick() {
         PasswordEdit->setFocus();
         return;
     }
-    const int userNum = data_.CurrentUser().userNum;
-    data_.StorePassword(want, want ? HashedPassword(typed, userNum) : QString());
+    const int user_num = data_.CurrentUser().user_num;
+    data_.StorePassword(want, want ? HashedPassword(typed, user_num) : QString());
     accept();
 }

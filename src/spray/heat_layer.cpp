@@ -48,7 +48,7 @@ HeatLayer::HeatLayer(QWidget* field) : QWidget(field) {
 }
 
 void HeatLayer::setShownArea(const QRegion& area) {
-    shownArea_ = area;
+    shown_area_ = area;
     update();
 }
 
@@ -83,6 +83,6 @@ void HeatLayer::paintEvent(QPaintEvent*) {
     const QImage& shown = picture();
     if (shown.isNull()) return;
     QPainter painter(this);
-    if (!shownArea_.isEmpty()) painter.setClipRegion(shownArea_);
+    if (!shown_area_.isEmpty()) painter.setClipRegion(shown_area_);
     painter.drawImage(0, 0, shown);
 }

@@ -39,5 +39,5 @@ class HeatLayer : public QWidget {
     std::vector<data::FieldPoint> outs_;
     QImage picture_;
     bool stale_ = true;
-    QRegion shownArea_;
+    QRegion shown_area_;
 };

@@ -60,8 +60,8 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kClientSize, host, QStringLiteral("SPRAYCHART")),
       book_(book),
       host_(host),
-      GamesSource_(book.GamesTable()),
-      SeasonsSource_(book.SeasonsTable()),
+      games_source_(book.GamesTable()),
+      seasons_source_(book.SeasonsTable()),
       GamesResultsTitleLabel(new OutlinedLabel(this)),
       MsgLabel(new QLabel(this)),
       NoDataLabel(new OutlinedLabel(this)),
@@ -169,7 +169,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     GameGrid->setObjectName("GameGrid");
     GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
     GameGrid->setColumns({{"GameDate", 9},
-                          {.widthChars = 8,
+                          {.width_chars = 8,
                            .calculated =
                                [this] {
                                    return QString::fromStdString(data::GameScoreText(
@@ -182,13 +182,13 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     });
     GameGrid->setScrollBarFrom(kGamesShown + 1);
     GameGrid->setGeometry(392, 406, 153, 106);
-    GameGrid->setDataSource(GamesSource_);
+    GameGrid->setDataSource(games_source_);
 
     DateSelector->setObjectName("DateSelector");
     DateSelector->setToolTip(LoadStr(SSeasonSelectorHint));
     DateSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     DateSelector->setGeometry(460, 534, 52, 19);
-    DateSelector->setDataSource(SeasonsSource_, "Year");
+    DateSelector->setDataSource(seasons_source_, "Year");
 
     PrevBtn->setToolTip(LoadStr(SPrevSeasonHint));
     NextBtn->setToolTip(LoadStr(SNextSeasonHint));
@@ -241,18 +241,18 @@ void SprayChartWindow::FormCreate() {
     setWindowTitle(QString::fromStdString(book_.UserTable().FieldByName("User").AsString()) +
                    LoadStr(SSprayCaption));
     // Heard after the record book's own handlers, which range the rows first.
-    gamesChange_ =
-        GamesSource_.OnDataChange([this](const data::Field* field) { GamesDataChange(field); });
-    seasonsChange_ = SeasonsSource_.OnDataChange(
+    games_change_ =
+        games_source_.OnDataChange([this](const data::Field* field) { GamesDataChange(field); });
+    seasons_change_ = seasons_source_.OnDataChange(
         [this](const data::Field* field) { SeasonsDataChange(field); });
-    seasonsChanged_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
+    seasons_changed_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
     book_.ShowLastSeason();
     UpdateSeasonButtons();
     markers_.Reserve(kFirstPoolSize);
-    poolReady_ = true;
+    pool_ready_ = true;
     LoadPlot();
     UpdateNoDataLabel();
-    rememberedSeason_ = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
+    remembered_season_ = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
 }
 
 void SprayChartWindow::FormClose() {
@@ -260,10 +260,10 @@ void SprayChartWindow::FormClose() {
     closed_ = true;
     host_.SetFeatureWindow(Opener::Spray, nullptr);
     qApp->removeEventFilter(this);
-    gamesChange_.Reset();
-    seasonsChange_.Reset();
-    seasonsChanged_.Reset();
-    poolReady_ = false;
+    games_change_.Reset();
+    seasons_change_.Reset();
+    seasons_changed_.Reset();
+    pool_ready_ = false;
     plot_.Reset();
     markers_.DeleteAll();
 }
@@ -539,7 +539,7 @@ void SprayChartWindow::ViewSelectorClick(int item) {
 void SprayChartWindow::GamesDataChange(const data::Field* field) {
     if (GameView()) data::RangeSprayChartsToGame(book_);
     // A list reading the games returns to the same row: no move.
-    if (field != nullptr || !poolReady_ || !GameView() || RangeBeingRead(book_.GamesTable())) {
+    if (field != nullptr || !pool_ready_ || !GameView() || RangeBeingRead(book_.GamesTable())) {
         return;
     }
     Reload();
@@ -549,12 +549,12 @@ void SprayChartWindow::SeasonsDataChange(const data::Field* field) {
     // The record book ranges SprayCharts to the season on every notice of the seasons.
     if (GameView()) data::RangeSprayChartsToGame(book_);
     const int32_t season = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
-    if (rememberedSeason_ == season) return;
-    rememberedSeason_ = season;
+    if (remembered_season_ == season) return;
+    remembered_season_ = season;
     if (field != nullptr) return;
     UpdateSeasonButtons();
     UpdateNoDataLabel();
-    if (!GameView() && poolReady_) {
+    if (!GameView() && pool_ready_) {
         ClearPlot();
         LoadPlot();
     }
@@ -571,11 +571,11 @@ bool SprayChartWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (receiver == nullptr || receiver->window() != this) return false;
     // A key ignored by a control travels on to its parents: it is seen once, first.
-    auto* before = qobject_cast<QWidget*>(previewedBy_.data());
-    const bool travelling = event == previewedKey_ && before != nullptr && before != receiver &&
+    auto* before = qobject_cast<QWidget*>(previewed_by_.data());
+    const bool travelling = event == previewed_key_ && before != nullptr && before != receiver &&
                             receiver->isAncestorOf(before);
-    previewedKey_ = event;
-    previewedBy_ = watched;
+    previewed_key_ = event;
+    previewed_by_ = watched;
     if (travelling || !plot_.MovingSelected()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     MoveSelectedByKey(key->key(), key->modifiers().testFlag(Qt::ControlModifier));

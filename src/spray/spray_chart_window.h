@@ -106,8 +106,8 @@ class SprayChartWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource GamesSource_;
-    data::DataSource SeasonsSource_;
+    data::DataSource games_source_;
+    data::DataSource seasons_source_;
 
     OutlinedLabel* GamesResultsTitleLabel;
     QLabel* MsgLabel;
@@ -131,18 +131,18 @@ class SprayChartWindow : public SkinnedDialog {
     HeatLegend* HeatKey;
 
     PlotMode plot_;
-    std::optional<int32_t> rememberedSeason_;
+    std::optional<int32_t> remembered_season_;
     // What the game shown allows to be plotted.
     data::BallQuotas quotas_;
     MarkerLayer markers_;
-    bool poolReady_ = false;
+    bool pool_ready_ = false;
     bool closed_ = false;
     // The key event last seen on its way to the window's controls, so that one key press
     // moves a marker once while it travels up through the controls.
-    const QEvent* previewedKey_ = nullptr;
-    QPointer<QObject> previewedBy_;
+    const QEvent* previewed_key_ = nullptr;
+    QPointer<QObject> previewed_by_;
 
-    data::Subscription gamesChange_;
-    data::Subscription seasonsChange_;
-    data::Subscription seasonsChanged_;
+    data::Subscription games_change_;
+    data::Subscription seasons_change_;
+    data::Subscription seasons_changed_;
 };

@@ -80,7 +80,7 @@ class LayoutBook : public BookFixture {
         data::EngineTable& journal = records().JournalTable();
         for (int day = 20; day <= 28; ++day) {
             journal.Insert();
-            journal.FieldByName("UserNum").SetValue(userNum());
+            journal.FieldByName("UserNum").SetValue(user_num());
             journal.FieldByName("Date").SetValue(ToEngineDate(QDate(2026, 12, day)));
             journal.FieldByName("Memo").SetValue(std::string("{\\rtf1\\ansi Went 2 for 4.\\par}"));
             journal.Post();
