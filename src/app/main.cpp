@@ -17,19 +17,53 @@
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
+#include "kit/window_size.h"
 #include "photos/photo_album_window.h"
-#include "print/roster_year_dialog.h"
 #include "print/print_selection_dialog.h"
 #include "print/book_printing.h"
 #include "print/player_sheet_dialog.h"
+#include "print/roster_year_dialog.h"
 #include "shell/about_box.h"
 #include "shell/automatic_backup.h"
-#include "shell/main_window.h"
 #include "shell/book_link.h"
+#include "shell/main_window.h"
 #include "spray/spray_chart_window.h"
 
+namespace {
+
+QCommandLineOption DataOption() {
+    return {QStringLiteral("data"),
+            QStringLiteral("Opens the record book in FOLDER (the folder holding its Data folder)."),
+            QStringLiteral("FOLDER")};
+}
+
+// The window size is Qt's scale factor, which is read when the application object is made:
+// a probe of the settings file and the screen comes first and sets it. A QT_SCALE_FACTOR the
+// user set himself wins. Returns whether it set the factor.
+bool ScaleToTheWindowSize(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return false;
+    int size = 100;
+    {
+        QGuiApplication probe(argc, argv);
+        QCommandLineParser options;
+        options.addOption(DataOption());
+        options.parse(QCoreApplication::arguments());
+        const ProgramEnv env(QCoreApplication::applicationFilePath(), options.value(DataOption()));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        size = EffectiveWindowSize(ReadWindowSize(env.Settings()),
+                                   screen != nullptr ? screen->availableSize() : QSize());
+    }
+    if (size == 100) return false;
+    return qputenv("QT_SCALE_FACTOR", QByteArray::number(size / 100.0));
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    const bool scaled = ScaleToTheWindowSize(argc, argv);
     PennantryApplication app(argc, argv);
+    // Taken up by now; the programs the user opens from here keep their own sizes.
+    if (scaled) qunsetenv("QT_SCALE_FACTOR");
     QApplication::setApplicationName(LoadStr(SProductName));
     InitResources();
     LoadFonts();
@@ -37,10 +71,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser options;
     options.setApplicationDescription(LoadStr(SProductName));
     options.addHelpOption();
-    const QCommandLineOption dataOption(
-        QStringLiteral("data"),
-        QStringLiteral("Opens the record book in FOLDER (the folder holding its Data folder)."),
-        QStringLiteral("FOLDER"));
+    const QCommandLineOption dataOption = DataOption();
     options.addOption(dataOption);
     options.process(app);
 

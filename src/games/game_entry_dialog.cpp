@@ -95,7 +95,8 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     const char* headNames[] = {"RunsHead", "HitsHead", "ErrorsHead"};
     for (int column = 0; column < 3; ++column) {
         MakeCaption(this, headNames[column], heads[column],
-                    {kBoxColumnLeft + column * kBoxColumnPitch, headTop, kBoxColumnPitch, 18}, 11);
+                    {kBoxColumnLeft + column * kBoxColumnPitch, headTop, kBoxColumnPitch - 4, 18},
+                    11);
     }
     const auto boxRow = [&](int row, const char* caption, int text, const char* runs,
                             const char* runsField, const char* hits, const char* hitsField,

@@ -20,6 +20,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"
+#include "widgets/backdrop.h"
 #include "widgets/data_action.h"
 #include "widgets/db_outlined_label.h"
 #include "widgets/db_range.h"
@@ -57,7 +58,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
       host_(host),
       seasons_source_(book.SeasonsTable()),
       games_source_(book.GamesTable()),
-      TitleLabel(MakeCaption(this, "TitleLabel", SGameResultsTitle, {20, 12, 300, 38}, 28)),
+      TitleLabel(MakeCaption(this, "TitleLabel", SGameResultsTitle, {20, 12, 300, 36}, 28)),
       TeamNameLabel(MakeValueLabel(this, "TeamNameLabel", {22, 48, 290, 24}, 17)),
       GamesGrid(new DbGrid(this)),
       NoDataLabel(new OutlinedLabel(this)),
@@ -123,6 +124,8 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     BoxScoreFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
     BoxScoreFrame->setStyleSheet(QStringLiteral("QFrame#BoxScoreFrame { color: white; }"));
     BoxScoreFrame->setGeometry(box);
+    // The frame and its rules are drawn under the box score's cells.
+    MarkAsBackdrop(BoxScoreFrame);
     const int cellWidth = 70;
     const int firstColumn = box.left() + box.width() - 3 * cellWidth;
     const int rowHeight = box.height() / 3;
@@ -130,11 +133,13 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
         auto* across = new QFrame(BoxScoreFrame);
         across->setStyleSheet(QStringLiteral("background: white;"));
         across->setGeometry(0, rule * rowHeight, box.width(), 1);
+        MarkAsBackdrop(across);
     }
     for (int rule = 0; rule < 3; ++rule) {
         auto* down = new QFrame(BoxScoreFrame);
         down->setStyleSheet(QStringLiteral("background: white;"));
         down->setGeometry(firstColumn - box.left() + rule * cellWidth, 0, 1, box.height());
+        MarkAsBackdrop(down);
     }
     const auto cell = [&](int row, int column) {
         const int left = column < 0 ? box.left() + 6 : firstColumn + column * cellWidth;
@@ -165,7 +170,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     // The player's lines: hitting in two columns of five, pitching in one of seven.
     const auto lines = [&](const char* heading, int headingText, QPoint at, int captionWidth,
                            int valueWidth, int perColumn, const std::vector<BoardLine>& shown) {
-        MakeCaption(this, heading, headingText, {at, QSize(200, 22)}, kHeadingSize);
+        MakeCaption(this, heading, headingText, {at, QSize(150, 22)}, kHeadingSize);
         int i = 0;
         for (const BoardLine& line : shown) {
             const QPoint place = at + QPoint((i / perColumn) * (captionWidth + valueWidth + 10),

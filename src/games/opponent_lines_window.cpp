@@ -19,6 +19,7 @@
 #include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/readable_selection.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ OpponentLinesWindow::OpponentLinesWindow(data::RecordBook& book, WindowHost& hos
         book.Database().Engine(), book.UserTable().FieldByName("UserNum").AsInteger(), season);
     const std::vector<Column>& columns = Columns();
     OpponentGrid->setObjectName("OpponentGrid");
+    MakeSelectionReadable(OpponentGrid);
     OpponentGrid->setFont(DesignFont(QStringLiteral("Arial"), 12, false));
     OpponentGrid->setColumnCount(static_cast<int>(columns.size()) + 1);
     OpponentGrid->setRowCount(static_cast<int>(lines.size()));

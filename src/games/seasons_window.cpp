@@ -53,7 +53,7 @@ SeasonsWindow::SeasonsWindow(data::RecordBook& book, WindowHost& host)
 
     GridHeader->setObjectName("GridHeader");
     GridHeader->setFont(Grid->font());
-    GridHeader->setGeometry(kListLeft + 4, kHeaderTop, list.width(), kListTop - kHeaderTop);
+    GridHeader->setGeometry(kListLeft + 4, kHeaderTop, list.width() - 4, kListTop - kHeaderTop);
     list_controls_.push_back(GridHeader);
 
     data::EngineTable& seasons = book.SeasonsTable();

@@ -13,6 +13,7 @@
 #include "games/opponent_lines_window.h"
 #include "games/season_record_label.h"
 #include "games/trends_window.h"
+#include "kit/choice_caption.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/help_window.h"
@@ -100,7 +101,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
     CareerChoice->setObjectName("CareerChoice");
     for (QRadioButton* button : {SeasonChoice, CareerChoice}) {
         button->setFont(DesignFont(QStringLiteral("Comic Sans MS"), kCaptionSize, true));
-        button->setStyleSheet(QStringLiteral("color: yellow;"));
+        SetChoiceCaptionColor(button, Qt::yellow, Qt::lightGray);
         sideBySide->addWidget(button);
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on) SeasonOrCareerChange();
@@ -112,7 +113,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
                            int valueWidth, const std::vector<BoardLine>& shown) {
         if (heading != nullptr) {
             boards_.push_back(
-                MakeCaption(this, heading, headingText, {at, QSize(200, 22)}, kHeadingSize));
+                MakeCaption(this, heading, headingText, {at, QSize(150, 22)}, kHeadingSize));
             at += QPoint(0, 24);
         }
         for (const BoardLine& line : shown) {
@@ -150,8 +151,9 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
 
     MoreChoice->setObjectName("MoreChoice");
     MoreChoice->setFont(DesignFont(QStringLiteral("Comic Sans MS"), kCaptionSize, true));
-    MoreChoice->setStyleSheet(QStringLiteral("color: yellow;"));
-    MoreChoice->setGeometry(choice->geometry().right() + 8, choice->y(), 90, 24);
+    SetChoiceCaptionColor(MoreChoice, Qt::yellow, Qt::lightGray);
+    MoreChoice->setGeometry(choice->geometry().right() + 8, choice->y(),
+                            MoreChoice->sizeHint().width(), 24);
     connect(MoreChoice, &QCheckBox::toggled, this, &StatisticsWindow::MoreChoiceClick);
     MorePage->setGeometry(320, 14, 370, 280);
     MorePage->hide();

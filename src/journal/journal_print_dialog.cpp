@@ -10,6 +10,7 @@
 #include "data/record_book.h"
 #include "journal/date_picker.h"
 #include "journal/print_journal_entry.h"
+#include "kit/choice_caption.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/message_dialog.h"
@@ -42,7 +43,7 @@ JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
       PrintWhatLabel(new OutlinedLabel(this)),
       JustThisEntry(new QRadioButton(LoadStr(SPrintJustThis), this)),
       RangeOfEntries(new QRadioButton(LoadStr(SPrintRange), this)),
-      FromLabel(DateLabel(this, "FromLabel", SFromLabel, QRect(20, 99, 44, 30))),
+      FromLabel(DateLabel(this, "FromLabel", SFromLabel, QRect(20, 99, 40, 30))),
       FromDateEdit(MakeDatePicker(this, "FromDateEdit")),
       ToLabel(DateLabel(this, "ToLabel", SToLabel, QRect(178, 99, 26, 30))),
       ToDateEdit(MakeDatePicker(this, "ToDateEdit")),
@@ -65,7 +66,7 @@ JournalPrintDialog::JournalPrintDialog(data::RecordBook& book, WindowHost& host)
     RangeOfEntries->setObjectName("RangeOfEntries");
     for (QRadioButton* choice : {JustThisEntry, RangeOfEntries}) {
         choice->setFont(pickerFont);
-        choice->setStyleSheet(QStringLiteral("color: white;"));
+        SetChoiceCaptionColor(choice, Qt::white, Qt::lightGray);
         picker->addButton(choice);
         connect(choice, &QRadioButton::toggled, this, &JournalPrintDialog::JournalPickerClick);
     }

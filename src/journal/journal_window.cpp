@@ -23,12 +23,13 @@
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/help_window.h"
-#include "kit/modal_window.h"
 #include "kit/message_dialog.h"
+#include "kit/modal_window.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
+#include "widgets/backdrop.h"
 #include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
@@ -138,6 +139,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
     LinePanel->setStyleSheet(QStringLiteral("background: black;"));
     // The spine runs over the book's picture but under the text, which it would cross.
     LinePanel->stackUnder(PagePanel);
+    MarkAsBackdrop(LinePanel);
 
     PrevBtn->setGeometry(43, 329, 32, 32);
     PrevBtn->setToolTip(LoadStr(SPrevEntryHint));

@@ -50,7 +50,7 @@ QImage HeatPicture(QSize size, const std::vector<data::FieldPoint>& hits,
         painter.drawImage(QRect(0, 0, grid.columns * kCell, grid.rows * kCell),
                           Ramp(grid, low, high));
     };
-    draw(outs, QColor(0x40, 0xe0, 0xff), QColor(0x10, 0x20, 0xc0));
-    draw(hits, QColor(0xff, 0xf0, 0x40), QColor(0xe0, 0x10, 0x10));
+    draw(outs, kOutsRamp.thin, kOutsRamp.dense);
+    draw(hits, kHitsRamp.thin, kHitsRamp.dense);
     return picture;
 }

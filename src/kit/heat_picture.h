@@ -3,11 +3,20 @@
 // its density. The spray chart's heat map and the printed season book draw the same picture.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 #include <vector>
 
 #include "data/ball_density.h"
+
+// The colours of a ramp, from thin to dense.
+struct HeatRamp {
+    QColor thin;
+    QColor dense;
+};
+inline const HeatRamp kHitsRamp{QColor(0xff, 0xf0, 0x40), QColor(0xe0, 0x10, 0x10)};
+inline const HeatRamp kOutsRamp{QColor(0x40, 0xe0, 0xff), QColor(0x10, 0x20, 0xc0)};
 
 // The two ramps over an area of `size` field pixels; a null image when there are no balls.
 QImage HeatPicture(QSize size, const std::vector<data::FieldPoint>& hits,

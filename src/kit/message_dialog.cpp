@@ -48,7 +48,8 @@ MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* pare
     setWindowTitle(LoadStr(SProductName));
 
     MsgLabel->setObjectName("MsgLabel");
-    MsgLabel->setGeometry(13, 13, 300, 121);
+    // Ends above the buttons.
+    MsgLabel->setGeometry(13, 13, 300, kButtonTop - 14);
     MsgLabel->setFont(DesignFont(QStringLiteral("Arial"), 16, true));
     MsgLabel->setAlignment(Qt::AlignCenter);
     MsgLabel->setWordWrap(true);

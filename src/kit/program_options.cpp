@@ -14,7 +14,7 @@ ProgramOptions ProgramOptions::Read(const SettingsFile& settings) {
     options.wizard_ran = read("Wizard", "WizardRan", defaults.wizard_ran);
     options.bat_sound_on = read("BatSound", "Use", defaults.bat_sound_on);
     options.automatic_backups = read("Backup", "Automatic", defaults.automatic_backups);
-    options.BackupPictures = read("Backup", "Pictures", defaults.BackupPictures);
-    options.KeepPictureCopies = read("Photos", "KeepCopy", defaults.KeepPictureCopies);
+    options.backup_pictures = read("Backup", "Pictures", defaults.backup_pictures);
+    options.keep_picture_copies = read("Photos", "KeepCopy", defaults.keep_picture_copies);
     return options;
 }

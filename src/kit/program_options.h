@@ -18,10 +18,10 @@ struct ProgramOptions {
     // [Backup] Automatic: at exit, a backup of the data when the last is a week old.
     bool automatic_backups = true;
     // [Backup] Pictures: backups carry the pictures of the photos and backgrounds too.
-    bool BackupPictures = true;
+    bool backup_pictures = true;
     // [Photos] KeepCopy: a picture added to the album is copied into "Pictures" beside the
     // data, and the photo names the copy.
-    bool KeepPictureCopies = false;
+    bool keep_picture_copies = false;
 
     // The options as the file holds them; a missing or garbled entry keeps its default.
     static ProgramOptions Read(const SettingsFile& settings);

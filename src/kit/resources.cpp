@@ -1,12 +1,25 @@
 #include "kit/resources.h"
 
+#include <QGuiApplication>
 #include <stdexcept>
 
 #include "widgets/shaped_image.h"
 
 namespace {
 
+// Where a window pixel takes more than one screen pixel (a window size above 100 %), the
+// picture's twice-size drawing ("name@2x.png"), so that it stays sharp; its device pixel
+// ratio of 2 keeps it the size of the usual one in the windows.
 QImage Load(const QString& path) {
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1) {
+        QString sharpPath = QStringLiteral(":/") + path;
+        sharpPath.insert(sharpPath.lastIndexOf(u'.'), QStringLiteral("@2x"));
+        QImage sharp(sharpPath);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
     return QImage(QStringLiteral(":/") + path);
 }
 

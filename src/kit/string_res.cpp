@@ -410,6 +410,15 @@ const QHash<int, QString>& Table() {
         {SConflictCopiesRefused,
          QStringLiteral("the data folder holds copies a sync service made; it was not opened")},
 
+        {SWindowSizeMenu, QStringLiteral("&Window Size\u2026")},
+        {SChooseWindowSize, QStringLiteral("Choose the Size of the Windows")},
+        {SWindowSizePercent, QStringLiteral("%d %")},
+        {SWindowSizeAutomatic, QStringLiteral("&Automatic")},
+        {SWindowSizeNextStart, QStringLiteral("The windows take their new size the next time "
+                                              "Pennantry starts.")},
+        {SHeatLegendHits, QStringLiteral("Hits")},
+        {SHeatLegendOuts, QStringLiteral("Outs")},
+
         {SDataOpenFailed, QStringLiteral("Pennantry cannot open its data:\n%s")},
         {SUpgradeMenu, QStringLiteral("&Upgrade")},
         {SUpgradeNotice, QStringLiteral("This is Pennantry %s.\nNewer versions are on the download "

@@ -406,6 +406,15 @@ enum StringId : int {
     SConflictCopiesRefused,
     SKeepPictureCopiesMenu,
     SPictureCopyFailed,
+    // The window size (Utility drop-down).
+    SWindowSizeMenu = 21800,
+    SChooseWindowSize,
+    SWindowSizePercent,
+    SWindowSizeAutomatic,
+    SWindowSizeNextStart,
+    // The heat map's legend on the spray chart.
+    SHeatLegendHits = 21850,
+    SHeatLegendOuts,
     // Start-up.
     SDataOpenFailed = 20250,
     // Utility drop-down: the program's version and where newer ones are.

@@ -16,8 +16,8 @@
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/help_window.h"
-#include "kit/modal_window.h"
 #include "kit/message_dialog.h"
+#include "kit/modal_window.h"
 #include "kit/picture_dialog.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
@@ -27,6 +27,7 @@
 #include "photos/description_edit.h"
 #include "photos/jump_field.h"
 #include "photos/photo_area.h"
+#include "widgets/backdrop.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -74,14 +75,14 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
       PictureArea(new PhotoArea(this)),
       NoDataLabel(new OutlinedLabel(this)),
       Description(new DescriptionEdit(kMaxText, this)),
-      NewBtn(MakeButton("NewBtn", SNewBtn, 6, 55, 0, 6, 29)),
-      EditBtn(MakeButton("EditBtn", SChangeBtn, 66, 78, 1, 7, 31)),
-      DelBtn(MakeButton("DelBtn", SDeleteBtn, 149, 66, 2, 8, 27)),
-      OkBtn(MakeButton("OkBtn", SSaveBtn, 220, 57, 4, 10, 33)),
-      CancelBtn(MakeButton("CancelBtn", SBookCancelBtn, 281, 67, 3, 9, 32)),
-      PictBtn(MakeButton("PictBtn", SPhotoPictBtn, 352, 69, 21, 38, 37)),
-      StretchBtn(MakeButton("StretchBtn", SPhotoZoomBtn, 425, 62, 35, 44, 36)),
-      ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, 491, 57, 5, 11, 43)),
+      NewBtn(MakeButton("NewBtn", SNewBtn, 4, 59, 0, 6, 29)),
+      EditBtn(MakeButton("EditBtn", SChangeBtn, 64, 78, 1, 7, 31)),
+      DelBtn(MakeButton("DelBtn", SDeleteBtn, 143, 70, 2, 8, 27)),
+      OkBtn(MakeButton("OkBtn", SSaveBtn, 214, 61, 4, 10, 33)),
+      CancelBtn(MakeButton("CancelBtn", SBookCancelBtn, 276, 73, 3, 9, 32)),
+      PictBtn(MakeButton("PictBtn", SPhotoPictBtn, 350, 69, 21, 38, 37)),
+      StretchBtn(MakeButton("StretchBtn", SPhotoZoomBtn, 420, 67, 35, 44, 36)),
+      ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, 488, 57, 5, 11, 43)),
       PrevBtn(
           MakeButton("PrevBtn", SPreviousPhotoHint, kPrevRect.x(), kPrevRect.width(), 13, 15, 41)),
       NextBtn(MakeButton("NextBtn", SNextPhotoHint, kNextRect.x(), kNextRect.width(), 14, 16, 42)),
@@ -101,6 +102,7 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
         face.setColor(QPalette::Window, colour);
         strip->setPalette(face);
         strip->stackUnder(PhotoTitleLabel);
+        MarkAsBackdrop(strip);
     }
 
     PhotoTitleLabel->setObjectName("PhotoTitleLabel");
@@ -125,6 +127,8 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
 
     NoDataLabel->setObjectName("NoDataLabel");
     NoDataLabel->setGeometry(kNoticeRect.translated(kPictureRect.topLeft()));
+    // Shown over the empty picture area.
+    MarkAsOverlay(NoDataLabel);
     NoDataLabel->setFont(DesignFont(QStringLiteral("Arial"), 21, true));
     NoDataLabel->setFaceColor(Qt::red);
     NoDataLabel->setExtrudeDepth(2);
@@ -300,7 +304,7 @@ void PhotoAlbumWindow::PictBtnClick() {
         return;
     }
     QString stored = path;
-    if (host_.Env().options.KeepPictureCopies) {
+    if (host_.Env().options.keep_picture_copies) {
         stored = KeptCopyOf(path);
         if (stored.isEmpty()) {
             ShowCurrentPicture();

@@ -22,7 +22,8 @@ GameList::GameList(QWidget* parent) : QTableWidget(parent) {
     setShowGrid(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Whole names widen their column; the list then scrolls sideways with its scroll bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
 }
 
@@ -64,6 +65,14 @@ void GameList::setGames(const std::vector<ListedGame>& games, int rowsShown) {
             setItem(row, column, item);
         }
         setRowSelected(row, false);
+    }
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    for (int column = 1; column < kColumns; ++column) {
+        for (int row = 0; row < rowCount(); ++row) {
+            const int needed = fontMetrics().horizontalAdvance(item(row, column)->text()) + margins;
+            if (needed > columnWidth(column)) setColumnWidth(column, needed);
+        }
     }
     setVerticalScrollBarPolicy(rowCount() > rowsShown ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "data/record_book.h"
+#include "kit/choice_caption.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/message_dialog.h"
@@ -49,8 +50,11 @@ constexpr int kExitGlyph = 5;
 constexpr int kExitHoverGlyph = 43;
 
 const QString kChalkStyle = QStringLiteral(
-    "QGroupBox, QCheckBox, QRadioButton { color: white; }"
-    "QGroupBox:disabled, QCheckBox:disabled { color: #9fb89f; }");
+    "QGroupBox { color: white; }"
+    "QGroupBox:disabled { color: #9fb89f; }");
+// The captions of the choices on the chalkboard; their boxes stay white with black marks.
+const QColor kChalk(Qt::white);
+const QColor kFadedChalk(0xd8, 0xe4, 0xd8);
 
 // The user's seasons selected again, the first one current. A season being entered or
 // changed is left as it is, since moving would save it.
@@ -107,6 +111,7 @@ PrintSelectionDialog::PrintSelectionDialog(WindowHost& host, std::unique_ptr<Rep
     PitchingChoice->setObjectName("PitchingChoice");
     for (QRadioButton* choice : {HittingChoice, PitchingChoice}) {
         choice->setFont(font);
+        SetChoiceCaptionColor(choice, kChalk, kFadedChalk);
         sideBySide->addWidget(choice);
     }
     PrintGroup->setGeometry(kGroupsLeft, 6, 2 * kGroupWidth + 4, 40);
@@ -144,6 +149,7 @@ QCheckBox* PrintSelectionDialog::AddBox(QGroupBox* group, const StatBox& box, in
     tick->setObjectName(box.name);
     tick->setFont(group->font());
     tick->setChecked(true);
+    SetChoiceCaptionColor(tick, kChalk, kFadedChalk);
     tick->setGeometry(8, kBoxTop + row * kBoxPitch, kGroupWidth - 12, kBoxPitch);
     boxes_.emplace_back(tick, box.cell);
     return tick;

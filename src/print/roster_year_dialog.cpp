@@ -14,6 +14,7 @@
 #include "print/roster_queries.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
+#include "widgets/readable_selection.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ RosterYearDialog::RosterYearDialog(data::RecordBook& book, WindowHost& host)
     MsgLabel->setText(LoadStr(SRosterYearPrompt));
 
     YearGrid->setObjectName("YearGrid");
+    MakeSelectionReadable(YearGrid);
     YearGrid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, true));
     YearGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     YearGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -11,6 +11,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "shell/bat_sound.h"
+#include "widgets/backdrop.h"
 #include "widgets/outlined_label.h"
 
 namespace {
@@ -53,6 +54,8 @@ AboutBox::AboutBox(bool splash, QWidget* parent)
     image->setPixmap(QPixmap::fromImage(LoadPicture(QStringLiteral("ABOUTPIC"))));
     image->move(5, 5);
     image->adjustSize();
+    // The labels are written over the picture.
+    MarkAsBackdrop(image);
 
     AddLabel(panel, "WelcomeLabel", SAboutWelcome, QRect(114, 8, 193, 45), 16, Qt::AlignCenter);
     AddLabel(panel, "VersionLabel", SVersion, QRect(154, 55, 117, 22), 16, Qt::AlignCenter);

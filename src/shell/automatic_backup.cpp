@@ -21,7 +21,7 @@ void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
         WaitCursor hourglass;
         data::TakeAutomaticBackup(folder, now, [&](const std::string& target) {
             missing = data.BackUp(QString::fromStdString(target), env.Settings().path(),
-                                  env.options.BackupPictures);
+                                  env.options.backup_pictures);
         });
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SAutoBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
+#include "kit/choice_caption.h"
 #include "kit/current_user.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
@@ -22,6 +23,8 @@ QRadioButton* MakeItem(QWidget* group, const char* name, int caption) {
     auto* item = new QRadioButton(LoadStr(caption), group);
     item->setObjectName(name);
     item->setFont(DesignFont(QStringLiteral("Arial"), 13, true));
+    // White on the chalkboard, the box white with a black dot.
+    SetChoiceCaptionColor(item, Qt::white, Qt::lightGray);
     return item;
 }
 

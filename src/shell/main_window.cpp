@@ -12,18 +12,19 @@
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
+#include "kit/help_window.h"
 #include "kit/message_dialog.h"
 #include "kit/program_env.h"
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "shell/about_box.h"
-#include "shell/data_link.h"
 #include "shell/background_dialog.h"
-#include "kit/help_window.h"
+#include "shell/data_link.h"
 #include "shell/program_settings.h"
 #include "shell/setup_wizard.h"
 #include "shell/tips_dialog.h"
 #include "shell/user_background.h"
+#include "shell/window_size_dialog.h"
 #include "widgets/drop_down_menu.h"
 #include "widgets/image_button.h"
 #include "widgets/wallpaper.h"
@@ -201,13 +202,16 @@ void MainWindow::BuildDropDowns() {
     QAction* pictures = UtilityDropDown->addItem(QStringLiteral("BackupPicturesMenu"),
                                                  LoadStr(SBackupPicturesMenu), ButtonGlyphs().icon(21));
     pictures->setCheckable(true);
-    pictures->setChecked(env_.options.BackupPictures);
+    pictures->setChecked(env_.options.backup_pictures);
     connect(pictures, &QAction::toggled, this, &MainWindow::BackupPicturesMenuClick);
     QAction* copies = UtilityDropDown->addItem(QStringLiteral("KeepPictureCopiesMenu"),
                                                LoadStr(SKeepPictureCopiesMenu), ButtonGlyphs().icon(21));
     copies->setCheckable(true);
-    copies->setChecked(env_.options.KeepPictureCopies);
+    copies->setChecked(env_.options.keep_picture_copies);
     connect(copies, &QAction::toggled, this, &MainWindow::KeepPictureCopiesMenuClick);
+    QAction* windowSize = UtilityDropDown->addItem(
+        QStringLiteral("WindowSizeMenu"), LoadStr(SWindowSizeMenu), ButtonGlyphs().icon(21));
+    connect(windowSize, &QAction::triggered, this, [this] { WindowSizeDialog::Execute(*this); });
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);
@@ -235,6 +239,10 @@ void MainWindow::PackButtons() {
     int left = 0;
     for (ImageButton* button : {UserBtn, GamesBtn, SprayBtn, StatsBtn, PhotoAlbumBtn, JournalBtn,
                                 UtilityBtn, HelpBtn, ExitBtn}) {
+        // Help and Exit show their glyphs alone at this size (see showEvent), so that the bar
+        // fits the screen.
+        if (button == HelpBtn || button == ExitBtn)
+            button->resize(button->glyphRight() + 2, kButtonHeight);
         button->move(left, button->y());
         left += button->width();
     }

@@ -91,7 +91,7 @@ void MainWindow::BackUpMenuClick() {
     QStringList missing;
     try {
         WaitCursor hourglass;
-        missing = data_.BackUp(target, env_.Settings().path(), env_.options.BackupPictures);
+        missing = data_.BackUp(target, env_.Settings().path(), env_.options.backup_pictures);
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SBackupFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return;
@@ -134,8 +134,8 @@ QString MainWindow::ReplaceData(
         item->setChecked(on);
     };
     show("AutoBackupMenu", env_.options.automatic_backups);
-    show("BackupPicturesMenu", env_.options.BackupPictures);
-    show("KeepPictureCopiesMenu", env_.options.KeepPictureCopies);
+    show("BackupPicturesMenu", env_.options.backup_pictures);
+    show("KeepPictureCopiesMenu", env_.options.keep_picture_copies);
     return kept;
 }
 
@@ -191,7 +191,7 @@ void MainWindow::ImportMenuClick() {
                 data::TakeAutomaticBackup(target, std::time(nullptr),
                                           [&](const std::string& backup) {
                                               data_.BackUp(Text(backup), env_.Settings().path(),
-                                                           env_.options.BackupPictures);
+                                                           env_.options.backup_pictures);
                                           });
             } catch (const std::exception& failure) {
                 problem = failure.what();
@@ -215,13 +215,13 @@ void MainWindow::ImportMenuClick() {
 }
 
 void MainWindow::BackupPicturesMenuClick(bool on) {
-    env_.options.BackupPictures = on;
+    env_.options.backup_pictures = on;
     env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Pictures"), on);
     env_.Settings().UpdateFile();
 }
 
 void MainWindow::KeepPictureCopiesMenuClick(bool on) {
-    env_.options.KeepPictureCopies = on;
+    env_.options.keep_picture_copies = on;
     env_.Settings().WriteBool(QStringLiteral("Photos"), QStringLiteral("KeepCopy"), on);
     env_.Settings().UpdateFile();
 }

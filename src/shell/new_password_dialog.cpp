@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "kit/choice_caption.h"
 #include "kit/dialog_button.h"
 #include "kit/fonts.h"
 #include "kit/message_dialog.h"
@@ -38,7 +39,7 @@ NewPasswordDialog::NewPasswordDialog(DataLink& users, QWidget* parent)
     NoPassword->setGeometry(89, 106, 147, 21);
     NoPassword->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 13, false));
     // Light on the dark board of the skin, like the other captions on it.
-    NoPassword->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    SetChoiceCaptionColor(NoPassword, Qt::white, Qt::lightGray);
     NoPassword->setText(LoadStr(SWantPassword));
     NoPassword->setChecked(data_.CurrentUser().want_password);
 

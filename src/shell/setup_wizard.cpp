@@ -65,10 +65,10 @@ SetupWizard::SetupWizard(WindowHost& host)
     MainView->setStyleSheet(QStringLiteral("QTextEdit#MainView { background: #FFFFDD; }"));
 
     DoItBtn = MakeButton("DoItBtn", SDoItBtn, 32);
-    BackBtn = MakeButton("BackBtn", SBackBtn, 153);
+    BackBtn = MakeButton("BackBtn", SBackBtn, 148);
     NextBtn = MakeButton("NextBtn", SNextBtn, 228);
-    CancelBtn = MakeButton("CancelBtn", SWizardCancelBtn, 332);
-    FinishBtn = MakeButton("FinishBtn", SFinishBtn, 332);
+    CancelBtn = MakeButton("CancelBtn", SWizardCancelBtn, 321);
+    FinishBtn = MakeButton("FinishBtn", SFinishBtn, 321);
     CancelBtn->setProperty(kTagProperty, 0);
     FinishBtn->setProperty(kTagProperty, 1);
     const ProgramOptions& options = host_.Env().options;
@@ -107,7 +107,8 @@ QWidget* SetupWizard::MakePage(int page) {
 QPushButton* SetupWizard::MakeButton(const char* name, int caption, int left) {
     auto* button = new QPushButton(LoadStr(caption), this);
     button->setObjectName(name);
-    button->setGeometry(left, kButtonTop, 75, 25);
+    // Wide enough for "Cancel" and "Next >" in the button font.
+    button->setGeometry(left, kButtonTop, 80, 25);
     button->setAutoDefault(false);
     return button;
 }

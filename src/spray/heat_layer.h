@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
 #include "data/ball_density.h"
+#include "kit/heat_picture.h"
 
 class HeatLayer : public QWidget {
     Q_OBJECT
@@ -18,6 +20,8 @@ class HeatLayer : public QWidget {
     void setBalls(std::vector<data::FieldPoint> hits, std::vector<data::FieldPoint> outs);
     // The two ramps over the area, as drawn; empty while there are no balls.
     const QImage& picture();
+    // Where the heat shows: the field, not the title banner or the boards over it.
+    void setShownArea(const QRegion& area);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,4 +31,5 @@ class HeatLayer : public QWidget {
     std::vector<data::FieldPoint> outs_;
     QImage picture_;
     bool stale_ = true;
+    QRegion shown_area_;
 };

@@ -23,6 +23,7 @@
 #include "kit/resources.h"
 #include "kit/string_res.h"
 #include "spray/heat_layer.h"
+#include "spray/heat_legend.h"
 #include "spray/result_list.h"
 #include "spray/spray_marker.h"
 #include "widgets/db_grid.h"
@@ -80,6 +81,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
       NextBtn(MakeButton("NextBtn", 0, QRect(513, kButtonTop, 32, 32), {14, 16, 42})),
       HeatChoice(new QCheckBox(LoadStr(SHeatSwitch), this)),
       Heat(new HeatLayer(skinFace())),
+      HeatKey(new HeatLegend(this)),
       markers_(this, *Heat, [this](SprayMarker* marker) { MarkerClick(marker); }) {
     setObjectName("SprayChartWindow");
     InstallHelpKey(this, kSprayChartTopic);
@@ -131,7 +133,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     connect(EventSelector, &ResultList::itemClicked, this, &SprayChartWindow::EventSelectorClick);
 
     ViewSelector->setObjectName("ViewSelector");
-    ViewSelector->setGeometry(99, 406, 62, 39);
+    ViewSelector->setGeometry(99, 406, 68, 39);
     auto* viewLines = new QVBoxLayout(ViewSelector);
     viewLines->setContentsMargins(2, 0, 0, 0);
     viewLines->setSpacing(0);
@@ -149,9 +151,15 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
         if (checked) ViewSelectorClick(item);
     });
 
-    // Over the field picture and under every control and marker.
+    // Over the field picture and under every control and marker; it tints the field below
+    // the title banner and between the boards, never the banner or the boards.
     Heat->setGeometry(QRect(QPoint(0, 0), kClientSize));
+    Heat->setShownArea(QRegion(0, 42, kClientSize.width(), 357) + QRegion(170, 399, 214, 75));
     Heat->hide();
+    // On the left board under the Heat switch.
+    HeatKey->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, true));
+    HeatKey->setGeometry(101, 472, 64, HeatKey->sizeHint().height());
+    HeatKey->hide();
     HeatChoice->setObjectName("HeatChoice");
     HeatChoice->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
     HeatChoice->setGeometry(101, 448, 60, 20);
@@ -292,6 +300,7 @@ void SprayChartWindow::LoadPlot() {
 void SprayChartWindow::UpdateHeat() {
     HeatChoice->setEnabled(!GameView());
     Heat->setVisible(!GameView() && HeatChoice->isChecked());
+    HeatKey->setVisible(Heat->isVisibleTo(this));
 }
 
 // The switch is the player's standing choice: the next opening, and the next run, keep it.

@@ -24,6 +24,7 @@ class RecordBook;
 class DbGrid;
 class DbRowSelector;
 class HeatLayer;
+class HeatLegend;
 class ImageButton;
 class OutlinedLabel;
 class QButtonGroup;
@@ -127,6 +128,7 @@ class SprayChartWindow : public SkinnedDialog {
     ImageButton* NextBtn;
     QCheckBox* HeatChoice;
     HeatLayer* Heat;
+    HeatLegend* HeatKey;
 
     PlotMode plot_;
     std::optional<int32_t> remembered_season_;

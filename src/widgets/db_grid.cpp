@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "widgets/db_range.h"
+#include "widgets/readable_selection.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ struct GridRow {
     std::optional<DbGridRowColors> colors;
 };
 
-// Paints a selected row that has colours of its own in its text colour, with white letters.
+// Paints a selected row that has colours of its own in its text colour; the letters of a
+// selected row are black or white, whichever reads better on the selection.
 class RowColorsDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -27,10 +29,14 @@ class RowColorsDelegate : public QStyledItemDelegate {
   protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) return;
         const QVariant text = index.data(Qt::ForegroundRole);
-        if (!(option->state & QStyle::State_Selected) || !text.isValid()) return;
-        option->palette.setColor(QPalette::Highlight, text.value<QColor>());
-        option->palette.setColor(QPalette::HighlightedText, Qt::white);
+        if (text.isValid()) option->palette.setColor(QPalette::Highlight, text.value<QColor>());
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            option->palette.setColor(
+                group, QPalette::HighlightedText,
+                ReadableTextOn(option->palette.color(group, QPalette::Highlight)));
+        }
     }
 };
 
@@ -93,6 +99,7 @@ class DbGridModel : public QAbstractTableModel {
 DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(this)) {
     setModel(model_);
     setItemDelegate(new RowColorsDelegate(this));
+    MakeSelectionReadable(this);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->hide();
@@ -102,7 +109,7 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWordWrap(false);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { moveTable(current); });
@@ -226,10 +233,20 @@ void DbGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
 }
 
+// Each column is as wide as its characters or its widest text, whichever is wider; the last
+// one also takes the room left. Columns wider than the grid bring its horizontal scroll bar,
+// so that no text is cut off or scrolled out of reach.
 void DbGrid::applyMetrics() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height());
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     for (size_t i = 0; i < columns_.size(); ++i) {
-        setColumnWidth(static_cast<int>(i), CharsWidth(columns_[i].width_chars));
+        int width = CharsWidth(columns_[i].width_chars);
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            const QString text = model_->row(row).texts.value(static_cast<qsizetype>(i));
+            width = std::max(width, fontMetrics().horizontalAdvance(text) + margins);
+        }
+        setColumnWidth(static_cast<int>(i), width);
     }
 }
 

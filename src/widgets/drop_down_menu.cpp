@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "widgets/backdrop.h"
+
 namespace {
 constexpr int kMargin = 3;
 constexpr int kRadioWidth = 16;
@@ -16,6 +18,7 @@ constexpr int kGap = 8;
 DropDownMenu::DropDownMenu(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    MarkAsOverlay(this);
     hide();
 }
 

@@ -5,6 +5,12 @@
 
 namespace {
 constexpr int kGlyphLeft = 2;
+// The least room between the glyph and the caption's first letter.
+constexpr int kCaptionGap = 2;
+// A disabled caption: dark enough for 4.5 : 1 on the darkest wood of the boards, with a light
+// edge below and right that marks it as engraved.
+const QColor kDisabledCaption(0x2e, 0x24, 0x1a);
+const QColor kEngravedEdge(255, 255, 255, 150);
 }
 
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
@@ -26,14 +32,31 @@ void ImageButton::setCaptionShown(bool shown) {
 }
 
 QColor ImageButton::captionColor() const {
-    if (!isEnabled()) return palette().color(QPalette::Disabled, QPalette::WindowText);
+    if (!isEnabled()) return kDisabledCaption;
     return hovered_ ? QColor(Qt::white) : palette().color(QPalette::WindowText);
+}
+
+int ImageButton::glyphRight() const {
+    return glyph_.isNull() ? 0 : kGlyphLeft + qRound(glyph_.deviceIndependentSize().width());
+}
+
+QRect ImageButton::captionRect() const {
+    const QString caption = text();
+    const QString words = caption.trimmed();
+    const QFontMetrics metrics = fontMetrics();
+    const int blanks = metrics.horizontalAdvance(caption.left(caption.indexOf(words)));
+    const int wordsWidth = metrics.horizontalAdvance(QString(words).remove(u'&'));
+    const int centred = (width() - blanks - wordsWidth) / 2 + blanks;
+    const int left =
+        words.isEmpty() || glyphRight() == 0 ? centred : qMax(centred, glyphRight() + kCaptionGap);
+    return {left, 0, wordsWidth, height()};
 }
 
 QSize ImageButton::sizeHint() const {
     const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
-    return {kGlyphLeft + qMax(glyph_.width(), caption.width()),
-            qMax(glyph_.height(), caption.height())};
+    const QSize glyph = glyph_.deviceIndependentSize().toSize();
+    return {kGlyphLeft + qMax(glyph.width(), caption.width()),
+            qMax(glyph.height(), caption.height())};
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
@@ -42,11 +65,19 @@ void ImageButton::paintEvent(QPaintEvent*) {
                              : hovered_ && !hover_glyph_.isNull() ? hover_glyph_
                                                                  : glyph_;
     const int shift = isDown() ? 1 : 0;
-    painter.drawPixmap(kGlyphLeft + shift, (height() - picture.height()) / 2 + shift, picture);
+    const int glyphHeight = qRound(picture.deviceIndependentSize().height());
+    painter.drawPixmap(kGlyphLeft + shift, (height() - glyphHeight) / 2 + shift, picture);
     if (caption_shown_) {
+        const QRect caption = captionRect().adjusted(0, 0, 1, 0).translated(shift, shift);
+        const int flags =
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextDontClip;
+        const QString words = text().trimmed();
+        if (!isEnabled()) {
+            painter.setPen(kEngravedEdge);
+            painter.drawText(caption.translated(1, 1), flags, words);
+        }
         painter.setPen(captionColor());
-        painter.drawText(rect().translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic,
-                         text());
+        painter.drawText(caption, flags, words);
     }
     if (hasFocus()) {
         painter.setPen(QPen(captionColor(), 1, Qt::DotLine));

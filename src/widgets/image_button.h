@@ -1,6 +1,8 @@
-// A flat button drawn as a glyph with a caption over it. The caption keeps its leading
-// blanks (they leave room for the glyph) and its "&" accelerator; while the pointer is over
-// the button the caption turns white and the hover glyph, if any, replaces the glyph.
+// A flat button drawn as a glyph with a caption beside it. The caption keeps its leading
+// blanks (they leave room for the glyph) and its "&" accelerator; it is centred on the button
+// but never starts over the glyph. While the pointer is over the button the caption turns
+// white and the hover glyph, if any, replaces the glyph. A disabled button shows its greyed
+// glyph and a dark, engraved caption that stays readable on the light boards buttons lie on.
 #pragma once
 
 #include <QAbstractButton>
@@ -22,6 +24,10 @@ class ImageButton : public QAbstractButton {
     bool isHovered() const { return hovered_; }
     // The colour the caption is drawn in right now.
     QColor captionColor() const;
+    // Where the glyph ends from the button's left edge; 0 without a glyph.
+    int glyphRight() const;
+    // Where the caption's words (without the leading blanks) are drawn.
+    QRect captionRect() const;
 
     QSize sizeHint() const override;
 

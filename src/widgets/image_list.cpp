@@ -2,11 +2,17 @@
 
 namespace {
 
+// `size` counts window pixels; a strip drawn at a higher device pixel ratio has more pixels
+// per picture, and its pictures keep the ratio.
 QList<QPixmap> CutStrip(const QImage& strip, int size) {
     QList<QPixmap> pictures;
     if (size <= 0) return pictures;
-    for (int x = 0; x + size <= strip.width(); x += size) {
-        pictures.append(QPixmap::fromImage(strip.copy(x, 0, size, size)));
+    const int ratio = qMax(1, qRound(strip.devicePixelRatio()));
+    const int step = size * ratio;
+    for (int x = 0; x + step <= strip.width(); x += step) {
+        QPixmap picture = QPixmap::fromImage(strip.copy(x, 0, step, step));
+        picture.setDevicePixelRatio(ratio);
+        pictures.append(picture);
     }
     return pictures;
 }

@@ -17,13 +17,13 @@ class OutlinedLabel : public QLabel {
     void setExtrudeDepth(int depth);
     // The flags the text is laid out with in the label's rectangle right now.
     int layoutFlags() const;
+    // Where the face of the text is laid out: the contents less the shadow's depth.
+    QRect faceRect() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QRect faceRect() const;
-
     QColor face_{Qt::yellow};
     QColor outline_{Qt::black};
     QColor extrude_{Qt::black};

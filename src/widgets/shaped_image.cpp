@@ -3,15 +3,24 @@
 #include <QBitmap>
 #include <QPainter>
 
+#include "widgets/backdrop.h"
+
 ShapedImage::ShapedImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    MarkAsBackdrop(this);
 }
 
 void ShapedImage::setPicture(const QImage& picture) {
     picture_ = QPixmap::fromImage(picture);
     QWidget* shaped = window();
     if (picture.hasAlphaChannel()) {
-        QRegion outline(QBitmap::fromImage(picture.createAlphaMask()));
+        // The outline in window pixels, also for a picture of a higher device pixel ratio.
+        const QImage atWindowSize =
+            picture.devicePixelRatio() > 1
+                ? picture.scaled(picture.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation)
+                : picture;
+        QRegion outline(QBitmap::fromImage(atWindowSize.createAlphaMask()));
         shaped->setMask(outline.translated(mapTo(shaped, QPoint(0, 0))));
     } else {
         shaped->clearMask();

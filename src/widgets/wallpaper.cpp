@@ -2,9 +2,12 @@
 
 #include <QPainter>
 
+#include "widgets/backdrop.h"
+
 Wallpaper::Wallpaper(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setMouseTracking(true);
+    MarkAsBackdrop(this);
 }
 
 void Wallpaper::setPicture(const QImage& picture) {
@@ -20,6 +23,6 @@ void Wallpaper::setSwitchedOn(bool on) {
 void Wallpaper::paintEvent(QPaintEvent*) {
     if (!on_ || picture_.isNull()) return;
     QPainter painter(this);
-    const QRect target(QPoint(0, 0), picture_.size());
+    const QRect target(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
     painter.drawImage(target.translated(rect().center() - target.center()), picture_);
 }

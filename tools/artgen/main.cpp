@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "artwork.h"
+#include "paint_kit.h"
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
@@ -18,8 +19,15 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    const bool written = WriteGlyphs(resources) && WriteSkins(resources) &&
-                         WritePictures(resources) && WriteIcons(resources) && WriteBatSound(resources) &&
-                         CopyFonts(resources);
+    // The skins, glyphs and pictures once as the windows count pixels and once at twice
+    // that, for the larger window sizes.
+    bool written = true;
+    for (const int scale : {1, 2}) {
+        SetDrawingScale(scale);
+        written =
+            written && WriteGlyphs(resources) && WriteSkins(resources) && WritePictures(resources);
+    }
+    SetDrawingScale(1);
+    written = written && WriteIcons(resources) && WriteBatSound(resources) && CopyFonts(resources);
     return written ? 0 : 1;
 }

@@ -4,15 +4,28 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+namespace {
+int drawingScale = 1;
+}
+
+void SetDrawingScale(int scale) {
+    drawingScale = scale;
+}
+
 QImage Canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * drawingScale, height * drawingScale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawingScale);
     image.fill(Qt::transparent);
     return image;
 }
 
 bool Save(const QImage& image, const QString& path) {
-    if (image.save(path)) return true;
-    std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
+    QString scaledPath = path;
+    if (drawingScale != 1) {
+        scaledPath.insert(scaledPath.lastIndexOf(u'.'), QStringLiteral("@%1x").arg(drawingScale));
+    }
+    if (image.save(scaledPath)) return true;
+    std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(scaledPath));
     return false;
 }
 

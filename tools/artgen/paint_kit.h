@@ -6,9 +6,13 @@
 #include <QPainter>
 #include <QString>
 
-// A transparent canvas of the given size.
+// The scale the pictures are drawn at: 1, or 2 for the twice-size drawings the program shows
+// above a window size of 100 %. Drawing code keeps its coordinates; the canvas scales them.
+void SetDrawingScale(int scale);
+// A transparent canvas of the given size, in pixels of the drawing scale.
 QImage Canvas(int width, int height);
-// Saves a picture, reporting a failure on stderr.
+// Saves a picture; at a drawing scale of 2 under the name with "@2x" before its extension.
+// Reports a failure on stderr.
 bool Save(const QImage& image, const QString& path);
 // A painter with antialiasing on.
 void Smooth(QPainter& painter);

@@ -126,7 +126,8 @@ class MsgFormTest : public QObject {
         MessageDialog shortForm(QStringLiteral("Data Repair Complete"), mbOk, nullptr);
         auto* label = Find<OutlinedLabel>(&shortForm, "MsgLabel");
         QVERIFY(label != nullptr);
-        QCOMPARE(label->geometry(), QRect(13, 13, 300, 121));
+        // It ends above the buttons.
+        QCOMPARE(label->geometry(), QRect(13, 13, 300, 118));
         QVERIFY(label->wordWrap());
         QVERIFY(label->layoutFlags() & Qt::AlignVCenter);
 

@@ -328,7 +328,7 @@ class PhotoAlbumFormTest : public QObject {
     void keptCopyOutlivesTheOriginal() {
         QTemporaryDir folder;
         BookFixture book;
-        book.host().Env().options.KeepPictureCopies = true;
+        book.host().Env().options.keep_picture_copies = true;
         PhotoAlbumWindow form(book.records(), book.host());
         form.show();
         const QString picture = SavePicture(folder, "opening day.png", {30, 10});

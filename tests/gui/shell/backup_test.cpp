@@ -102,7 +102,7 @@ class BackupTest : public QObject {
         Find<DropDownMenu>(&form, "UtilityDropDown")
             ->findChild<QAction*>(QStringLiteral("BackupPicturesMenu"))
             ->toggle();
-        QVERIFY(!live.env().options.BackupPictures);
+        QVERIFY(!live.env().options.backup_pictures);
         {
             MsgRecorder recorder;
             form.BackUpMenuClick();

@@ -88,8 +88,9 @@ class MainFormTest : public QObject {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QList<int>>("lefts");
         QTest::addColumn<bool>("captions");
+        // Help and Exit, shown as glyphs alone, take only their glyphs' width.
         QTest::newRow("640 x 480 packs left")
-            << QSize(640, 480) << QList<int>{0, 70, 150, 227, 302, 378, 466, 548, 617} << false;
+            << QSize(640, 480) << QList<int>{0, 70, 150, 227, 302, 378, 466, 548, 584} << false;
         QTest::newRow("800 x 600 keeps the design")
             << QSize(800, 600) << QList<int>{1, 73, 155, 234, 311, 390, 480, 564, 636} << true;
         QTest::newRow("640 x 400 keeps the design")
