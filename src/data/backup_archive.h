@@ -23,7 +23,7 @@ void WriteBackupArchive(const BackupContents& contents, const std::string& targe
 // when missing) and the settings file to `settings_file` (read and checked but dropped when
 // empty). Every file written is synced. Throws std::runtime_error saying what is wrong with
 // the archive (not a zip, damaged, an entry of another name than the files of the record
-// book's nine tables, exactly so, or than one settings file, an entry twice, a path leading
+// book's own tables, exactly so, or than one settings file, an entry twice, a path leading
 // elsewhere, no table at all) or which limit it passes: more entries than a backup holds,
 // more bytes than 20 times its size (at least 64 MB, at most 2 GB) or the free space allows,
 // an entry packed tighter than a zip packs honestly. It stops at the limit, as soon as it is

@@ -27,9 +27,9 @@ void BackUpDatabase(EngineDatabase& database, const std::string& settings_file,
 // staging to its swap; each step below first completes a swap a crash cut short.
 
 // Unpacks the archive into the staging place of the data folder `target` (the settings file
-// too when `take_settings`) and checks the folder as a whole there: the nine tables, each
-// undamaged; tables of an older structure are upgraded there and checked again. Returns what
-// is wrong, with the staging removed and nothing else touched; empty when it is staged for
+// too when `take_settings`) and checks the folder as a whole there: all nine tables
+// undamaged, and the added ones there; older structures upgraded and checked again. Returns
+// what is wrong, with the staging removed and nothing else touched; empty when it is staged for
 // ReplaceData.
 std::string StageRestore(const DataFolderLock& target, const std::string& archive,
                          bool take_settings);
@@ -43,7 +43,7 @@ struct ImportSource {
 // Empty data_folder when the chosen folder holds neither tables nor a "Data" folder with them.
 ImportSource FindImportSource(const std::string& chosen);
 
-// Copies the files of the nine tables of `source` (and its journal, whose commits are then
+// Copies the files of the book's tables of `source` (and its journal, whose commits are then
 // finished) into the staging place of `target` and checks them as StageRestore does. The
 // source is only read. Returns what is wrong (staging removed), empty when staged.
 std::string StageImport(const std::string& source, const DataFolderLock& target);
