@@ -334,7 +334,7 @@ void GameResultsWindow::ChangeActionExecute() {
 void GameResultsWindow::EnterGame(bool change) {
     bool accepted = false;
     try {
-        accepted = GameEntryDialog::Execute(book_, host_, change, lastGameDate_);
+        accepted = GameEntryDialog::Execute(book_, host_, change, lastGameDate_, pitches_);
     } catch (const std::exception& failure) {
         // The entry could not be opened, or its dialog not shown; nothing was changed.
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
@@ -344,7 +344,7 @@ void GameResultsWindow::EnterGame(bool change) {
         // The failed save left the entry open on what was entered, unless even that failed.
         if (!book_.GamesTable().InEditOrInsert()) return;
         try {
-            accepted = GameEntryDialog::ShowEntry(book_, host_, lastGameDate_);
+            accepted = GameEntryDialog::ShowEntry(book_, host_, lastGameDate_, pitches_);
         } catch (const std::exception& failure) {
             ShowMsg(QString::fromUtf8(failure.what()), mbOk);
             accepted = false;
@@ -355,7 +355,7 @@ void GameResultsWindow::EnterGame(bool change) {
 
 bool GameResultsWindow::DataSetPost1Execute() {
     try {
-        data::SaveGame(book_);
+        data::SaveGame(book_, pitches_);
     } catch (const std::exception& failure) {
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
         return false;

@@ -80,6 +80,8 @@ class GameResultsWindow : public SkinnedDialog {
     data::DataSource SeasonsSource;  // the seasons
     data::DataSource GamesSource;  // the games
     QDate lastGameDate_;
+    // The Pitches of the entry being saved, for the throwing log.
+    std::optional<int32_t> pitches_;
     // The seasons' bookmarks in the order of the season list's entries.
     std::vector<std::string> seasonMarks_;
 

@@ -92,6 +92,8 @@ const QHash<int, QString>& Table() {
         {SEmailMenu, QStringLiteral("&Email Us")},
         {SHelpMenu, QStringLiteral("&Help File")},
         {SAboutMenu, QStringLiteral("&About")},
+        {SProfileMenu, QStringLiteral("P&rofile...")},
+        {SArmCareMenu, QStringLiteral("Arm &Care...")},
 
         {SOkBtn, QStringLiteral("    &Ok")},
         {SCancelBtn, QStringLiteral("    &Cancel")},
@@ -116,6 +118,7 @@ const QHash<int, QString>& Table() {
         {SSeasonGridHeader, QStringLiteral("YEAR  TEAM            INNINGS")},
         {SYearLabel, QStringLiteral("Year")},
         {SInningsLabel, QStringLiteral("Innings")},
+        {SPitchesCaption, QStringLiteral("Pitches")},
         {STeamLabel, QStringLiteral("Team")},
 
         {SPhotoAlbumTitle, QStringLiteral("Photo Album")},

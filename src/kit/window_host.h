@@ -32,8 +32,11 @@ enum class Opener {
     // The roster print of the current team of the teams table: its year prompt, then the
     // print selection for the team's games of that year.
     PrintRoster,
+    // The open user's profile, and the arm-care window over the user's throwing log.
+    Profile,
+    ArmCare,
 };
-inline constexpr int kOpenerCount = static_cast<int>(Opener::PrintRoster) + 1;
+inline constexpr int kOpenerCount = static_cast<int>(Opener::ArmCare) + 1;
 inline constexpr int kFeatureCount = static_cast<int>(Opener::Stats) + 1;
 
 constexpr bool IsFeature(Opener which) {

@@ -166,6 +166,7 @@ void MainWindow::BuildDropDowns() {
         AddMenuItem(UserDropDown, "ChangeUserMenu", SChangeUserMenu, 1, Opener::ChangeUser);
     QAction* deleteUser =
         AddMenuItem(UserDropDown, "DeleteUserMenu", SDeleteUserMenu, 2, Opener::DeleteUser);
+    QAction* profile = AddMenuItem(UserDropDown, "ProfileMenu", SProfileMenu, 1, Opener::Profile);
     MenuSeparator = UserDropDown->addSeparator(QStringLiteral("MenuSeparator"));
     userItems_ = new QActionGroup(this);
     // One entry is marked while a user is open, none otherwise.
@@ -178,6 +179,7 @@ void MainWindow::BuildDropDowns() {
         AddMenuItem(UtilityDropDown, "SeasonsMenu", SSeasonsMenu, 30, Opener::Seasons);
     QAction* background =
         AddMenuItem(UtilityDropDown, "BackgroundMenu", SBackgroundMenu, 21, Opener::Background);
+    QAction* armCare = AddMenuItem(UtilityDropDown, "ArmCareMenu", SArmCareMenu, 30, Opener::ArmCare);
     QAction* repair = UtilityDropDown->addItem(QStringLiteral("RepairMenu"), LoadStr(SRepairMenu),
                                                ButtonGlyphs().icon(50));
     connect(repair, &QAction::triggered, this, &MainWindow::RepairMenuClick);
@@ -197,7 +199,7 @@ void MainWindow::BuildDropDowns() {
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);
     AddMenuItem(UtilityDropDown, "WizardMenu", SWizardMenu, 56, Opener::Wizard);
-    userOnlyItems_ = {changeUser, deleteUser, password, seasons, background};
+    userOnlyItems_ = {changeUser, deleteUser, password, seasons, background, profile, armCare};
     for (QAction* item : userOnlyItems_) item->setEnabled(false);
 
     const auto addLink = [this](const char* name, int caption, int glyph,

@@ -154,7 +154,7 @@ class MainWindow : public QWidget, public WindowHost {
     DropDownMenu* HelpDropDown = nullptr;
     QAction* MenuSeparator = nullptr;
     QActionGroup* userItems_ = nullptr;
-    std::array<QAction*, 5> userOnlyItems_{};
+    std::array<QAction*, 7> userOnlyItems_{};
     Wallpaper* WallpaperArea = nullptr;
     std::unique_ptr<UserBackground> background_;
 };
