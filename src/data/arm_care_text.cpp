@@ -72,15 +72,15 @@ std::string BreakText(const ThrowingBreak& last, int break_months, const DateTex
 std::string PitchWarningText(PitchWarning warning) {
     switch (warning) {
         case PitchWarning::kNoBirthDate:
-            return "No birth date in the profile: the pitch counts cannot be checked.";
+            return "No birth date in the profile to check by.";
         case PitchWarning::kInsideRest:
-            return "The day falls inside the rest an earlier outing requires.";
+            return "Inside a required rest.";
         case PitchWarning::kOverDailyMax:
-            return "The day's pitches exceed the daily maximum for the age.";
+            return "Over the daily pitch maximum.";
         case PitchWarning::kTooManyDaysInARow:
-            return "Too many days of pitching in a row.";
+            return "Too many days in a row.";
         case PitchWarning::kOverInningsLimit:
-            return "The innings of the last 12 months exceed the limit for the age.";
+            return "Over the 12-month innings limit.";
     }
     return {};
 }

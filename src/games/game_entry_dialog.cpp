@@ -207,7 +207,10 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     };
     PWonEdit = yesNo(5, "WonLabel", SWonCaption, "PWonEdit", "Won");
     PLostEdit = yesNo(6, "LostLabel", SLostCaption, "PLostEdit", "Lost");
-    AddPitchesField(pitchingRow(7, "PitchesLabel", SPitchesCaption));
+    // Under the box score, where the face has room: the count and what the rules say of it.
+    MakeCaption(this, "PitchesLabel", SPitchesCaption, {kBoxLeft, 164, 60, kEditHeight},
+                kCaptionSize);
+    AddPitchesField({kBoxColumnLeft, 164});
     if (pitches) PitchesEdit->setText(QString::number(*pitches));
 
     OkBtn = MakeOkButton(this, {196, 246});
@@ -281,9 +284,11 @@ void GameEntryDialog::AddPitchesField(const QPoint& at) {
     connect(PitchesEdit, &QLineEdit::textChanged, this, &GameEntryDialog::ShowPitchWarnings);
     PitchWarningLabel = new QLabel(this);
     PitchWarningLabel->setObjectName("PitchWarningLabel");
-    PitchWarningLabel->setGeometry(kBoxLeft, 214, 400, 30);
+    PitchWarningLabel->setGeometry(kBoxLeft, 188, 165, 48);
     PitchWarningLabel->setWordWrap(true);
-    PitchWarningLabel->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    PitchWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PitchWarningLabel->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, true));
+    PitchWarningLabel->setStyleSheet(QStringLiteral("color: #ffe070;"));
 }
 
 std::optional<int32_t> GameEntryDialog::Pitches() const {
@@ -305,7 +310,7 @@ void GameEntryDialog::ShowPitchWarnings() {
              data::CheckOuting(*rules_.rules, birth_, otherThrowing_, date.AsDate(), pitches, outs))
             warnings << QString::fromStdString(data::PitchWarningText(warning));
     }
-    PitchWarningLabel->setText(warnings.join(QLatin1Char(' ')));
+    PitchWarningLabel->setText(warnings.join(QLatin1Char('\n')));
 }
 
 bool GameEntryDialog::Execute(data::RecordBook& book, WindowHost& host, bool change,

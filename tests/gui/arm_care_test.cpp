@@ -221,11 +221,11 @@ class ArmCareTest : public QObject {
         Find<DbDateEdit>(&form, "GameDateEdit")->setDate({2026, 6, 3});
         QCOMPARE(warning->text(), QString());  // no pitching line yet
         pitches->setText("30");
-        QVERIFY2(warning->text().contains("inside the rest"), qPrintable(warning->text()));
+        QVERIFY2(warning->text().contains("Inside a required rest"), qPrintable(warning->text()));
         Find<DbDateEdit>(&form, "GameDateEdit")->setDate({2026, 6, 5});
         QCOMPARE(warning->text(), QString());
         pitches->setText("90");
-        QVERIFY2(warning->text().contains("daily maximum"), qPrintable(warning->text()));
+        QVERIFY2(warning->text().contains("daily pitch maximum"), qPrintable(warning->text()));
         QTest::keyClicks(pitches, "x-");  // digits only
         QCOMPARE(pitches->text(), QStringLiteral("90"));
 
