@@ -5,6 +5,7 @@
 #include "data/record_book.h"
 #include "data/stored_text.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 
 namespace data {
 
@@ -36,8 +37,14 @@ std::string RangeProblem(const char* label, const std::optional<int32_t>& value,
 }  // namespace
 
 std::optional<PlayerProfile> ReadProfile(RecordBook& book, int32_t user_num) {
-    const std::unique_ptr<engine::Cursor> cursor = book.Database().Engine().OpenCursor(
-        book.ProfilesTable().TableName(), &ProfilesSchema().definition.indexes);
+    return ReadProfile(book.Database().Engine(), user_num);
+}
+
+std::optional<PlayerProfile> ReadProfile(engine::Database& database, int32_t user_num) {
+    const std::string& table = ProfilesSchema().table_name;
+    if (!database.TableExists(table)) return std::nullopt;
+    const std::unique_ptr<engine::Cursor> cursor =
+        database.OpenCursor(table, &ProfilesSchema().definition.indexes);
     if (!cursor->FindKey({Value(user_num)})) return std::nullopt;
     PlayerProfile profile;
     const Value& birth = cursor->Get("BirthDate");

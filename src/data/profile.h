@@ -8,6 +8,10 @@
 
 #include "engine/value.h"
 
+namespace engine {
+class Database;
+}
+
 namespace data {
 
 class RecordBook;
@@ -24,8 +28,9 @@ struct PlayerProfile {
     std::string notes{};
 };
 
-// The user's profile; nullopt when the user has none stored.
+// The user's profile; nullopt when the user has none stored (or the folder no such table).
 std::optional<PlayerProfile> ReadProfile(RecordBook& book, int32_t user_num);
+std::optional<PlayerProfile> ReadProfile(engine::Database& database, int32_t user_num);
 // What is wrong with a profile about to be stored (a hand it cannot be, a year or size out of
 // range); empty when nothing.
 std::string ProfileProblem(const PlayerProfile& profile);

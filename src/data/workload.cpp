@@ -9,6 +9,7 @@
 #include "data/statistics.h"
 #include "data/stored_text.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 
 namespace data {
 
@@ -70,8 +71,14 @@ std::optional<WorkloadKind> KindOfText(std::string_view text) {
 }
 
 std::vector<WorkloadEvent> ReadWorkload(RecordBook& book, int32_t user) {
-    const std::unique_ptr<engine::Cursor> cursor = book.Database().Engine().OpenCursor(
-        book.WorkloadTable().TableName(), &WorkloadSchema().definition.indexes);
+    return ReadWorkload(book.Database().Engine(), user);
+}
+
+std::vector<WorkloadEvent> ReadWorkload(engine::Database& database, int32_t user) {
+    const std::string& table = WorkloadSchema().table_name;
+    if (!database.TableExists(table)) return {};
+    const std::unique_ptr<engine::Cursor> cursor =
+        database.OpenCursor(table, &WorkloadSchema().definition.indexes);
     cursor->SetRange({Value(user)}, {Value(user)});
     std::vector<WorkloadEvent> events;
     for (cursor->First(); cursor->HasRow() && !cursor->Eof(); cursor->Next()) {

@@ -13,6 +13,10 @@
 #include "data/pitch_rules.h"
 #include "engine/value.h"
 
+namespace engine {
+class Database;
+}
+
 namespace data {
 
 class RecordBook;
@@ -41,8 +45,9 @@ struct WorkloadEvent {
 };
 
 // The user's events, by date and then as entered. A row with a kind no program writes is read
-// as practice; one without a date is left out.
+// as practice; one without a date is left out. A folder without the table has none.
 std::vector<WorkloadEvent> ReadWorkload(RecordBook& book, int32_t user);
+std::vector<WorkloadEvent> ReadWorkload(engine::Database& database, int32_t user);
 // The events as the pitching rules count them: only pitches and innings.
 std::vector<ThrowingEvent> ThrowingEventsOf(const std::vector<WorkloadEvent>& events);
 

@@ -34,6 +34,7 @@ int RunLoad(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunSql(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunRepair(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunJournal(const CommandLine& line, std::ostream& out, std::ostream& err);
+int RunWorkload(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunBackup(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunRestore(const CommandLine& line, std::ostream& out, std::ostream& err);
 
