@@ -470,7 +470,9 @@ const QHash<int, QString>& Table() {
                         "You will be able to Run this Wizard again by using the Wizard Option "
                         "under the Utility Menu Item.\n\n"
                         "Now you are ready to begin entering your games for the upcoming "
-                        "season!")},
+                        "season!\n\n"
+                        "Pitchers: click on the Do It Button to fill in your profile.  Arm Care "
+                        "needs your birth date to apply the pitch counts for your age.")},
 
         {STipsCaption, QStringLiteral("Tip of the Day")},
         {STipsHeading, QStringLiteral("Did you know...")},
