@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     options.process(app);
 
     ProgramEnv env(QCoreApplication::applicationFilePath(), options.value(dataOption));
-    ShowAbout(true, env.Options.BatSoundOn);
+    ShowAbout(true, env.options.bat_sound_on);
 
     BookLink data;
     const QScreen* screen = QGuiApplication::primaryScreen();

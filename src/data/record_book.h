@@ -77,7 +77,7 @@ public:
     VersionedTable& ProfilesTable() { return profiles_table_; }
     VersionedTable& WorkloadTable() { return workload_table_; }
     const DataSource& UserDataSource() const { return user_data_source_; }
-    const DataSource& JournalDataSource() const { return journal_data_source_; }
+    const DataSource& journal_source_() const { return journal_data_source_; }
     const DataSource& SeasonsDataSource() const { return seasons_data_source_; }
     const DataSource& GamesDataSource() const { return games_data_source_; }
     // A field object by its full name ("GamesTablePRuns"); null when there is none.

@@ -46,7 +46,7 @@ ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTab
     : SkinnedDialog(kClientSize, host, QStringLiteral("CLIPBOARD")),
       book_(book),
       host_(host),
-      RowsSource(table),
+      rows_source_(table),
       Grid(new DbGrid(this)),
       NoDataLabel(new OutlinedLabel(this)),
       EditPanel(new QFrame(this)),
@@ -66,8 +66,8 @@ ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTab
     setWindowTitle(LoadStr(caption));
 
     Grid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
-    Grid->setDataSource(RowsSource);
-    listControls_.push_back(Grid);
+    Grid->setDataSource(rows_source_);
+    list_controls_.push_back(Grid);
 
     NoDataLabel->setObjectName("NoDataLabel");
     NoDataLabel->setFont(DesignFont(QStringLiteral("Comic Sans MS"), 24, true));
@@ -88,17 +88,17 @@ ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTab
     };
     bind(
         NewAction, NewBtn, [this] { NewActionExecute(); },
-        [this] { return RowsSource.DataSet().State() == data::DataSetState::kBrowse; });
+        [this] { return rows_source_.DataSet().State() == data::DataSetState::kBrowse; });
     bind(
         ChangeAction, EditBtn, [this] { ChangeActionExecute(); },
         [this] {
-            const data::EngineTable& rows = RowsSource.DataSet();
+            const data::EngineTable& rows = rows_source_.DataSet();
             return rows.State() == data::DataSetState::kBrowse && !rows.IsEmpty();
         });
     bind(
         DeleteAction, DelBtn, [this] { DeleteActionExecute(); },
         [this] {
-            const data::EngineTable& rows = RowsSource.DataSet();
+            const data::EngineTable& rows = rows_source_.DataSet();
             return rows.State() == data::DataSetState::kBrowse && RowDeletable();
         });
     // Enter saves the row being entered or changed.
@@ -108,7 +108,7 @@ ClipboardListWindow::ClipboardListWindow(data::RecordBook& book, data::EngineTab
     bind(
         PrintRoster, PrtBtn, [this] { PrintRosterExecute(); },
         [this] {
-            const data::EngineTable& rows = RowsSource.DataSet();
+            const data::EngineTable& rows = rows_source_.DataSet();
             return rows.State() == data::DataSetState::kBrowse && !rows.IsEmpty();
         });
     connect(ExitBtn, &ImageButton::clicked, this, &ClipboardListWindow::ExitBtnClick);
@@ -125,26 +125,26 @@ ImageButton* ClipboardListWindow::MakeButton(const char* name, int caption, int 
 }
 
 void ClipboardListWindow::StartFollowing() {
-    stateChange_ = RowsSource.OnStateChange([this] {
+    state_change_ = rows_source_.OnStateChange([this] {
         RowsSourceStateChange();
         UpdateActions();
     });
-    dataChange_ = RowsSource.OnDataChange([this](const data::Field*) { UpdateActions(); });
+    data_change_ = rows_source_.OnDataChange([this](const data::Field*) { UpdateActions(); });
     RowsSourceStateChange();
     UpdateActions();
     ListOrNotice();
 }
 
 void ClipboardListWindow::ListOrNotice() {
-    const data::EngineTable& table = RowsSource.DataSet();
+    const data::EngineTable& table = rows_source_.DataSet();
     const bool list =
         !table.IsEmpty() || table.InEditOrInsert() || table.State() == data::DataSetState::kSetKey;
-    for (QWidget* control : listControls_) control->setVisible(list);
+    for (QWidget* control : list_controls_) control->setVisible(list);
     NoDataLabel->setVisible(!list);
 }
 
 void ClipboardListWindow::RowsSourceStateChange() {
-    const data::EngineTable& table = RowsSource.DataSet();
+    const data::EngineTable& table = rows_source_.DataSet();
     const bool editing = table.InEditOrInsert();
     OkAction->setEnabled(editing);
     CancelAction->setEnabled(editing);
@@ -176,11 +176,11 @@ void ClipboardListWindow::PrintRosterUpdate() {
 }
 
 void ClipboardListWindow::ChangeActionExecute() {
-    RowsSource.DataSet().Edit();
+    rows_source_.DataSet().Edit();
 }
 
 void ClipboardListWindow::CancelActionExecute() {
-    RowsSource.DataSet().Cancel();
+    rows_source_.DataSet().Cancel();
     ListOrNotice();
 }
 
@@ -197,7 +197,7 @@ bool ClipboardListWindow::PostRow(const std::function<void()>& post) {
 }
 
 void ClipboardListWindow::DeleteActionExecute() {
-    switch (data::DeleteRefusalOf(book_, RowsSource.DataSet())) {
+    switch (data::DeleteRefusalOf(book_, rows_source_.DataSet())) {
         case data::DeleteRefusal::kInUse:
             ShowMsg(LoadStr(SCannotDeleteInUse), mbOk);
             return;
@@ -221,7 +221,7 @@ void ClipboardListWindow::ExitBtnClick() {
 }
 
 void ClipboardListWindow::FormCloseQuery() {
-    data::EngineTable& table = RowsSource.DataSet();
+    data::EngineTable& table = rows_source_.DataSet();
     if (!table.InEditOrInsert()) return;
     if (RowModified() && ShowMsg(LoadStr(SSaveChangesQuestion), mbYes | mbNo) == idYes) {
         OkActionExecute();

@@ -74,9 +74,9 @@ class ClipboardListWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource RowsSource;
+    data::DataSource rows_source_;
     // Shown and hidden with the list.
-    std::vector<QWidget*> listControls_;
+    std::vector<QWidget*> list_controls_;
 
     DbGrid* Grid;
     OutlinedLabel* NoDataLabel;
@@ -99,6 +99,6 @@ class ClipboardListWindow : public SkinnedDialog {
     ImageButton* MakeButton(const char* name, int caption, int glyph, int hoverGlyph, int row);
     void UpdateActions();
 
-    data::Subscription stateChange_;
-    data::Subscription dataChange_;
+    data::Subscription state_change_;
+    data::Subscription data_change_;
 };

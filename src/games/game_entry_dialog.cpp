@@ -68,8 +68,8 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     : SkinnedDialog(kClientSize, host, QStringLiteral("GAMEEDIT")),
       book_(book),
       host_(host),
-      GamesSource(book.GamesTable()),
-      lastDate_(lastDate),
+      games_source_(book.GamesTable()),
+      last_date_(lastDate),
       rules_(data::ReadRuleSetInUse(host.Env().UserFolder().toStdString())),
       GameDateEdit(new DbDateEdit(this)),
       TeamEdit(new DbLookupCombo(this)) {
@@ -83,7 +83,7 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     GameDateEdit->setGeometry(18, 33, 110, 22);
     GameDateEdit->setDisplayFormat(ShortDateFormat());
     GameDateEdit->setTwoDigitYearEpoch(kTwoDigitYearEpoch);
-    GameDateEdit->setField(GamesSource, games.FieldByName("GameDate"));
+    GameDateEdit->setField(games_source_, games.FieldByName("GameDate"));
     connect(GameDateEdit, &DbDateEdit::dropDown, this, &GameEntryDialog::GameDateEditDropDown);
     connect(GameDateEdit, &DbDateEdit::closeUp, this, &GameEntryDialog::GameDateEditCloseUp);
 
@@ -92,7 +92,7 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     TeamEdit->setFont(editFont);
     TeamEdit->setGeometry(140, 33, 200, 22);
     TeamEdit->setDropDownOnTyping(true);
-    TeamEdit->setField(GamesSource, games.FieldByName("OpponentID"), book.TeamsTable(), "TeamID",
+    TeamEdit->setField(games_source_, games.FieldByName("OpponentID"), book.TeamsTable(), "TeamID",
                        "Name");
 
     TiesLabel =
@@ -194,14 +194,14 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     PInningsEdit->setToolTip(LoadStr(SInningsHint));
     PInningsEdit->setGeometry(
         {pitchingRow(4, "InningsLabel", SInningsLabel), QSize(kWideEditWidth, kEditHeight)});
-    PInningsEdit->setField(GamesSource, games.FieldByName("Innings"), kStoredInningsDecimals);
+    PInningsEdit->setField(games_source_, games.FieldByName("Innings"), kStoredInningsDecimals);
     const auto yesNo = [&](int row, const char* caption, int text, const char* name,
                            const char* field) {
         auto* list = new DbBoolCombo(this);
         list->setObjectName(name);
         list->setFont(editFont);
         list->setGeometry({pitchingRow(row, caption, text), QSize(kWideEditWidth, kEditHeight)});
-        list->setField(GamesSource, games.FieldByName(field), LoadStr(SChoiceNo),
+        list->setField(games_source_, games.FieldByName(field), LoadStr(SChoiceNo),
                        LoadStr(SChoiceYes));
         return list;
     };
@@ -231,7 +231,7 @@ DbSpinEdit* GameEntryDialog::AddSpin(const char* name, const char* field, const 
     spin->setSingleStep(1);
     spin->setMask(QStringLiteral("##"));
     spin->setGeometry(geometry);
-    spin->setField(GamesSource, book_.GamesTable().FieldByName(field),
+    spin->setField(games_source_, book_.GamesTable().FieldByName(field),
                    DbSpinEdit::Stores::Integer);
     return spin;
 }
@@ -254,10 +254,10 @@ void GameEntryDialog::FormCreate() {
     const QDate earliest(year, 1, 1);
     const QDate latest(year, 12, 31);
     GameDateEdit->setDateRange(earliest, latest);
-    lastDate_ = Clamped(lastDate_, earliest, latest);
-    GameDateEdit->setCalendarStart(lastDate_);
-    LookupTable = std::make_unique<data::StoredGames>(book_);
-    TiesLabel->setVisible(host_.Env().Options.TiesAllowed);
+    last_date_ = Clamped(last_date_, earliest, latest);
+    GameDateEdit->setCalendarStart(last_date_);
+    stored_games_ = std::make_unique<data::StoredGames>(book_);
+    TiesLabel->setVisible(host_.Env().options.ties_allowed);
     const int32_t player = book_.GamesTable().FieldByName("PlayerID").AsInteger();
     if (const std::optional<data::PlayerProfile> profile = data::ReadProfile(book_, player))
         birth_ = profile->birth_date;
@@ -267,8 +267,8 @@ void GameEntryDialog::FormCreate() {
     std::erase_if(others, [game](const data::WorkloadEvent& event) {
         return event.kind == data::WorkloadKind::kGame && event.game_id == game && game != 0;
     });
-    otherThrowing_ = data::ThrowingEventsOf(others);
-    gameChange_ = GamesSource.OnDataChange([this](const data::Field*) { ShowPitchWarnings(); });
+    other_throwing_ = data::ThrowingEventsOf(others);
+    game_change_ = games_source_.OnDataChange([this](const data::Field*) { ShowPitchWarnings(); });
     ShowPitchWarnings();
     GameDateEdit->setFocus();
 }
@@ -307,7 +307,7 @@ void GameEntryDialog::ShowPitchWarnings() {
     QStringList warnings;
     if (rules_.rules && date.IsDate() && (pitches > 0 || outs > 0)) {
         for (const data::PitchWarning warning :
-             data::CheckOuting(*rules_.rules, birth_, otherThrowing_, date.AsDate(), pitches, outs))
+             data::CheckOuting(*rules_.rules, birth_, other_throwing_, date.AsDate(), pitches, outs))
             warnings << QString::fromStdString(data::PitchWarningText(warning));
     }
     PitchWarningLabel->setText(warnings.join(QLatin1Char('\n')));
@@ -337,16 +337,16 @@ bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate&
 
 void GameEntryDialog::GameDateEditDropDown() {
     // A date typed so far is kept; the calendar opens on it.
-    if (GameDateEdit->isBlank()) GameDateEdit->setDate(lastDate_);
+    if (GameDateEdit->isBlank()) GameDateEdit->setDate(last_date_);
 }
 
 void GameEntryDialog::GameDateEditCloseUp() {
-    if (GameDateEdit->date().isValid()) lastDate_ = GameDateEdit->date();
+    if (GameDateEdit->date().isValid()) last_date_ = GameDateEdit->date();
 }
 
 GameEntryDialog::Refusal GameEntryDialog::FirstRefusal() {
     using data::GameRefusal;
-    switch (data::CheckGameEntry(book_, *LookupTable, host_.Env().Options.TiesAllowed)) {
+    switch (data::CheckGameEntry(book_, *stored_games_, host_.Env().options.ties_allowed)) {
         case GameRefusal::kNone: return {};
         case GameRefusal::kNoDate: return {SPickValidDate, GameDateEdit};
         case GameRefusal::kDateTaken: return {SGameOnDate, GameDateEdit};
@@ -372,6 +372,6 @@ void GameEntryDialog::OkBtnClick() {
         refusal.focus->setFocus();
         return;
     }
-    lastDate_ = GameDateEdit->date();
+    last_date_ = GameDateEdit->date();
     accept();
 }

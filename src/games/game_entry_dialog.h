@@ -56,7 +56,7 @@ class GameEntryDialog : public SkinnedDialog {
     void OkBtnClick();
     void GameDateEditDropDown();
     void GameDateEditCloseUp();
-    QDate LastDate() const { return lastDate_; }
+    QDate LastDate() const { return last_date_; }
     // The Pitches field (digits only); none when empty.
     std::optional<int32_t> Pitches() const;
     // What the pitching rules say of the pitching line as entered: warnings, never refusals.
@@ -76,16 +76,16 @@ class GameEntryDialog : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource GamesSource;
+    data::DataSource games_source_;
     // The stored games, for the date check; open while the dialog exists.
-    std::unique_ptr<data::StoredGames> LookupTable;
-    QDate lastDate_;
+    std::unique_ptr<data::StoredGames> stored_games_;
+    QDate last_date_;
     // What the warnings read: the rule set in use, the player's birth date and the other
     // events of the throwing log (not this game's own).
     data::RuleSetInUse rules_;
     std::optional<engine::Date> birth_;
-    std::vector<data::ThrowingEvent> otherThrowing_;
-    data::Subscription gameChange_;
+    std::vector<data::ThrowingEvent> other_throwing_;
+    data::Subscription game_change_;
 
     DbDateEdit* GameDateEdit;
     DbLookupCombo* TeamEdit;

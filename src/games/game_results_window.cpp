@@ -54,8 +54,8 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kClientSize, host, QStringLiteral("GAMERESULT")),
       book_(book),
       host_(host),
-      SeasonsSource(book.SeasonsTable()),
-      GamesSource(book.GamesTable()),
+      seasons_source_(book.SeasonsTable()),
+      games_source_(book.GamesTable()),
       TitleLabel(MakeCaption(this, "TitleLabel", SGameResultsTitle, {20, 12, 300, 38}, 28)),
       TeamNameLabel(MakeValueLabel(this, "TeamNameLabel", {22, 48, 290, 24}, 17)),
       GamesGrid(new DbGrid(this)),
@@ -77,19 +77,19 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
     InstallHelpKey(this, kGameResultsTopic);
     TeamNameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TeamNameLabel->setFaceColor(Qt::yellow);
-    TeamNameLabel->setField(SeasonsSource, book.SeasonsTable().FieldByName("TeamName"));
+    TeamNameLabel->setField(seasons_source_, book.SeasonsTable().FieldByName("TeamName"));
 
     GamesGrid->setObjectName("GamesGrid");
     GamesGrid->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, false));
     GamesGrid->setColumns({{"GameDate", 10},
                            {"OpponentName", 18},
-                           {.widthChars = 7, .calculated = [this] {
+                           {.width_chars = 7, .calculated = [this] {
                                 return QString::fromStdString(
                                     data::GameScoreText(book_.GamesTable(), TodayAsEngineDate()));
                             }}});
     GamesGrid->setScrollBarFrom(kRowsShown + 1);
     GamesGrid->setRowColors([this] { return GamesGridCalcCellColors(); });
-    GamesGrid->setDataSource(GamesSource);
+    GamesGrid->setDataSource(games_source_);
     const QRect list(20, 78, GamesGrid->widthForColumns(), GamesGrid->heightForRows(kRowsShown));
     GamesGrid->setGeometry(list);
     NoDataLabel->setObjectName("NoDataLabel");
@@ -157,7 +157,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
             DbOutlinedLabel* value =
                 MakeValueLabel(this, boxValues[row][column], cell(row + 1, column), kValueSize);
             centred(value);
-            value->setField(GamesSource, games.FieldByName(boxFields[row][column]));
+            value->setField(games_source_, games.FieldByName(boxFields[row][column]));
         }
     }
 
@@ -174,7 +174,7 @@ GameResultsWindow::GameResultsWindow(data::RecordBook& book, WindowHost& host)
             DbOutlinedLabel* value = MakeValueLabel(
                 this, line.value, {place + QPoint(captionWidth, 0), QSize(valueWidth, kRowPitch)},
                 kValueSize);
-            value->setField(GamesSource, games.FieldByName(line.field));
+            value->setField(games_source_, games.FieldByName(line.field));
             ++i;
         }
     };
@@ -221,14 +221,14 @@ void GameResultsWindow::FormCreate() {
     setWindowTitle(
         FmtLoadStr(SGameResultsCaption,
                    {QString::fromStdString(book_.UserTable().FieldByName("User").AsString())}));
-    lastGameDate_ = QDate::currentDate();
+    last_game_date_ = QDate::currentDate();
     book_.ShowLastSeason();
-    seasonsChanged_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
-    seasonChange_ = SeasonsSource.OnDataChange(
+    seasons_changed_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
+    season_change_ = seasons_source_.OnDataChange(
         [this](const data::Field* field) { SeasonsSourceDataChange(field); });
-    gamesState_ = GamesSource.OnStateChange([this] { GamesSourceStateChange(); });
-    gamesChanged_ = book_.OnGamesChanged([this] { ShowRecord(); });
-    gamesChange_ = GamesSource.OnDataChange([this](const data::Field* field) {
+    games_state_ = games_source_.OnStateChange([this] { GamesSourceStateChange(); });
+    games_changed_ = book_.OnGamesChanged([this] { ShowRecord(); });
+    games_change_ = games_source_.OnDataChange([this](const data::Field* field) {
         if (field == nullptr) {
             GamesSourceStateChange();
             ListOrNotice();
@@ -250,7 +250,7 @@ void GameResultsWindow::ReadSeasonList() {
         })) {
         return;  // a season is being entered; the next renewal reads them
     }
-    seasonMarks_ = std::move(marks);
+    season_marks_ = std::move(marks);
     DateSelector->clear();
     DateSelector->addItems(years);
 }
@@ -277,9 +277,9 @@ void GameResultsWindow::RenewSeasonButtons() {
     PrevBtn->setEnabled(browsing && book_.PriorSeasonOffered());
     NextBtn->setEnabled(browsing && book_.NextSeasonOffered());
     const auto current =
-        std::find(seasonMarks_.begin(), seasonMarks_.end(), book_.SeasonsTable().Bookmark());
+        std::find(season_marks_.begin(), season_marks_.end(), book_.SeasonsTable().Bookmark());
     DateSelector->setCurrentIndex(
-        current == seasonMarks_.end() ? -1 : static_cast<int>(current - seasonMarks_.begin()));
+        current == season_marks_.end() ? -1 : static_cast<int>(current - season_marks_.begin()));
 }
 
 void GameResultsWindow::GamesSourceStateChange() {
@@ -304,8 +304,8 @@ std::optional<DbGridRowColors> GameResultsWindow::GamesGridCalcCellColors() cons
 }
 
 void GameResultsWindow::SeasonSelectorChange(int index) {
-    if (index < 0 || index >= static_cast<int>(seasonMarks_.size())) return;
-    book_.SeasonsTable().GotoBookmark(seasonMarks_[static_cast<size_t>(index)]);
+    if (index < 0 || index >= static_cast<int>(season_marks_.size())) return;
+    book_.SeasonsTable().GotoBookmark(season_marks_[static_cast<size_t>(index)]);
 }
 
 void GameResultsWindow::PrevBtnClick(bool next) {
@@ -327,14 +327,14 @@ void GameResultsWindow::NewActionExecute() {
 
 void GameResultsWindow::ChangeActionExecute() {
     const engine::Value date = book_.GamesTable().FieldByName("GameDate").Value();
-    if (date.IsDate()) lastGameDate_ = ToQDate(date.AsDate());
+    if (date.IsDate()) last_game_date_ = ToQDate(date.AsDate());
     EnterGame(true);
 }
 
 void GameResultsWindow::EnterGame(bool change) {
     bool accepted = false;
     try {
-        accepted = GameEntryDialog::Execute(book_, host_, change, lastGameDate_, pitches_);
+        accepted = GameEntryDialog::Execute(book_, host_, change, last_game_date_, pitches_);
     } catch (const std::exception& failure) {
         // The entry could not be opened, or its dialog not shown; nothing was changed.
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
@@ -344,7 +344,7 @@ void GameResultsWindow::EnterGame(bool change) {
         // The failed save left the entry open on what was entered, unless even that failed.
         if (!book_.GamesTable().InEditOrInsert()) return;
         try {
-            accepted = GameEntryDialog::ShowEntry(book_, host_, lastGameDate_, pitches_);
+            accepted = GameEntryDialog::ShowEntry(book_, host_, last_game_date_, pitches_);
         } catch (const std::exception& failure) {
             ShowMsg(QString::fromUtf8(failure.what()), mbOk);
             accepted = false;

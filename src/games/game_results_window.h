@@ -56,7 +56,7 @@ class GameResultsWindow : public SkinnedDialog {
     // renews the season buttons.
     void UpdateSeasonButtons();
 
-    QDate LastGameDate() const { return lastGameDate_; }
+    QDate LastGameDate() const { return last_game_date_; }
 
   public slots:
     void done(int result) override;
@@ -77,13 +77,13 @@ class GameResultsWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource SeasonsSource;  // the seasons
-    data::DataSource GamesSource;  // the games
-    QDate lastGameDate_;
+    data::DataSource seasons_source_;  // the seasons
+    data::DataSource games_source_;  // the games
+    QDate last_game_date_;
     // The Pitches of the entry being saved, for the throwing log.
     std::optional<int32_t> pitches_;
     // The seasons' bookmarks in the order of the season list's entries.
-    std::vector<std::string> seasonMarks_;
+    std::vector<std::string> season_marks_;
 
     OutlinedLabel* TitleLabel;
     DbOutlinedLabel* TeamNameLabel;
@@ -102,9 +102,9 @@ class GameResultsWindow : public SkinnedDialog {
     DataAction* NewAction;
     DataAction* ChangeAction;
     DataAction* DeleteAction;
-    data::Subscription seasonChange_;
-    data::Subscription seasonsChanged_;
-    data::Subscription gamesState_;
-    data::Subscription gamesChange_;
-    data::Subscription gamesChanged_;
+    data::Subscription season_change_;
+    data::Subscription seasons_changed_;
+    data::Subscription games_state_;
+    data::Subscription games_change_;
+    data::Subscription games_changed_;
 };

@@ -134,7 +134,7 @@ OpponentLinesWindow::OpponentLinesWindow(data::RecordBook& book, WindowHost& hos
                                          std::optional<int32_t> season, const QString& scope)
     : QDialog(&host.HostWindow()),
       settings_(host.Env().Settings()),
-      exportName_(
+      export_name_(
           ExportName(QString::fromStdString(book.UserTable().FieldByName("User").AsString()), scope,
                      LoadStr(SOpponentsExportWhat))),
       OpponentGrid(new QTableWidget(this)),
@@ -217,5 +217,5 @@ void OpponentLinesWindow::ExportBtnClick() {
         }
         records.push_back(std::move(record));
     }
-    ExportCsv(this, settings_, exportName_, records);
+    ExportCsv(this, settings_, export_name_, records);
 }

@@ -31,7 +31,7 @@ class OpponentLinesWindow : public QDialog {
   private:
     SettingsFile& settings_;
     // The name the export suggests: whose lines, of which season or the career.
-    QString exportName_;
+    QString export_name_;
     QTableWidget* OpponentGrid;
     QLabel* NoDataLabel;
     QPushButton* ExportBtn;

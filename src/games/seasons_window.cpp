@@ -54,7 +54,7 @@ SeasonsWindow::SeasonsWindow(data::RecordBook& book, WindowHost& host)
     GridHeader->setObjectName("GridHeader");
     GridHeader->setFont(Grid->font());
     GridHeader->setGeometry(kListLeft + 4, kHeaderTop, list.width(), kListTop - kHeaderTop);
-    listControls_.push_back(GridHeader);
+    list_controls_.push_back(GridHeader);
 
     data::EngineTable& seasons = book.SeasonsTable();
     const QFont editFont = DesignFont(QStringLiteral("MS Sans Serif"), 11, false);
@@ -65,7 +65,7 @@ SeasonsWindow::SeasonsWindow(data::RecordBook& book, WindowHost& host)
     YearEdit->setSingleStep(1);
     YearEdit->setMask(QStringLiteral("####"));
     YearEdit->setGeometry(6, 18, 56, 20);
-    YearEdit->setField(RowsSource, seasons.FieldByName("Year"), DbSpinEdit::Stores::Text);
+    YearEdit->setField(rows_source_, seasons.FieldByName("Year"), DbSpinEdit::Stores::Text);
 
     AddPanelLabel(EditPanel, "InningsLabel", SInningsLabel, 68);
     GameLengthEdit->setObjectName("GameLengthEdit");
@@ -74,18 +74,18 @@ SeasonsWindow::SeasonsWindow(data::RecordBook& book, WindowHost& host)
     GameLengthEdit->setSingleStep(1);
     GameLengthEdit->setMask(QStringLiteral("#"));
     GameLengthEdit->setGeometry(68, 18, 44, 20);
-    GameLengthEdit->setField(RowsSource, seasons.FieldByName("GameLength"),
+    GameLengthEdit->setField(rows_source_, seasons.FieldByName("GameLength"),
                              DbSpinEdit::Stores::Integer);
 
     AddPanelLabel(EditPanel, "TeamLabel", STeamLabel, 118);
     TeamEdit->setObjectName("TeamEdit");
     TeamEdit->setFont(editFont);
     TeamEdit->setGeometry(118, 18, list.width() - 124, 20);
-    TeamEdit->setField(RowsSource, seasons.FieldByName("TeamID"), book.TeamsTable(), "TeamID",
+    TeamEdit->setField(rows_source_, seasons.FieldByName("TeamID"), book.TeamsTable(), "TeamID",
                        "Name");
 
-    rowChange_ = RowsSource.OnDataChange([this](const data::Field* changed) {
-        if (changed != nullptr && RowsSource.DataSet().InEditOrInsert()) rowModified_ = true;
+    row_change_ = rows_source_.OnDataChange([this](const data::Field* changed) {
+        if (changed != nullptr && rows_source_.DataSet().InEditOrInsert()) row_modified_ = true;
     });
     FormCreate();
 }
@@ -97,7 +97,7 @@ void SeasonsWindow::Execute(data::RecordBook& book, WindowHost& host) {
 
 void SeasonsWindow::FormCreate() {
     StartFollowing();
-    addedOrDeleted_ = false;
+    added_or_deleted_ = false;
 }
 
 void SeasonsWindow::NewActionExecute() {
@@ -107,16 +107,16 @@ void SeasonsWindow::NewActionExecute() {
         return;
     }
     YearEdit->setLocked(false);
-    rowModified_ = false;
+    row_modified_ = false;
     data::BeginSeasonEntry(book_, QDate::currentDate().year());
     ListOrNotice();
 }
 
 void SeasonsWindow::ChangeActionExecute() {
-    data::EngineTable& seasons = RowsSource.DataSet();
+    data::EngineTable& seasons = rows_source_.DataSet();
     // A season with games keeps its year, so that its games stay within it.
     YearEdit->setLocked(seasons.FieldByName("UsedNum").AsInteger() > 0);
-    rowModified_ = false;
+    row_modified_ = false;
     seasons.Edit();
 }
 
@@ -134,15 +134,15 @@ void SeasonsWindow::OkActionExecute() {
             YearEdit->setFocus();
             return;
     }
-    data::EngineTable& seasons = RowsSource.DataSet();
+    data::EngineTable& seasons = rows_source_.DataSet();
     const bool added = seasons.State() == data::DataSetState::kInsert;
     if (!PostRow([this] { data::SaveSeason(book_); })) return;
     ListOrNotice();
-    if (added) addedOrDeleted_ = true;
+    if (added) added_or_deleted_ = true;
 }
 
 bool SeasonsWindow::RowModified() const {
-    return rowModified_;
+    return row_modified_;
 }
 
 QWidget* SeasonsWindow::FirstEditControl() const {
@@ -150,16 +150,16 @@ QWidget* SeasonsWindow::FirstEditControl() const {
 }
 
 bool SeasonsWindow::RowDeletable() const {
-    return !RowsSource.DataSet().FieldByName("TeamID").IsNull();
+    return !rows_source_.DataSet().FieldByName("TeamID").IsNull();
 }
 
 void SeasonsWindow::DeleteRow() {
     data::DeleteSeason(book_);
-    addedOrDeleted_ = true;
+    added_or_deleted_ = true;
 }
 
 void SeasonsWindow::FormClose() {
-    if (addedOrDeleted_) book_.ShowLastSeason();
+    if (added_or_deleted_) book_.ShowLastSeason();
 }
 
 void SeasonsWindow::PrintRosterExecute() {

@@ -36,8 +36,8 @@ class SeasonsWindow : public ClipboardListWindow {
     DbSpinEdit* GameLengthEdit;
     DbLookupCombo* TeamEdit;
     // Seasons were added or deleted while the window was open.
-    bool addedOrDeleted_ = false;
+    bool added_or_deleted_ = false;
     // A field of the row being entered or changed was set since New or Change.
-    bool rowModified_ = false;
-    data::Subscription rowChange_;
+    bool row_modified_ = false;
+    data::Subscription row_change_;
 };

@@ -51,9 +51,9 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kClientSize, host, QStringLiteral("GAMERESULT")),
       book_(book),
       host_(host),
-      DsSeasons(book.SeasonsTable()),
-      DsStats(book.StatsTable()),
-      DsCareerStats(book.CareerStatsTable()),
+      seasons_source_(book.SeasonsTable()),
+      stats_source_(book.StatsTable()),
+      career_stats_source_(book.CareerStatsTable()),
       SeasonGrid(new DbGrid(this)),
       RecordLabel(MakeRecordLabel(this, kCaptionSize)),
       SeasonChoice(new QRadioButton(LoadStr(SSeasonChoice))),
@@ -78,7 +78,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
     // The year column is wider than its four characters' average width, so that the digits fit.
     SeasonGrid->setColumns({{"Year", 6}, {"TeamName", 20}});
     SeasonGrid->setScrollBarFrom(kRowsShown + 1);
-    SeasonGrid->setDataSource(DsSeasons);
+    SeasonGrid->setDataSource(seasons_source_);
     SeasonGrid->setGeometry(20, 56, SeasonGrid->widthForColumns(),
                             SeasonGrid->heightForRows(kRowsShown));
     // The chosen season's record, beside the list of seasons and shown with it; a long
@@ -87,7 +87,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
     RecordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RecordLabel->setGeometry(SeasonGrid->geometry().right() + 8, 56,
                              kBoardsLeft - SeasonGrid->geometry().right() - 12, 2 * kRowPitch);
-    seasonChange_ = DsSeasons.OnDataChange([this](const data::Field* field) {
+    season_change_ = seasons_source_.OnDataChange([this](const data::Field* field) {
         if (field == nullptr) ShowSeasonRecord(RecordLabel, book_);
     });
 
@@ -159,7 +159,7 @@ StatisticsWindow::StatisticsWindow(data::RecordBook& book, WindowHost& host)
             if (on) ShowMoreFigures();
         });
     }
-    statsChange_ = DsStats.OnDataChange([this](const data::Field*) { ShowMoreFigures(); });
+    stats_change_ = stats_source_.OnDataChange([this](const data::Field*) { ShowMoreFigures(); });
     TrendsBtn->setGeometry(20, kLedgeTop, 112, 36);
     OpponentsBtn->setGeometry(134, kLedgeTop, 140, 36);
     ExportBtn->setGeometry(276, kLedgeTop, 160, 36);
@@ -187,7 +187,7 @@ void StatisticsWindow::Execute(data::RecordBook& book, WindowHost& host) {
 
 void StatisticsWindow::SeasonOrCareerChange() {
     const bool season = SeasonChoice->isChecked();
-    const data::DataSource& source = season ? DsStats : DsCareerStats;
+    const data::DataSource& source = season ? stats_source_ : career_stats_source_;
     for (const auto& [label, field] : values_) {
         label->setField(source, source.DataSet().FieldByName(field));
     }
@@ -230,7 +230,7 @@ void StatisticsWindow::ShowMoreFigures() {
 
 void StatisticsWindow::FillMoreFigures() {
     const std::optional<int32_t> season = ChosenSeason();
-    const data::EngineTable& totalsRow = season ? DsStats.DataSet() : DsCareerStats.DataSet();
+    const data::EngineTable& totalsRow = season ? stats_source_.DataSet() : career_stats_source_.DataSet();
     if (totalsRow.IsEmpty()) {
         MorePage->showFigures(std::nullopt, 0);
         return;

@@ -62,9 +62,9 @@ class StatisticsWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource DsSeasons;
-    data::DataSource DsStats;
-    data::DataSource DsCareerStats;
+    data::DataSource seasons_source_;
+    data::DataSource stats_source_;
+    data::DataSource career_stats_source_;
     // The value labels and the fields they show, in the order of the face.
     std::vector<std::pair<DbOutlinedLabel*, const char*>> values_;
     // Each value with its area's heading (0 for none) and caption, in the order of the face.
@@ -76,8 +76,8 @@ class StatisticsWindow : public SkinnedDialog {
     std::vector<ShownLine> shown_;
     // The hitting and pitching boards, which "&More" covers.
     std::vector<QWidget*> boards_;
-    data::Subscription statsChange_;
-    data::Subscription seasonChange_;
+    data::Subscription stats_change_;
+    data::Subscription season_change_;
 
     DbGrid* SeasonGrid;
     OutlinedLabel* RecordLabel;

@@ -45,7 +45,7 @@ TeamsWindow::TeamsWindow(data::RecordBook& book, WindowHost& host)
     TeamName->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     TeamName->setMaxLength(kNameWidth);
     TeamName->setGeometry(6, 18, list.width() - 12, 20);
-    TeamName->setField(RowsSource, book.TeamsTable().FieldByName("Name"));
+    TeamName->setField(rows_source_, book.TeamsTable().FieldByName("Name"));
     FormCreate();
 }
 
@@ -60,15 +60,15 @@ void TeamsWindow::Execute(data::RecordBook& book, WindowHost& host) {
 
 void TeamsWindow::FormCreate() {
     StartFollowing();
-    RowsSource.DataSet().SetIndexName("");  // the primary index: name order
+    rows_source_.DataSet().SetIndexName("");  // the primary index: name order
 }
 
 void TeamsWindow::FormDestroy() {
-    RowsSource.DataSet().SetIndexName(kTeamNumIndex);
+    rows_source_.DataSet().SetIndexName(kTeamNumIndex);
 }
 
 void TeamsWindow::NewActionExecute() {
-    data::EngineTable& teams = RowsSource.DataSet();
+    data::EngineTable& teams = rows_source_.DataSet();
     teams.Insert();
     teams.FieldByName("UsedNum").SetValue(0);
     ListOrNotice();
@@ -76,7 +76,7 @@ void TeamsWindow::NewActionExecute() {
 
 void TeamsWindow::OkActionExecute() {
     OkBtn->setFocus();
-    data::EngineTable& teams = RowsSource.DataSet();
+    data::EngineTable& teams = rows_source_.DataSet();
     // The name is stored as typed; the trimming only decides whether there is one.
     if (teams.FieldByName("Name").AsString().empty() || TeamName->text().trimmed().isEmpty()) {
         ShowMsg(LoadStr(SNeedName), mbOk);
@@ -95,11 +95,11 @@ QWidget* TeamsWindow::FirstEditControl() const {
 }
 
 bool TeamsWindow::RowDeletable() const {
-    return !RowsSource.DataSet().FieldByName("TeamID").IsNull();
+    return !rows_source_.DataSet().FieldByName("TeamID").IsNull();
 }
 
 void TeamsWindow::DeleteRow() {
-    RowsSource.DataSet().Delete();
+    rows_source_.DataSet().Delete();
 }
 
 void TeamsWindow::PrintRosterExecute() {

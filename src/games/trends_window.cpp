@@ -108,7 +108,7 @@ std::vector<TrendPoint> GamePoints(data::RecordBook& book) {
     for (const data::GameTrend& trend : data::GameTrendsOf(
              book.Database().Engine(), seasons.FieldByName("SeasonNum").AsInteger())) {
         TrendPoint point = PointOf(trend);
-        point.gameDate = QString::fromStdString(data::PlainText(engine::Value(trend.date)));
+        point.game_date = QString::fromStdString(data::PlainText(engine::Value(trend.date)));
         point.opponent = QString::fromStdString(trend.opponent);
         points.push_back(std::move(point));
     }
@@ -212,7 +212,7 @@ TrendsWindow::TrendsWindow(data::RecordBook& book, WindowHost& host)
     resize(kWindowSize);
     data::EngineTable& seasons = book.SeasonsTable();
     if (seasons.Active() && !seasons.IsEmpty()) {
-        seasonScope_ = FmtLoadStr(SSeasonScope,
+        season_scope_ = FmtLoadStr(SSeasonScope,
                                   {QString::fromStdString(seasons.FieldByName("Year").Text()),
                                    QString::fromStdString(seasons.FieldByName("TeamName").Text())});
     }
@@ -270,7 +270,7 @@ void TrendsWindow::ShowPoints() {
     const std::vector<TrendPoint>& points = byGame ? games_ : seasons_;
     // The games' charts name their season.
     const auto title = [&](int bySeason, int byGameTitle) {
-        return byGame ? FmtLoadStr(byGameTitle, {seasonScope_}) : LoadStr(bySeason);
+        return byGame ? FmtLoadStr(byGameTitle, {season_scope_}) : LoadStr(bySeason);
     };
     ReplaceChart(HittingChart, MakeChart(title(SHittingTrendTitle, SHittingByGameTitle), points,
                                          HittingTrendLines(), byGame));
@@ -306,7 +306,7 @@ QString TrendsWindow::PointTip(const char* series, int point) const {
     const TrendPoint& game = games_[static_cast<size_t>(point)];
     for (const TrendLine& line : AllTrendLines()) {
         if (qstrcmp(line.name, series) != 0) continue;
-        return FmtLoadStr(SGameTrendTip, {game.gameDate, game.opponent, LoadStr(line.caption),
+        return FmtLoadStr(SGameTrendTip, {game.game_date, game.opponent, LoadStr(line.caption),
                                           FigureText(line, game)});
     }
     return {};
@@ -315,7 +315,7 @@ QString TrendsWindow::PointTip(const char* series, int point) const {
 // "Sam Rivera - Career - Trends" for the seasons, "Sam Rivera - 2026 Cubs - Trends" for the
 // games of a season.
 QString TrendsWindow::ExportBaseName() const {
-    return ExportName(user_, ByGame() ? seasonScope_ : LoadStr(SCareerScope),
+    return ExportName(user_, ByGame() ? season_scope_ : LoadStr(SCareerScope),
                       LoadStr(STrendsExportWhat));
 }
 
@@ -337,7 +337,7 @@ void TrendsWindow::ExportBtnClick() {
     for (const TrendPoint& point : byGame ? games_ : seasons_) {
         data::CsvRecord record;
         if (byGame) {
-            record = {point.gameDate.toStdString(), point.opponent.toStdString()};
+            record = {point.game_date.toStdString(), point.opponent.toStdString()};
         } else {
             record = {point.label.toStdString()};
         }

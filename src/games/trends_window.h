@@ -27,7 +27,7 @@ class QChartView;
 // it stands for (a game's date and opponent, for the tooltip and the CSV) and its figures.
 struct TrendPoint {
     QString label;
-    QString gameDate;
+    QString game_date;
     QString opponent;
     std::optional<engine::Decimal> bat_average;
     std::optional<engine::Decimal> on_base;
@@ -62,7 +62,7 @@ class TrendsWindow : public QDialog {
     SettingsFile& settings_;
     QString user_;
     // "2026 Cubs": the current season, which the By Game view draws; empty without one.
-    QString seasonScope_;
+    QString season_scope_;
     std::vector<TrendPoint> seasons_;
     std::vector<TrendPoint> games_;
     QWidget* ChartsArea;

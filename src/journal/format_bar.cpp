@@ -203,7 +203,7 @@ void FormatBar::UpdateControls() {
 }
 
 void FormatBar::StyleButtonClick(TextCommands::Style style) {
-    commands_.SetStyle(style, !stylePress_);
+    commands_.SetStyle(style, !style_press_);
     UpdateControls();
 }
 
@@ -221,7 +221,7 @@ void FormatBar::ColorButtonClick() {
 bool FormatBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         (watched == BoldButton || watched == ItalicButton || watched == UnderlineButton)) {
-        stylePress_ = static_cast<QToolButton*>(watched)->isChecked();
+        style_press_ = static_cast<QToolButton*>(watched)->isChecked();
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -34,7 +34,7 @@ class FormatBar : public QFrame {
     QTextEdit& editor_;
     TextCommands& commands_;
     // Whether the style button pressed last was down when the mouse went down on it.
-    bool stylePress_ = false;
+    bool style_press_ = false;
 
     QFontComboBox* FontNameCombo;
     QComboBox* FontSizeCombo;

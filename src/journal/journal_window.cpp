@@ -61,7 +61,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kClientSize, host, QStringLiteral("OPENBOOK")),
       book_(book),
       host_(host),
-      JournalDataSource(book.JournalTable()),
+      journal_source_(book.JournalTable()),
       table_(book.JournalTable()),
       JournalTitleLabel(new OutlinedLabel(this)),
       JournalLabel(new QLabel(this)),
@@ -83,7 +83,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
       ExitBtn(MakeButton("ExitBtn", SCloseExitBtn, 528, 61, 5, 43)),
       commands_(new TextCommands(*RichEdit, [this] { EditBtnClick(); })),
       EditPanel(new FormatBar(*RichEdit, *commands_, PagePanel)),
-      spellMarks_(nullptr) {
+      spell_marks_(nullptr) {
     setObjectName("JournalWindow");
     InstallHelpKey(this, kJournalTopic);
     setWindowTitle(LoadStr(SJournalCaption));
@@ -123,7 +123,7 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(RichEdit->viewport()->mapToGlobal(at));
     });
-    spellMarks_ = new SpellMarks(*RichEdit, *commands_, host.Env());
+    spell_marks_ = new SpellMarks(*RichEdit, *commands_, host.Env());
 
     NoDataLabel->setObjectName("NoDataLabel");
     NoDataLabel->setGeometry(41, 87, 413, 59);
@@ -191,10 +191,10 @@ JournalWindow::JournalWindow(data::RecordBook& book, WindowHost& host)
         FmtLoadStr(SUserPossessive,
                    {QString::fromStdString(book.UserTable().FieldByName("User").AsString())}));
     table_.Last();
-    lastMark_ = table_.Bookmark();
+    last_mark_ = table_.Bookmark();
     table_.First();
-    firstMark_ = table_.Bookmark();
-    currentMark_ = firstMark_;
+    first_mark_ = table_.Bookmark();
+    current_mark_ = first_mark_;
     FollowTable();
     FillDateSelector();
     ShowEntry();
@@ -226,21 +226,21 @@ void JournalWindow::showEvent(QShowEvent* event) {
 }
 
 void JournalWindow::FollowTable() {
-    dataChange_ = JournalDataSource.OnDataChange([this](const data::Field* field) {
+    data_change_ = journal_source_.OnDataChange([this](const data::Field* field) {
         if (field == nullptr) {
             TableMoved();
         } else if (field->FieldName() == "Date") {
             ShowDate(*field);
         }
     });
-    stateChange_ = JournalDataSource.OnStateChange([this] { UpdateJournalButtons(); });
+    state_change_ = journal_source_.OnStateChange([this] { UpdateJournalButtons(); });
 }
 
 // On a move to another entry (or the same one reloaded): the current mark follows it, and
 // the date drop-down and the text show it.
 void JournalWindow::TableMoved() {
     if (table_.State() == data::DataSetState::kBrowse) {
-        currentMark_ = table_.Bookmark();
+        current_mark_ = table_.Bookmark();
         UpdateEntryButtons();
         ShowDate(table_.FieldByName("Date"));
     }
@@ -284,7 +284,7 @@ void JournalWindow::UpdateJournalButtons() {
     const int barHeight = editing ? EditPanel->height() : 0;
     RichEdit->setGeometry(0, barHeight, PagePanel->width(), PagePanel->height() - barHeight);
     RichEdit->setReadOnly(!editing);
-    spellMarks_->setActive(editing);
+    spell_marks_->setActive(editing);
     repaint();
     NewBtn->setEnabled(!editing);
     EditBtn->setEnabled(!editing && !table_.IsEmpty());
@@ -301,14 +301,14 @@ void JournalWindow::UpdateJournalButtons() {
 
 void JournalWindow::UpdateEntryButtons() {
     const bool browsing = table_.State() == data::DataSetState::kBrowse;
-    PrevBtn->setEnabled(browsing && currentMark_ > firstMark_);
-    NextBtn->setEnabled(browsing && currentMark_ < lastMark_);
+    PrevBtn->setEnabled(browsing && current_mark_ > first_mark_);
+    NextBtn->setEnabled(browsing && current_mark_ < last_mark_);
 }
 
 void JournalWindow::WidenMarks() {
-    currentMark_ = table_.Bookmark();
-    if (firstMark_.empty() || currentMark_ < firstMark_) firstMark_ = currentMark_;
-    if (currentMark_ > lastMark_) lastMark_ = currentMark_;
+    current_mark_ = table_.Bookmark();
+    if (first_mark_.empty() || current_mark_ < first_mark_) first_mark_ = current_mark_;
+    if (current_mark_ > last_mark_) last_mark_ = current_mark_;
 }
 
 void JournalWindow::UpdateTextVisibility() {
@@ -372,11 +372,11 @@ void JournalWindow::CancelBtnClick() {
 
 void JournalWindow::DelBtnClick() {
     if (ShowMsg(LoadStr(SDeleteQuestion), mbYes | mbNo) != idYes) return;
-    const bool wasFirst = currentMark_ == firstMark_;
-    const bool wasLast = currentMark_ == lastMark_;
+    const bool wasFirst = current_mark_ == first_mark_;
+    const bool wasLast = current_mark_ == last_mark_;
     table_.Delete();
-    if (wasFirst) firstMark_ = table_.Bookmark();
-    if (wasLast) lastMark_ = table_.Bookmark();
+    if (wasFirst) first_mark_ = table_.Bookmark();
+    if (wasLast) last_mark_ = table_.Bookmark();
     WidenMarks();
     UpdateTextVisibility();
     FillDateSelector();

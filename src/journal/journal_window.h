@@ -47,9 +47,9 @@ class JournalWindow : public SkinnedDialog {
     void ExitBtnClick();
 
     // The marks, for the tests.
-    const std::string& FirstMark() const { return firstMark_; }
-    const std::string& CurrentMark() const { return currentMark_; }
-    const std::string& LastMark() const { return lastMark_; }
+    const std::string& FirstMark() const { return first_mark_; }
+    const std::string& CurrentMark() const { return current_mark_; }
+    const std::string& LastMark() const { return last_mark_; }
 
   public slots:
     void done(int result) override;
@@ -79,12 +79,12 @@ class JournalWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource JournalDataSource;
+    data::DataSource journal_source_;
     data::EngineTable& table_;
 
-    std::string firstMark_;
-    std::string currentMark_;
-    std::string lastMark_;
+    std::string first_mark_;
+    std::string current_mark_;
+    std::string last_mark_;
 
     OutlinedLabel* JournalTitleLabel;
     QLabel* JournalLabel;
@@ -106,8 +106,8 @@ class JournalWindow : public SkinnedDialog {
     ImageButton* ExitBtn;
     TextCommands* commands_;
     FormatBar* EditPanel;  // over the editor while an entry is written
-    SpellMarks* spellMarks_;
+    SpellMarks* spell_marks_;
 
-    data::Subscription dataChange_;
-    data::Subscription stateChange_;
+    data::Subscription data_change_;
+    data::Subscription state_change_;
 };

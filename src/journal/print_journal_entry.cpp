@@ -68,11 +68,11 @@ void ScaleBlockLengths(QTextDocument& text, int dotsPerInch) {
 }  // namespace
 
 void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
-                       const QString& userFolder) {
+                       const QString& user_folder) {
     const QDate date = ToQDate(journal.FieldByName("Date").Value().AsDate());
     const QString title = userName + LoadStr(SUserJournal);
     {
-        PrintJob job(userFolder, LoadStr(SJournalCaption) + " - " + userName + " - " +
+        PrintJob job(user_folder, LoadStr(SJournalCaption) + " - " + userName + " - " +
                                      date.toString(Qt::ISODate));
         QPrinter& printer = job.Printer();
         printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),

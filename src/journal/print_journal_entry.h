@@ -11,7 +11,7 @@ class EngineTable;
 }
 
 // Prints the entry the journal table stands on, then shows "Print Complete" (saying where
-// the file is when there is no printer: "Printouts" in `userFolder`). std::runtime_error when the
+// the file is when there is no printer: "Printouts" in `user_folder`). std::runtime_error when the
 // printout cannot be started.
 void PrintJournalEntry(data::EngineTable& journal, const QString& userName,
-                       const QString& userFolder);
+                       const QString& user_folder);

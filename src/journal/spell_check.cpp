@@ -52,12 +52,12 @@ class SpellDialog : public QDialog {
         sentence_->setMinimumWidth(320);
         grid->addWidget(sentence_, 1, 0, 1, 2);
         grid->addWidget(new QLabel(LoadStr(SChangeToLabel), this), 2, 0);
-        changeTo_->setObjectName("ChangeToEdit");
-        grid->addWidget(changeTo_, 3, 0);
+        change_to_->setObjectName("ChangeToEdit");
+        grid->addWidget(change_to_, 3, 0);
         grid->addWidget(new QLabel(LoadStr(SSuggestionsLabel), this), 4, 0);
         suggestions_->setObjectName("SuggestionList");
         grid->addWidget(suggestions_, 5, 0, 6, 1);
-        connect(suggestions_, &QListWidget::currentTextChanged, changeTo_, &QLineEdit::setText);
+        connect(suggestions_, &QListWidget::currentTextChanged, change_to_, &QLineEdit::setText);
         const auto button = [&](const char* name, int text, int row, auto action) {
             auto* pushButton = new QPushButton(LoadStr(text), this);
             pushButton->setObjectName(name);
@@ -86,7 +86,7 @@ class SpellDialog : public QDialog {
              found = document.find(WordPattern(), found)) {
             const QString word = found.selectedText();
             if (ignored_.contains(word) || checker_.Known(word)) continue;
-            if (const auto change = changeAll_.constFind(word); change != changeAll_.cend()) {
+            if (const auto change = change_all_.constFind(word); change != change_all_.cend()) {
                 ReplaceWord(found, *change);
                 continue;
             }
@@ -111,13 +111,13 @@ class SpellDialog : public QDialog {
         if (suggestions_->count() > 0) {
             suggestions_->setCurrentRow(0);
         } else {
-            changeTo_->setText(word.selectedText());
+            change_to_->setText(word.selectedText());
         }
     }
 
     void Change(bool all) {
-        const QString replacement = changeTo_->text();
-        if (all) changeAll_.insert(word_.selectedText(), replacement);
+        const QString replacement = change_to_->text();
+        if (all) change_all_.insert(word_.selectedText(), replacement);
         ReplaceWord(word_, replacement);
         NextWord();
     }
@@ -137,9 +137,9 @@ class SpellDialog : public QDialog {
     SpellChecker& checker_;
     QTextCursor word_;
     QSet<QString> ignored_;
-    QHash<QString, QString> changeAll_;
+    QHash<QString, QString> change_all_;
     QLabel* sentence_ = new QLabel(this);
-    QLineEdit* changeTo_ = new QLineEdit(this);
+    QLineEdit* change_to_ = new QLineEdit(this);
     QListWidget* suggestions_ = new QListWidget(this);
 };
 

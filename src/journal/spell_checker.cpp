@@ -26,14 +26,14 @@ bool DictionaryPresent(const QString& programFolder) {
 }
 
 std::unique_ptr<SpellChecker> SpellChecker::Open(const QString& programFolder,
-                                                 const QString& userFolder) {
+                                                 const QString& user_folder) {
     if (!DictionaryPresent(programFolder)) return nullptr;
     const QByteArray affixes = QFile::encodeName(programFolder + kAffixes);
     const QByteArray words = QFile::encodeName(programFolder + kDictionary);
     auto hunspell = std::make_unique<Hunspell>(affixes.constData(), words.constData());
     std::unique_ptr<SpellChecker> checker(
-        new SpellChecker(std::move(hunspell), userFolder + kUserList));
-    QFile userList(checker->userListPath_);
+        new SpellChecker(std::move(hunspell), user_folder + kUserList));
+    QFile userList(checker->user_list_path_);
     if (userList.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream lines(&userList);
         while (!lines.atEnd()) {
@@ -45,7 +45,7 @@ std::unique_ptr<SpellChecker> SpellChecker::Open(const QString& programFolder,
 }
 
 SpellChecker::SpellChecker(std::unique_ptr<Hunspell> hunspell, QString userListPath)
-    : hunspell_(std::move(hunspell)), userListPath_(std::move(userListPath)) {}
+    : hunspell_(std::move(hunspell)), user_list_path_(std::move(userListPath)) {}
 
 SpellChecker::~SpellChecker() = default;
 
@@ -63,7 +63,7 @@ QStringList SpellChecker::Suggestions(const QString& word, int limit) const {
 
 bool SpellChecker::AddToUserList(const QString& word) {
     hunspell_->add(Bytes(word));
-    QFile userList(userListPath_);
+    QFile userList(user_list_path_);
     if (!userList.open(QIODevice::Append | QIODevice::Text)) return false;
     QTextStream(&userList) << word << '\n';
     return userList.error() == QFile::NoError;

@@ -14,7 +14,7 @@ class SpellChecker {
     // The dictionary of the program folder with the user's list of the user folder (both
     // ending in a separator); null when "English.DCT" is not there.
     static std::unique_ptr<SpellChecker> Open(const QString& programFolder,
-                                              const QString& userFolder);
+                                              const QString& user_folder);
     ~SpellChecker();
 
     bool Known(const QString& word) const;
@@ -28,7 +28,7 @@ class SpellChecker {
     SpellChecker(std::unique_ptr<Hunspell> hunspell, QString userListPath);
 
     std::unique_ptr<Hunspell> hunspell_;
-    QString userListPath_;
+    QString user_list_path_;
 };
 
 // Whether the folder holds the main dictionary.

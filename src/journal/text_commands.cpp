@@ -46,7 +46,7 @@ QDialogButtonBox* OkCancel(QDialog& dialog, QFormLayout& form) {
 }  // namespace
 
 TextCommands::TextCommands(QTextEdit& editor, std::function<void()> beginChange)
-    : QObject(&editor), editor_(editor), beginChange_(std::move(beginChange)) {}
+    : QObject(&editor), editor_(editor), begin_change_(std::move(beginChange)) {}
 
 bool TextCommands::HasStyle(Style style) const {
     const QTextCharFormat format = editor_.currentCharFormat();
@@ -101,13 +101,13 @@ void TextCommands::SetColor(const QColor& color) {
 }
 
 void TextCommands::Merge(const QTextCharFormat& format) {
-    beginChange_();
+    begin_change_();
     editor_.mergeCurrentCharFormat(format);
     emit formatChanged();
 }
 
 void TextCommands::ToggleBullet() {
-    beginChange_();
+    begin_change_();
     QTextCursor cursor = editor_.textCursor();
     cursor.beginEditBlock();
     if (QTextList* list = cursor.currentList()) {
@@ -167,7 +167,7 @@ void TextCommands::ParagraphDialog() {
     form->addRow(LoadStr(SFirstIndentLabel), first);
     OkCancel(dialog, *form);
     if (dialog.exec() != QDialog::Accepted) return;
-    beginChange_();
+    begin_change_();
     QTextBlockFormat format;
     format.setAlignment(Qt::Alignment(alignment->currentData().toInt()));
     format.setLeftMargin(left->value() * kPixelsPerInch);
@@ -202,7 +202,7 @@ void TextCommands::TabsDialog() {
     std::sort(tabs.begin(), tabs.end(), [](const QTextOption::Tab& a, const QTextOption::Tab& b) {
         return a.position < b.position;
     });
-    beginChange_();
+    begin_change_();
     QTextBlockFormat format;
     format.setTabPositions(tabs);
     editor_.textCursor().mergeBlockFormat(format);
@@ -221,7 +221,7 @@ bool TextCommands::FindNext(const QString& text) {
 bool TextCommands::ReplaceNext(const QString& text, const QString& replacement) {
     QTextCursor cursor = editor_.textCursor();
     if (!text.isEmpty() && cursor.selectedText().compare(text, Qt::CaseInsensitive) == 0) {
-        beginChange_();
+        begin_change_();
         cursor.insertText(replacement);
         editor_.setTextCursor(cursor);
     }
@@ -235,7 +235,7 @@ int TextCommands::ReplaceAll(const QString& text, const QString& replacement) {
     for (QTextCursor found = editor_.document()->find(text, 0); !found.isNull();
          found = editor_.document()->find(text, found)) {
         if (count == 0) {
-            beginChange_();
+            begin_change_();
             edit.beginEditBlock();
         }
         found.insertText(replacement);
@@ -310,12 +310,12 @@ QMenu* TextCommands::ContextMenu(QWidget* parent, QPoint position) {
         return action;
     };
     add(SCutMenu, selected, [this] {
-        beginChange_();
+        begin_change_();
         editor_.cut();
     });
     add(SCopyMenu, selected, [this] { editor_.copy(); });
     add(SPasteMenu, editor_.canPaste(), [this] {
-        beginChange_();
+        begin_change_();
         editor_.paste();
     });
     menu->addSeparator();

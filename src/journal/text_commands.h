@@ -57,6 +57,6 @@ class TextCommands : public QObject {
     void Merge(const QTextCharFormat& format);
 
     QTextEdit& editor_;
-    std::function<void()> beginChange_;
+    std::function<void()> begin_change_;
     std::function<void(QMenu&, QPoint)> suggestions_;
 };

@@ -41,7 +41,7 @@ int ShowMsg(const QString& text, quint16 buttons) {
 MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* parent)
     : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       buttons_(buttons),
-      TwoButtons((Holds(buttons, mbYes) || Holds(buttons, mbOk)) &&
+      two_buttons_((Holds(buttons, mbYes) || Holds(buttons, mbOk)) &&
                  (Holds(buttons, mbNo) || Holds(buttons, mbCancel) || Holds(buttons, mbAbort))),
       MsgLabel(new OutlinedLabel(this)) {
     setObjectName("MessageDialog");
@@ -72,11 +72,11 @@ MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* pare
                 : Holds(buttons, mbAbort)  ? abort
                                            : nullptr;
     if (positive_ != nullptr) {
-        positive_->move(TwoButtons ? kPositiveLeft : kSingleLeft, kButtonTop);
+        positive_->move(two_buttons_ ? kPositiveLeft : kSingleLeft, kButtonTop);
         positive_->show();
     }
     if (negative_ != nullptr) {
-        negative_->move(TwoButtons ? kNegativeLeft : kSingleLeft, kButtonTop);
+        negative_->move(two_buttons_ ? kNegativeLeft : kSingleLeft, kButtonTop);
         negative_->show();
     }
     if (ImageButton* first = positive_ != nullptr ? positive_ : negative_) first->setFocus();

@@ -59,7 +59,7 @@ class MessageDialog : public SkinnedDialog {
     ImageButton* MakeButton(const char* name, int caption, int width, int glyph, int hoverGlyph);
 
     quint16 buttons_;
-    bool TwoButtons;
+    bool two_buttons_;
     OutlinedLabel* MsgLabel;
     ImageButton* positive_ = nullptr;
     ImageButton* negative_ = nullptr;

@@ -48,7 +48,7 @@ FittedPicture ReadPictureFile(const QString& path, QSize frame) {
     const QSize stored = reader.size();
     if (TooLarge(stored)) {
         FittedPicture refused;
-        refused.tooLarge = true;
+        refused.too_large = true;
         return refused;
     }
     const bool sideways = TurnsSideways(reader.transformation());
@@ -62,14 +62,14 @@ FittedPicture ReadPictureFile(const QString& path, QSize frame) {
     if (picture.image.isNull()) return {};
     if (!stored.isValid()) {
         // A format that tells no size before decoding: decoded whole, scaled here.
-        picture.fullSize = picture.image.size();
-        if (picture.fullSize.width() > frame.width() ||
-            picture.fullSize.height() > frame.height()) {
+        picture.full_size = picture.image.size();
+        if (picture.full_size.width() > frame.width() ||
+            picture.full_size.height() > frame.height()) {
             picture.image =
                 picture.image.scaled(frame, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
         return picture;
     }
-    picture.fullSize = sideways ? stored.transposed() : stored;
+    picture.full_size = sideways ? stored.transposed() : stored;
     return picture;
 }

@@ -20,18 +20,18 @@ bool IsRegularFile(const QString& path);
 QImage ReadPictureFile(const QString& path);
 
 // A picture decoded for a frame: `image` is the picture scaled down, proportions kept, to fit
-// into the frame (a picture that fits already keeps its size), and `fullSize` the upright size
+// into the frame (a picture that fits already keeps its size), and `full_size` the upright size
 // of the picture in the file. Large camera pictures are decoded at the smaller size directly,
 // which costs a fraction of the full decode in time and memory.
 struct FittedPicture {
     QImage image;
-    QSize fullSize;
+    QSize full_size;
     // Refused undecoded: the picture has more than kMaxPicturePixels (the image is null).
-    bool tooLarge = false;
+    bool too_large = false;
 
     bool IsNull() const { return image.isNull(); }
     // Whether the image is smaller than the picture in the file.
-    bool ScaledDown() const { return image.size() != fullSize; }
+    bool ScaledDown() const { return image.size() != full_size; }
 };
 
 // The picture in the file fitted into `frame`; a null image on the same grounds as above.

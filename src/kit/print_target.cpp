@@ -56,7 +56,7 @@ QPageSize LocalePaper(const QLocale& locale) {
     return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
 }
 
-PrintJob::PrintJob(const QString& userFolder, const QString& title,
+PrintJob::PrintJob(const QString& user_folder, const QString& title,
                    QPageLayout::Orientation orientation) {
     const QPrinterInfo system = QPrinterInfo::defaultPrinter();
     if (!FilesOnly() && !system.isNull()) {
@@ -64,7 +64,7 @@ PrintJob::PrintJob(const QString& userFolder, const QString& title,
         printer_->setPageSize(system.defaultPageSize().isValid() ? system.defaultPageSize()
                                                                  : LocalePaper(QLocale()));
     } else {
-        const QString folder = userFolder + QStringLiteral("Printouts");
+        const QString folder = user_folder + QStringLiteral("Printouts");
         QDir().mkpath(folder);
         ToPdf(FreePrintoutPath(QDir(folder), title));
     }
@@ -81,9 +81,9 @@ std::unique_ptr<PrintJob> PrintJob::ToPdfFile(const QString& filePath, const QSt
 
 void PrintJob::ToPdf(const QString& filePath) {
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    filePath_ = filePath;
+    file_path_ = filePath;
     printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(filePath_);
+    printer_->setOutputFileName(file_path_);
     printer_->setPageSize(LocalePaper(QLocale()));
 }
 
@@ -95,6 +95,6 @@ void PrintJob::SetUp(const QString& title, QPageLayout::Orientation orientation)
 PrintJob::~PrintJob() = default;
 
 QString PrintJob::CompletionText() const {
-    if (filePath_.isEmpty()) return LoadStr(SPrintComplete);
-    return FmtLoadStr(SPrintedToFile, {QDir::toNativeSeparators(filePath_)});
+    if (file_path_.isEmpty()) return LoadStr(SPrintComplete);
+    return FmtLoadStr(SPrintedToFile, {QDir::toNativeSeparators(file_path_)});
 }

@@ -18,7 +18,7 @@ class PrintJob {
     // `title` names the printout ("Journal - Casey - 2026-05-03"); characters a file name
     // cannot hold are replaced when it names the file, and " (2)", " (3)", … is added when a
     // file or link of that name is already there.
-    PrintJob(const QString& userFolder, const QString& title,
+    PrintJob(const QString& user_folder, const QString& title,
              QPageLayout::Orientation orientation = QPageLayout::Portrait);
     // A job that writes the PDF file `filePath` whatever printers exist (the user chose the
     // file). Its completion text is the caller's.
@@ -30,7 +30,7 @@ class PrintJob {
 
     QPrinter& Printer() { return *printer_; }
     // The PDF file the job writes; empty when it goes to a printer.
-    const QString& FilePath() const { return filePath_; }
+    const QString& FilePath() const { return file_path_; }
     // "Print Complete", with the file's place when the job went to a file.
     QString CompletionText() const;
 
@@ -43,7 +43,7 @@ class PrintJob {
     void SetUp(const QString& title, QPageLayout::Orientation orientation);
 
     std::unique_ptr<QPrinter> printer_;
-    QString filePath_;
+    QString file_path_;
 };
 
 // The file name a printout title gives: the title with path separators and the other

@@ -33,31 +33,31 @@ QString SettingsPathFor(const QString& programFile) {
 ProgramPlaces PlacesFor(const QString& programFile, bool portable, const QString& dataOption) {
     ProgramPlaces places;
     if (portable) {
-        places.userFolder = AsFolder(QFileInfo(programFile).absolutePath());
-        places.settingsFile = SettingsPathFor(programFile);
+        places.user_folder = AsFolder(QFileInfo(programFile).absolutePath());
+        places.settings_file = SettingsPathFor(programFile);
     } else {
-        places.userFolder = XdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
-        places.settingsFile = XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) +
+        places.user_folder = XdgFolder("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+        places.settings_file = XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) +
                               QFileInfo(SettingsPathFor(programFile)).fileName();
     }
     if (!dataOption.isEmpty()) {
-        places.userFolder = AsFolder(dataOption);
-        places.settingsFile = places.userFolder + QFileInfo(places.settingsFile).fileName();
+        places.user_folder = AsFolder(dataOption);
+        places.settings_file = places.user_folder + QFileInfo(places.settings_file).fileName();
     }
     return places;
 }
 
 ProgramEnv::ProgramEnv(const QString& programFile, const QString& dataOption)
-    : programFolder_(AsFolder(QFileInfo(programFile).absolutePath())),
-      resourceFolder_(QFileInfo::exists(programFolder_ + QStringLiteral("../share/pennantry"))
-                          ? AsFolder(programFolder_ + QStringLiteral("../share/pennantry"))
-                          : programFolder_),
+    : program_folder_(AsFolder(QFileInfo(programFile).absolutePath())),
+      resource_folder_(QFileInfo::exists(program_folder_ + QStringLiteral("../share/pennantry"))
+                          ? AsFolder(program_folder_ + QStringLiteral("../share/pennantry"))
+                          : program_folder_),
       places_(PlacesFor(programFile,
-                        resourceFolder_ == programFolder_ && QFileInfo(programFolder_).isWritable(),
+                        resource_folder_ == program_folder_ && QFileInfo(program_folder_).isWritable(),
                         dataOption)),
-      settings_(places_.settingsFile) {
-    QDir().mkpath(places_.userFolder);
-    QDir().mkpath(QFileInfo(places_.settingsFile).absolutePath());
-    Options = ProgramOptions::Read(settings_);
-    VersionText = LoadStr(SVersion);
+      settings_(places_.settings_file) {
+    QDir().mkpath(places_.user_folder);
+    QDir().mkpath(QFileInfo(places_.settings_file).absolutePath());
+    options = ProgramOptions::Read(settings_);
+    version_text = LoadStr(SVersion);
 }

@@ -15,8 +15,8 @@
 // file in its folder, so that it shares no settings with the usual book.
 struct ProgramPlaces {
     // The folder that holds "Data", "BitMaps" and "Printouts", ending in a separator.
-    QString userFolder;
-    QString settingsFile;
+    QString user_folder;
+    QString settings_file;
 };
 
 // The places for a program file. `dataOption` (the --data option; empty when not given)
@@ -31,25 +31,25 @@ class ProgramEnv {
     explicit ProgramEnv(const QString& programFile, const QString& dataOption = QString());
 
     // The program's folder, ending in a path separator; what lies there is only read.
-    const QString& ProgramFolder() const { return programFolder_; }
+    const QString& ProgramFolder() const { return program_folder_; }
     // The folder of the program's read-only files (the spelling dictionary), ending in a path
     // separator: "share/pennantry" beside the "bin" of an installed program, else the
     // program's own folder.
-    const QString& ResourceFolder() const { return resourceFolder_; }
+    const QString& ResourceFolder() const { return resource_folder_; }
     // The folder holding "Data", "BitMaps" and "Printouts", ending in a path separator.
-    const QString& UserFolder() const { return places_.userFolder; }
+    const QString& UserFolder() const { return places_.user_folder; }
     // The data folder in use.
-    QString DataFolder() const { return places_.userFolder + QStringLiteral("Data"); }
+    QString DataFolder() const { return places_.user_folder + QStringLiteral("Data"); }
     SettingsFile& Settings() { return settings_; }
     const SettingsFile& Settings() const { return settings_; }
 
     // Read from the settings file with it.
-    ProgramOptions Options;
-    QString VersionText;
+    ProgramOptions options;
+    QString version_text;
 
   private:
-    QString programFolder_;
-    QString resourceFolder_;
+    QString program_folder_;
+    QString resource_folder_;
     ProgramPlaces places_;
     SettingsFile settings_;
 };

@@ -5,7 +5,7 @@
 #include <QScopedValueRollback>
 
 DescriptionEdit::DescriptionEdit(int maxLength, QWidget* parent)
-    : QPlainTextEdit(parent), maxLength_(maxLength) {
+    : QPlainTextEdit(parent), max_length_(maxLength) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(this, &QPlainTextEdit::textChanged, this, &DescriptionEdit::storeText);
@@ -40,7 +40,7 @@ void DescriptionEdit::storeText() {
 }
 
 void DescriptionEdit::cutToLimit() {
-    const int excess = static_cast<int>(toPlainText().size()) - maxLength_;
+    const int excess = static_cast<int>(toPlainText().size()) - max_length_;
     if (excess <= 0) return;
     const QScopedValueRollback<bool> showing(showing_, true);
     QTextCursor caret = textCursor();
@@ -50,5 +50,5 @@ void DescriptionEdit::cutToLimit() {
     caret.removeSelectedText();
     setTextCursor(caret);
     // A change that ended before its own length (an undo, say) is cut at the end instead.
-    if (toPlainText().size() > maxLength_) setPlainText(toPlainText().left(maxLength_));
+    if (toPlainText().size() > max_length_) setPlainText(toPlainText().left(max_length_));
 }

@@ -24,7 +24,7 @@ class DescriptionEdit : public QPlainTextEdit {
     // Removes what the last change put beyond the limit, just before the caret.
     void cutToLimit();
 
-    int maxLength_;
+    int max_length_;
     bool showing_ = false;
     DbFieldLink link_;
 };

@@ -66,7 +66,7 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kClientSize, host, QStringLiteral("PHOTOBOOK")),
       book_(book),
       host_(host),
-      PhotosSource(book.PhotoTable()),
+      photos_source_(book.PhotoTable()),
       PhotoTitleLabel(new OutlinedLabel(this)),
       PictureArea(new PhotoArea(this)),
       NoDataLabel(new OutlinedLabel(this)),
@@ -132,7 +132,7 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
     Description->setObjectName("Description");
     Description->setGeometry(kDescriptionRect);
     Description->setFrameShape(QFrame::NoFrame);
-    Description->setField(PhotosSource, Photos().FieldByName("Desc"));
+    Description->setField(photos_source_, Photos().FieldByName("Desc"));
 
     for (ImageButton* arrow : {PrevBtn, NextBtn}) {
         arrow->setCaptionShown(false);
@@ -166,10 +166,10 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
 
     // Follows the table from now on: record changes only, a single field's change is the
     // window's own doing.
-    dataChange_ = PhotosSource.OnDataChange([this](const data::Field* field) {
+    data_change_ = photos_source_.OnDataChange([this](const data::Field* field) {
         if (field == nullptr) FollowTable();
     });
-    stateChange_ = PhotosSource.OnStateChange([this] { PhotosSourceStateChange(); });
+    state_change_ = photos_source_.OnStateChange([this] { PhotosSourceStateChange(); });
     FollowTable();
     building_ = false;
 }

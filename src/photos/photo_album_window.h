@@ -59,7 +59,7 @@ class PhotoAlbumWindow : public SkinnedDialog {
   private:
     ImageButton* MakeButton(const char* name, int caption, int x, int width, int glyph,
                             int disabledGlyph, int hoverGlyph);
-    data::EngineTable& Photos() const { return PhotosSource.DataSet(); }
+    data::EngineTable& Photos() const { return photos_source_.DataSet(); }
     bool Browsing() const;
     int PhotoCount() const;
     int PhotoNumber() const;
@@ -80,7 +80,7 @@ class PhotoAlbumWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource PhotosSource;
+    data::DataSource photos_source_;
     bool building_ = true;
 
     OutlinedLabel* PhotoTitleLabel;
@@ -100,6 +100,6 @@ class PhotoAlbumWindow : public SkinnedDialog {
     QLabel* NumLabel;
     JumpField* PicNum;
 
-    data::Subscription stateChange_;
-    data::Subscription dataChange_;
+    data::Subscription state_change_;
+    data::Subscription data_change_;
 };

@@ -78,11 +78,11 @@ PhotoArea::Shown PhotoArea::showFile(const QString& path) {
     zoomed_ = false;
     const FittedPicture picture = ReadPictureFile(path, maximumViewportSize());
     fitted_ = picture.image;
-    scaledDown_ = !picture.IsNull() && picture.ScaledDown();
+    scaled_down_ = !picture.IsNull() && picture.ScaledDown();
     fit();
     Shown shown = Shown::kPicture;
     if (picture.IsNull()) {
-        shown = picture.tooLarge      ? Shown::kTooLarge
+        shown = picture.too_large      ? Shown::kTooLarge
                 : IsRegularFile(path) ? Shown::kUnreadable
                                       : Shown::kMissing;
         view_->setNotice(FmtLoadStr(NoticeOf(shown), {QDir::toNativeSeparators(path)}));
@@ -94,7 +94,7 @@ PhotoArea::Shown PhotoArea::showFile(const QString& path) {
 void PhotoArea::clear() {
     path_.clear();
     fitted_ = QImage();
-    scaledDown_ = false;
+    scaled_down_ = false;
     zoomed_ = false;
     fit();
 }
@@ -104,11 +104,11 @@ bool PhotoArea::hasPicture() const {
 }
 
 bool PhotoArea::scaledDown() const {
-    return scaledDown_;
+    return scaled_down_;
 }
 
 bool PhotoArea::toggleZoom() {
-    if (zoomed_ || !scaledDown_) {
+    if (zoomed_ || !scaled_down_) {
         zoomed_ = false;
         fit();
         return true;

@@ -71,6 +71,6 @@ class PhotoArea : public QScrollArea {
     PhotoView* view_;
     QString path_;
     QImage fitted_;
-    bool scaledDown_ = false;
+    bool scaled_down_ = false;
     bool zoomed_ = false;
 };

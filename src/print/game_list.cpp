@@ -58,7 +58,7 @@ void GameList::setGames(const std::vector<ListedGame>& games, int rowsShown) {
         tick->setTextAlignment(Qt::AlignCenter);
         setItem(row, 0, tick);
         for (const auto& [column, text] :
-             {std::pair{1, game.gameDate}, {2, game.opponent}, {3, game.score}}) {
+             {std::pair{1, game.game_date}, {2, game.opponent}, {3, game.score}}) {
             auto* item = new QTableWidgetItem(text);
             item->setFlags(Qt::ItemIsEnabled);
             setItem(row, column, item);

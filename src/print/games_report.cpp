@@ -71,7 +71,7 @@ ReportLine StoredTotalsLine(const data::EngineTable& row) {
 GamesReportSource::GamesReportSource(data::RecordBook& book)
     : book_(book),
       year_(TextOf(book.SeasonsTable(), "Year")),
-      teamName_(TextOf(book.SeasonsTable(), "TeamName")),
+      team_name_(TextOf(book.SeasonsTable(), "TeamName")),
       user_(TextOf(book.UserTable(), "User")) {
     data::EngineTable& games = book.GamesTable();
     const data::NoticesHeld kept(games, data::NoticesHeld::Row::kKeep);
@@ -86,7 +86,7 @@ GamesReportSource::GamesReportSource(data::RecordBook& book)
 ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKind kind) {
     const QString word = KindWord(kind);
     ReportContent content;
-    content.title = FmtLoadStr(SGamesReportTitle, {year_, teamName_, word, user_});
+    content.title = FmtLoadStr(SGamesReportTitle, {year_, team_name_, word, user_});
     const engine::Date today = TodayAsEngineDate();
     {
         data::EngineTable& games = book_.GamesTable();
@@ -102,7 +102,7 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
         data::SeasonRecordOf(book_.Database().Engine(),
                              book_.SeasonsTable().FieldByName("SeasonNum").AsInteger(), today);
     content.totals.push_back(
-        {FmtLoadStr(SGamesSeasonTotalsTitle, {year_, teamName_, word, user_,
+        {FmtLoadStr(SGamesSeasonTotalsTitle, {year_, team_name_, word, user_,
                                               QString::fromStdString(data::RecordText(record))}),
          StoredTotalsLine(book_.StatsTable())});
     content.totals.push_back({FmtLoadStr(SCareerTotalsTitle, {word, user_}),
@@ -111,10 +111,10 @@ ReportContent GamesReportSource::Content(const std::vector<int>& rows, ReportKin
 }
 
 QString GamesReportSource::PrintoutName(ReportKind kind) const {
-    return FmtLoadStr(SGamesPrintoutName, {year_, teamName_, KindWord(kind)});
+    return FmtLoadStr(SGamesPrintoutName, {year_, team_name_, KindWord(kind)});
 }
 
 // Whose: the user, of the season.
 QString GamesReportSource::ExportName(const QString& what) const {
-    return ::ExportName(user_, year_ + u' ' + teamName_, what);
+    return ::ExportName(user_, year_ + u' ' + team_name_, what);
 }

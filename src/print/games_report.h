@@ -28,6 +28,6 @@ class GamesReportSource : public ReportSource {
     std::vector<ListedGame> games_;
     std::vector<std::string> bookmarks_;  // of the listed games, in list order
     QString year_;
-    QString teamName_;
+    QString team_name_;
     QString user_;
 };

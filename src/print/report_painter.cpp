@@ -33,27 +33,27 @@ class ReportPages {
           content_(content),
           columns_(std::move(fit.columns)),
           value_(ReportFont(fit.points, false)),
-          valueBold_(ReportFont(fit.points, true)),
+          value_bold_(ReportFont(fit.points, true)),
           title_(ReportFont(kTitlePoints, true)),
           // The height of "W" as a line of text: the font's ascent and descent.
-          lineHeight_(QFontMetrics(value_, &device).height() + kLineExtra),
-          linesPerPage_(LinesBelowHeader(0, 1, kDetailLinesPerPage)),
-          totalsRoom_(LinesBelowHeader(TotalsHeight(), 0, kTotalsRoomLines)) {}
+          line_height_(QFontMetrics(value_, &device).height() + kLineExtra),
+          lines_per_page_(LinesBelowHeader(0, 1, kDetailLinesPerPage)),
+          totals_room_(LinesBelowHeader(TotalsHeight(), 0, kTotalsRoomLines)) {}
 
     void Print() {
         PageHeader();
         for (const ReportLine& line : content_.details) {
-            if (lines_ == linesPerPage_) PageHeader();
+            if (lines_ == lines_per_page_) PageHeader();
             Values(line, true);
             ++lines_;
         }
         for (size_t block = 0; block < content_.totals.size(); ++block) {
-            if (block == 0 && lines_ > totalsRoom_) {
+            if (block == 0 && lines_ > totals_room_) {
                 NewPage();
                 y_ = 0;
                 PageNumber();
             } else {
-                y_ += lineHeight_;
+                y_ += line_height_;
             }
             Totals(content_.totals[block]);
         }
@@ -63,14 +63,14 @@ class ReportPages {
     // The detail lines that fit between the page header and `below` at the page's foot, as
     // many as the page holds but at least `least` and at most `most`.
     int LinesBelowHeader(int below, int least, int most) const {
-        const int header = 2 * TitleHeight() + lineHeight_;
-        return std::clamp((device_.height() - header - below) / lineHeight_, least, most);
+        const int header = 2 * TitleHeight() + line_height_;
+        return std::clamp((device_.height() - header - below) / line_height_, least, most);
     }
 
     // The height of the totals blocks, each an empty line, its title, its column titles and
     // its values.
     int TotalsHeight() const {
-        return static_cast<int>(content_.totals.size()) * (TitleHeight() + 3 * lineHeight_);
+        return static_cast<int>(content_.totals.size()) * (TitleHeight() + 3 * line_height_);
     }
 
     void NewPage() {
@@ -105,11 +105,11 @@ class ReportPages {
     }
 
     void ColumnTitles(bool all) {
-        painter_.setFont(valueBold_);
+        painter_.setFont(value_bold_);
         for (const ReportColumn& column : columns_) {
             if (all || ShowsInTotals(column)) TextOut(column.x, column.title);
         }
-        y_ += lineHeight_;
+        y_ += line_height_;
     }
 
     void Values(const ReportLine& line, bool all) {
@@ -119,7 +119,7 @@ class ReportPages {
             if (all || ShowsInTotals(column))
                 TextOut(column.x, Fitted(line[column.cell], column.width, Qt::ElideRight));
         }
-        y_ += lineHeight_;
+        y_ += line_height_;
     }
 
     void Totals(const TotalsBlock& block) {
@@ -149,12 +149,12 @@ class ReportPages {
     const ReportContent& content_;
     const std::vector<ReportColumn> columns_;
     const QFont value_;
-    const QFont valueBold_;
+    const QFont value_bold_;
     const QFont title_;
-    const int lineHeight_;
-    const int linesPerPage_;
+    const int line_height_;
+    const int lines_per_page_;
     // With more detail lines than this on the last page the season totals start a new page.
-    const int totalsRoom_;
+    const int totals_room_;
     int page_ = 0;
     int y_ = 0;
     int lines_ = 0;  // detail lines on the current page

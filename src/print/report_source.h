@@ -9,7 +9,7 @@
 
 // One row of the print selection's list.
 struct ListedGame {
-    QString gameDate;
+    QString game_date;
     QString opponent;
     QString score = {};  // "W 7-1"; empty for a game not played yet and for a game date
 };

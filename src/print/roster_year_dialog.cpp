@@ -31,7 +31,7 @@ RosterYearDialog::RosterYearDialog(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kMessageSkinSize, host, QStringLiteral("MESSAGE")),
       book_(book),
       host_(host),
-      YearQuery(std::make_unique<engine::Query>(book.Database().Engine(), data::kYearQueryText)),
+      year_query_(std::make_unique<engine::Query>(book.Database().Engine(), data::kYearQueryText)),
       MsgLabel(new OutlinedLabel(this)),
       YearGrid(new QListWidget(this)),
       OkBtn(MakeOkButton(this, QPoint(66, 128))),
@@ -64,10 +64,10 @@ RosterYearDialog::~RosterYearDialog() = default;
 void RosterYearDialog::FormCreate() {
 
     const data::Field& team = book_.TeamsTable().FieldByName("TeamID");
-    YearQuery->SetParam("TeamID", engine::Value(team.AsInteger()));
-    YearQuery->Open();
-    for (int64_t row = 0; row < YearQuery->RowCount(); ++row) {
-        const engine::QueryValue& year = YearQuery->Get(row, "Year");
+    year_query_->SetParam("TeamID", engine::Value(team.AsInteger()));
+    year_query_->Open();
+    for (int64_t row = 0; row < year_query_->RowCount(); ++row) {
+        const engine::QueryValue& year = year_query_->Get(row, "Year");
         YearGrid->addItem(year.IsText() ? QString::fromStdString(year.Text()) : QString());
     }
     const int rowHeight = YearGrid->fontMetrics().height();
@@ -90,8 +90,8 @@ const RosterChoice& RosterYearDialog::Roster() {
 
 void RosterYearDialog::TakeCurrentRow() {
     const int64_t row = YearGrid->currentRow();
-    const engine::QueryValue& year = YearQuery->Get(row, "Year");
-    const engine::QueryValue& team = YearQuery->Get(row, "TeamID");
+    const engine::QueryValue& year = year_query_->Get(row, "Year");
+    const engine::QueryValue& team = year_query_->Get(row, "TeamID");
     LastRoster() = {year.IsText() ? QString::fromStdString(year.Text()) : QString(),
                     team.IsInteger() ? static_cast<int32_t>(team.Integer()) : 0};
 }

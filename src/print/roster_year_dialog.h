@@ -43,7 +43,7 @@ class RosterYearDialog : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    std::unique_ptr<engine::Query> YearQuery;
+    std::unique_ptr<engine::Query> year_query_;
     OutlinedLabel* MsgLabel;
     QListWidget* YearGrid;
     ImageButton* OkBtn;

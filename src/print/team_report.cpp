@@ -58,7 +58,7 @@ TeamReportSource::TeamReportSource(engine::Database& database, const RosterChoic
         const auto found = names.find(static_cast<int32_t>(id));
         return found == names.end() ? QString() : found->second;
     };
-    teamName_ = nameOf(roster.teamId);
+    team_name_ = nameOf(roster.teamId);
     for (int64_t row = 0; row < query_->RowCount(); ++row) {
         games_.push_back({DateText(query_->Get(row, "GameDate")),
                           nameOf(IntegerOrZero(query_->Get(row, "OpponentID")))});
@@ -70,7 +70,7 @@ TeamReportSource::~TeamReportSource() = default;
 ReportContent TeamReportSource::Content(const std::vector<int>& rows, ReportKind kind) {
     const QString word = KindWord(kind);
     ReportContent content;
-    content.title = FmtLoadStr(STeamReportTitle, {year_, teamName_, word});
+    content.title = FmtLoadStr(STeamReportTitle, {year_, team_name_, word});
     for (int row : rows) {
         const DateLine date = DateLineOf(*query_, row);
         data::Totals totals;
@@ -80,7 +80,7 @@ ReportContent TeamReportSource::Content(const std::vector<int>& rows, ReportKind
         totals.losses = date.lost;
         ReportLine line;
         line[Cell::Opponent] = games_.at(static_cast<size_t>(row)).opponent;
-        line[Cell::GameDate] = games_.at(static_cast<size_t>(row)).gameDate;
+        line[Cell::GameDate] = games_.at(static_cast<size_t>(row)).game_date;
         FillStatCells(line, totals, data::SeasonFigures(totals), WonLostForm::Flags);
         content.details.push_back(line);
     }
@@ -94,15 +94,15 @@ ReportContent TeamReportSource::Content(const std::vector<int>& rows, ReportKind
     ReportLine totals;
     FillStatCells(totals, team, data::CareerFigures(team), WonLostForm::Counts);
     content.totals.push_back(
-        {FmtLoadStr(STeamSeasonTotalsTitle, {year_, teamName_, word}), totals});
+        {FmtLoadStr(STeamSeasonTotalsTitle, {year_, team_name_, word}), totals});
     return content;
 }
 
 QString TeamReportSource::PrintoutName(ReportKind kind) const {
-    return FmtLoadStr(STeamPrintoutName, {year_, teamName_, KindWord(kind)});
+    return FmtLoadStr(STeamPrintoutName, {year_, team_name_, KindWord(kind)});
 }
 
 // Whose: the team, of the year.
 QString TeamReportSource::ExportName(const QString& what) const {
-    return ::ExportName(teamName_, year_, what);
+    return ::ExportName(team_name_, year_, what);
 }

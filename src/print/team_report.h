@@ -35,5 +35,5 @@ class TeamReportSource : public ReportSource {
     std::unique_ptr<engine::Query> query_;
     std::vector<ListedGame> games_;
     QString year_;
-    QString teamName_;
+    QString team_name_;
 };

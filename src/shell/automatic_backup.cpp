@@ -11,7 +11,7 @@
 
 void BackUpIfDue(DataLink& data, ProgramEnv& env, std::time_t now) {
     const std::string folder = env.DataFolder().toStdString();
-    if (!env.Options.AutomaticBackups ||
+    if (!env.options.automatic_backups ||
         !data::AutomaticBackupDue(data::BackupsFolderOf(folder), now))
         return;
     env.Settings().UpdateFile();

@@ -45,30 +45,30 @@ BookLink::~BookLink() {
     Close();
 }
 
-void BookLink::Open(const QString& userFolder, data::ShellHooks hooks,
+void BookLink::Open(const QString& user_folder, data::ShellHooks hooks,
                     std::function<void()> userChanged) {
-    userFolder_ = userFolder;
+    user_folder_ = user_folder;
     hooks_ = std::move(hooks);
-    userChanged_ = std::move(userChanged);
+    user_changed_ = std::move(userChanged);
     Reopen();
 }
 
 void BookLink::Reopen() {
     Close();
-    book_ = data::OpenRecordBook(Std(userFolder_), hooks_);
-    if (userChanged_) userChange_ = book_->OnUserChanged(userChanged_);
+    book_ = data::OpenRecordBook(Std(user_folder_), hooks_);
+    if (user_changed_) user_change_ = book_->OnUserChanged(user_changed_);
     checkpoint_ = std::make_unique<IdleCheckpoint>(book_->Database(), kCheckpointIntervalMs);
 }
 
 void BookLink::Close() {
     checkpoint_.reset();
-    userChange_.Reset();
+    user_change_.Reset();
     book_.reset();
 }
 
-void BookLink::BackUp(const QString& target, const QString& settingsFile) {
+void BookLink::BackUp(const QString& target, const QString& settings_file) {
     if (!book_) throw std::runtime_error("the data is not open");
-    data::BackUpDatabase(book_->Database(), Std(settingsFile), Std(target));
+    data::BackUpDatabase(book_->Database(), Std(settings_file), Std(target));
 }
 
 int BookLink::UserCount() const {
@@ -99,11 +99,11 @@ bool BookLink::NameTaken(const QString& name) const {
     return !own.IsEmpty();
 }
 
-bool BookLink::AddUser(const QString& name, bool wantPassword) {
+bool BookLink::AddUser(const QString& name, bool want_password) {
     EngineTable& users = book_->UserTable();
     users.Insert();
     return StoreRow(users, [&] {
-        users.FieldByName("WantPassword").SetValue(wantPassword);
+        users.FieldByName("WantPassword").SetValue(want_password);
         users.FieldByName("User").SetValue(Std(name));
     });
 }
@@ -114,11 +114,11 @@ bool BookLink::RenameUser(const QString& name) {
     return StoreRow(users, [&] { users.FieldByName("User").SetValue(Std(name)); });
 }
 
-bool BookLink::StorePassword(bool wantPassword, const QString& storedPassword) {
+bool BookLink::StorePassword(bool want_password, const QString& storedPassword) {
     EngineTable& users = book_->UserTable();
     users.Edit();
     return StoreRow(users, [&] {
-        users.FieldByName("WantPassword").SetValue(wantPassword);
+        users.FieldByName("WantPassword").SetValue(want_password);
         users.FieldByName("Password").SetValue(Std(storedPassword));
     });
 }

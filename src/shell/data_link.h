@@ -9,10 +9,10 @@
 // The current Users row as the user dialogs see it.
 struct UserRecord {
     QString name;
-    int userNum = 0;
+    int user_num = 0;
     // The stored form of the password (see password_hash.h); empty when none is set.
     QString password;
-    bool wantPassword = false;
+    bool want_password = false;
 };
 
 class DataLink {
@@ -33,9 +33,9 @@ class DataLink {
     // Each store below leaves the table as it was when it fails (the insert or edit is
     // cancelled) and returns false.
     // Stores a new user, which becomes the current one.
-    virtual bool AddUser(const QString& name, bool wantPassword) = 0;
+    virtual bool AddUser(const QString& name, bool want_password) = 0;
     virtual bool RenameUser(const QString& name) = 0;
-    virtual bool StorePassword(bool wantPassword, const QString& storedPassword) = 0;
+    virtual bool StorePassword(bool want_password, const QString& storedPassword) = 0;
     // Deletes the current user with all the user's data in one transaction; false (and
     // nothing deleted) when it failed.
     virtual bool DeleteUser() = 0;
@@ -47,7 +47,7 @@ class DataLink {
 
     // Writes a backup of the tables as they stand, with the settings file, to `target`;
     // throws std::exception saying why it could not (a change open, the disk).
-    virtual void BackUp(const QString& target, const QString& settingsFile) = 0;
+    virtual void BackUp(const QString& target, const QString& settings_file) = 0;
     // Closes the data, leaving its folder free to be replaced, and opens it again, which
     // lists the users anew; Reopen's failures pass to the caller.
     virtual void Close() = 0;

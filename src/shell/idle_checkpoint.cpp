@@ -13,11 +13,11 @@ IdleCheckpoint::IdleCheckpoint(data::EngineDatabase& database, int intervalMs)
 void IdleCheckpoint::Run() {
     try {
         database_.CheckpointIfIdle();
-        lastFailure_.clear();
+        last_failure_.clear();
     } catch (const engine::EEngineError& failure) {
         const QString text = QString::fromUtf8(failure.what());
-        if (text == lastFailure_) return;
-        lastFailure_ = text;
+        if (text == last_failure_) return;
+        last_failure_ = text;
         ShowMsg(text, mbOk);
     }
 }

@@ -23,5 +23,5 @@ class IdleCheckpoint : public QObject {
   private:
     data::EngineDatabase& database_;
     QTimer timer_;
-    QString lastFailure_;
+    QString last_failure_;
 };

@@ -43,7 +43,7 @@ void OpenUrl(const QString& url) {
 }  // namespace
 
 MainWindow::MainWindow(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidget* parent)
-    : QWidget(parent), env_(env), data_(dataLink), smallScreen_(screen == QSize(640, 480)) {
+    : QWidget(parent), env_(env), data_(dataLink), small_screen_(screen == QSize(640, 480)) {
     setObjectName("MainWindow");
     setWindowTitle(LoadStr(SProductName));
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
@@ -59,7 +59,7 @@ MainWindow::MainWindow(ProgramEnv& env, DataLink& dataLink, QSize screen, QWidge
     background_ = std::make_unique<UserBackground>(*WallpaperArea, env_.Settings());
     BuildButtonBar();
     BuildDropDowns();
-    if (smallScreen_) PackButtons();
+    if (small_screen_) PackButtons();
     RegisterOwnOpeners();
 }
 
@@ -159,7 +159,7 @@ void MainWindow::BuildDropDowns() {
     // A user added from the drop-down, rather than picked in it, opens without the windows
     // asked for while no user was open: those were asked for an existing user.
     connect(addUser, &QAction::triggered, this, [this] {
-        PendingOpens.fill(false);
+        pending_opens_.fill(false);
         Run(Opener::AddUser);
     });
     QAction* changeUser =
@@ -168,9 +168,9 @@ void MainWindow::BuildDropDowns() {
         AddMenuItem(UserDropDown, "DeleteUserMenu", SDeleteUserMenu, 2, Opener::DeleteUser);
     QAction* profile = AddMenuItem(UserDropDown, "ProfileMenu", SProfileMenu, 1, Opener::Profile);
     MenuSeparator = UserDropDown->addSeparator(QStringLiteral("MenuSeparator"));
-    userItems_ = new QActionGroup(this);
+    user_items_ = new QActionGroup(this);
     // One entry is marked while a user is open, none otherwise.
-    userItems_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    user_items_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
     QAction* password =
         AddMenuItem(UtilityDropDown, "PasswordMenu", SPasswordMenu, 24, Opener::Password);
@@ -193,14 +193,14 @@ void MainWindow::BuildDropDowns() {
     QAction* automatic = UtilityDropDown->addItem(QStringLiteral("AutoBackupMenu"),
                                                   LoadStr(SAutoBackupMenu), ButtonGlyphs().icon(4));
     automatic->setCheckable(true);
-    automatic->setChecked(env_.Options.AutomaticBackups);
+    automatic->setChecked(env_.options.automatic_backups);
     connect(automatic, &QAction::toggled, this, &MainWindow::AutoBackupMenuClick);
     QAction* upgrade = UtilityDropDown->addItem(QStringLiteral("UpgradeMenu"),
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);
     AddMenuItem(UtilityDropDown, "WizardMenu", SWizardMenu, 56, Opener::Wizard);
-    userOnlyItems_ = {changeUser, deleteUser, password, seasons, background, profile, armCare};
-    for (QAction* item : userOnlyItems_) item->setEnabled(false);
+    user_only_items_ = {changeUser, deleteUser, password, seasons, background, profile, armCare};
+    for (QAction* item : user_only_items_) item->setEnabled(false);
 
     const auto addLink = [this](const char* name, int caption, int glyph,
                                 std::function<void()> action) {
@@ -211,11 +211,11 @@ void MainWindow::BuildDropDowns() {
     AddMenuItem(HelpDropDown, "TipsMenu", STipsMenu, 57, Opener::Tips);
     addLink("WebPageMenu", SWebPageMenu, 58, [] { OpenUrl(WebPageAddress()); });
     addLink("EmailMenu", SEmailMenu, 59, [this] {
-        OpenUrl(FmtLoadStr(SSupportMail, {SupportMailbox(), env_.VersionText}));
+        OpenUrl(FmtLoadStr(SSupportMail, {SupportMailbox(), env_.version_text}));
     });
     AddMenuItem(HelpDropDown, "HelpMenu", SHelpMenu, 45, Opener::HelpFile);
     addLink("AboutMenu", SAboutMenu, 47,
-            [this] { ShowAbout(false, env_.Options.BatSoundOn, env_.DataFolder()); });
+            [this] { ShowAbout(false, env_.options.bat_sound_on, env_.DataFolder()); });
 }
 
 void MainWindow::PackButtons() {
@@ -232,7 +232,7 @@ void MainWindow::SetOpener(Opener which, std::function<void()> open) {
 }
 
 void MainWindow::SetFeatureWindow(Opener feature, QWidget* window) {
-    if (IsFeature(feature)) featureWindows_[IndexOf(feature)] = window;
+    if (IsFeature(feature)) feature_windows_[IndexOf(feature)] = window;
 }
 
 void MainWindow::Run(Opener which) {
@@ -240,14 +240,14 @@ void MainWindow::Run(Opener which) {
 }
 
 void MainWindow::TipsMenuClick() {
-    bool& showTips = env_.Options.ShowTipsAtStart;
+    bool& showTips = env_.options.show_tips_at_start;
     showTips = TipsDialog::Execute(showTips, this);
     env_.Settings().WriteBool(QStringLiteral("Tips"), QStringLiteral("ShowTips"), showTips);
 }
 
 void MainWindow::FeatureBtnClick(Opener feature) {
     if (user_.IsOpen()) return Run(feature);
-    OpenRequests[IndexOf(feature)] = true;
+    open_requests_[IndexOf(feature)] = true;
     AskForUser();
 }
 
@@ -264,14 +264,14 @@ void MainWindow::AskForUser() {
 }
 
 void MainWindow::UserDropDownHide() {
-    PendingOpens = OpenRequests;
-    OpenRequests.fill(false);
+    pending_opens_ = open_requests_;
+    open_requests_.fill(false);
 }
 
 void MainWindow::CloseFeatureWindows(bool reopen) {
     for (const Opener feature :
          {Opener::Journal, Opener::Photo, Opener::Games, Opener::Stats, Opener::Spray}) {
-        QWidget* window = featureWindows_[IndexOf(feature)];
+        QWidget* window = feature_windows_[IndexOf(feature)];
         if (window == nullptr || !window->isVisible()) continue;
         window->close();
         if (!reopen) continue;
@@ -296,7 +296,7 @@ void MainWindow::RepairMenuClick() {
 }
 
 void MainWindow::UpgradeMenuClick() {
-    ShowMsg(FmtLoadStr(SUpgradeNotice, {env_.VersionText}), mbOk);
+    ShowMsg(FmtLoadStr(SUpgradeNotice, {env_.version_text}), mbOk);
     OpenUrl(DownloadPageAddress());
 }
 
@@ -306,8 +306,8 @@ void MainWindow::StartupContinuation() {
          splash = ActiveAboutBox()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    if (env_.Options.ShowTipsAtStart) Run(Opener::Tips);
-    if (!env_.Options.WizardRan) Run(Opener::Wizard);
+    if (env_.options.show_tips_at_start) Run(Opener::Tips);
+    if (!env_.options.wizard_ran) Run(Opener::Wizard);
     if (data_.UserCount() == 1 && SingleUserItem != nullptr) OpenUserClick(SingleUserItem);
 }
 
@@ -336,10 +336,10 @@ void MainWindow::MenuButtonEntered(DropDownMenu* menu, ImageButton* button, QPoi
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shownBefore_) return;
-    shownBefore_ = true;
+    if (shown_before_) return;
+    shown_before_ = true;
     background_->Load(user_.Name(), true);
-    if (smallScreen_) {
+    if (small_screen_) {
         HelpBtn->setCaptionShown(false);
         ExitBtn->setCaptionShown(false);
     }

@@ -83,15 +83,15 @@ class MainWindow : public QWidget, public WindowHost {
     // What the file dialogs of those flows ask for; a test may answer in their place (an
     // empty answer is a cancelled dialog).
     enum class FileChoice { BackupTarget, BackupSource, ImportFolder };
-    void SetFileChooser(std::function<QString(FileChoice)> choose) { chooseFile_ = std::move(choose); }
+    void SetFileChooser(std::function<QString(FileChoice)> choose) { choose_file_ = std::move(choose); }
     // Names the program's version and opens the download page in the browser.
     void UpgradeMenuClick();
     void UserDropDownHide();
 
     // A feature window asked for while no user was open; it becomes pending when the Users
     // drop-down closes, and opens once a user is opened.
-    bool OpenRequested(Opener feature) const { return OpenRequests[IndexOf(feature)]; }
-    bool OpenPending(Opener feature) const { return PendingOpens[IndexOf(feature)]; }
+    bool OpenRequested(Opener feature) const { return open_requests_[IndexOf(feature)]; }
+    bool OpenPending(Opener feature) const { return pending_opens_[IndexOf(feature)]; }
 
     QPointer<QAction> SingleUserItem;
 
@@ -127,17 +127,17 @@ class MainWindow : public QWidget, public WindowHost {
     QString ReplaceData(data::DataFolderLock&& change,
                         const std::function<std::string(const data::DataFolderLock&)>& replace);
 
-    std::array<bool, kFeatureCount> OpenRequests{};
-    std::array<bool, kFeatureCount> PendingOpens{};
+    std::array<bool, kFeatureCount> open_requests_{};
+    std::array<bool, kFeatureCount> pending_opens_{};
 
     ProgramEnv& env_;
     DataLink& data_;
-    bool smallScreen_;
-    bool shownBefore_ = false;
+    bool small_screen_;
+    bool shown_before_ = false;
     CurrentUser user_;
     std::array<std::function<void()>, kOpenerCount> openers_;
-    std::array<QPointer<QWidget>, kFeatureCount> featureWindows_;
-    std::function<QString(FileChoice)> chooseFile_;
+    std::array<QPointer<QWidget>, kFeatureCount> feature_windows_;
+    std::function<QString(FileChoice)> choose_file_;
 
     QWidget* ButtonBar = nullptr;
     ImageButton* UserBtn = nullptr;
@@ -153,8 +153,8 @@ class MainWindow : public QWidget, public WindowHost {
     DropDownMenu* UtilityDropDown = nullptr;
     DropDownMenu* HelpDropDown = nullptr;
     QAction* MenuSeparator = nullptr;
-    QActionGroup* userItems_ = nullptr;
-    std::array<QAction*, 7> userOnlyItems_{};
+    QActionGroup* user_items_ = nullptr;
+    std::array<QAction*, 7> user_only_items_{};
     Wallpaper* WallpaperArea = nullptr;
     std::unique_ptr<UserBackground> background_;
 };

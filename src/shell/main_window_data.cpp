@@ -60,7 +60,7 @@ std::string MainWindow::Staged(std::optional<data::DataFolderLock>& change,
 }
 
 QString MainWindow::ChooseFile(FileChoice choice) {
-    if (chooseFile_) return chooseFile_(choice);
+    if (choose_file_) return choose_file_(choice);
     const QString backups = Text(data::BackupsFolderOf(Std(env_.DataFolder())));
     switch (choice) {
         case FileChoice::BackupTarget:
@@ -103,7 +103,7 @@ QString MainWindow::ReplaceData(
     // The kept folder takes the settings as they are now.
     env_.Settings().UpdateFile();
     ShowNoUser();
-    for (QAction* entry : userItems_->actions()) RemoveUserItem(entry->data().toString());
+    for (QAction* entry : user_items_->actions()) RemoveUserItem(entry->data().toString());
     SingleUserItem = nullptr;
     QString kept;
     WaitCursor hourglass;
@@ -123,10 +123,10 @@ QString MainWindow::ReplaceData(
         return {};
     }
     env_.Settings() = SettingsFile(env_.Settings().path());
-    env_.Options = ProgramOptions::Read(env_.Settings());
+    env_.options = ProgramOptions::Read(env_.Settings());
     auto* automatic = UtilityDropDown->findChild<QAction*>(QStringLiteral("AutoBackupMenu"));
     const QSignalBlocker quiet(automatic);
-    automatic->setChecked(env_.Options.AutomaticBackups);
+    automatic->setChecked(env_.options.automatic_backups);
     return kept;
 }
 
@@ -199,13 +199,13 @@ void MainWindow::ImportMenuClick() {
     if (!source.settings_file.empty()) {
         CarryOverSettings(SettingsFile(Text(source.settings_file)), env_.Settings());
         env_.Settings().UpdateFile();
-        env_.Options = ProgramOptions::Read(env_.Settings());
+        env_.options = ProgramOptions::Read(env_.Settings());
     }
     ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
 }
 
 void MainWindow::AutoBackupMenuClick(bool on) {
-    env_.Options.AutomaticBackups = on;
+    env_.options.automatic_backups = on;
     env_.Settings().WriteBool(QStringLiteral("Backup"), QStringLiteral("Automatic"), on);
     env_.Settings().UpdateFile();
 }

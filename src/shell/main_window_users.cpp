@@ -45,13 +45,13 @@ QAction* MainWindow::AddUserItem(const QString& name) {
     QAction* entry = UserDropDown->addItem(QString(), QString(), QIcon());
     SetEntryName(entry, name);
     entry->setCheckable(true);
-    userItems_->addAction(entry);
+    user_items_->addAction(entry);
     connect(entry, &QAction::triggered, this, [this, entry] { OpenUserClick(entry); });
     return entry;
 }
 
 void MainWindow::RemoveUserItem(const QString& name) {
-    for (QAction* entry : userItems_->actions()) {
+    for (QAction* entry : user_items_->actions()) {
         if (entry->data().toString() != name || !entry->isVisible()) continue;
         entry->setChecked(false);
         entry->setVisible(false);
@@ -62,18 +62,18 @@ void MainWindow::OpenUserClick(QAction* entry) {
     const QString name = entry->data().toString();
     if (!data_.SelectUser(name, [this] { return CheckUserPassword(data_, this); })) {
         // Choosing the entry marked it; the mark goes back to the user still open.
-        for (QAction* item : userItems_->actions()) {
+        for (QAction* item : user_items_->actions()) {
             item->setChecked(item->isVisible() && user_.IsOpen() &&
                              item->data().toString() == user_.Name());
         }
         return;
     }
     ShowUserOpen(data_.CurrentUser().name);
-    for (QAction* item : userOnlyItems_) item->setEnabled(true);
+    for (QAction* item : user_only_items_) item->setEnabled(true);
     background_->Load(user_.Name(), false);
     entry->setChecked(true);
     for (int feature = 0; feature < kFeatureCount; ++feature) {
-        if (PendingOpens[feature]) FeatureBtnClick(static_cast<Opener>(feature));
+        if (pending_opens_[feature]) FeatureBtnClick(static_cast<Opener>(feature));
     }
 }
 
@@ -84,7 +84,7 @@ void MainWindow::ShowUserOpen(const QString& name) {
 
 void MainWindow::AddUserMenuClick() {
     const QString name = UserNameDialog::Execute(QString(), data_, this);
-    if (name.isEmpty() || !data_.AddUser(name, env_.Options.PasswordsAllowed)) return;
+    if (name.isEmpty() || !data_.AddUser(name, env_.options.passwords_allowed)) return;
     OpenUserClick(AddUserItem(name));
 }
 
@@ -92,7 +92,7 @@ void MainWindow::ChangeUserMenuClick() {
     const QString name = UserNameDialog::Execute(data_.CurrentUser().name, data_, this);
     if (name.isEmpty() || !data_.RenameUser(name)) return;
     ShowUserOpen(name);
-    if (QAction* entry = userItems_->checkedAction()) SetEntryName(entry, name);
+    if (QAction* entry = user_items_->checkedAction()) SetEntryName(entry, name);
 }
 
 void MainWindow::DeleteUserMenuClick() {
@@ -125,7 +125,7 @@ void MainWindow::ShowNoUser() {
     background_->Load(QString(), true);
     user_.Close();
     setWindowTitle(LoadStr(SProductName));
-    for (QAction* item : userOnlyItems_) item->setEnabled(false);
+    for (QAction* item : user_only_items_) item->setEnabled(false);
 }
 
 void MainWindow::PasswordMenuClick() {

@@ -40,7 +40,7 @@ NewPasswordDialog::NewPasswordDialog(DataLink& users, QWidget* parent)
     // Light on the dark board of the skin, like the other captions on it.
     NoPassword->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     NoPassword->setText(LoadStr(SWantPassword));
-    NoPassword->setChecked(data_.CurrentUser().wantPassword);
+    NoPassword->setChecked(data_.CurrentUser().want_password);
 
     connect(OkBtn, &ImageButton::clicked, this, &NewPasswordDialog::OkBtnClick);
     connect(PasswordEdit, &QLineEdit::returnPressed, this, &NewPasswordDialog::OkBtnClick);
@@ -65,7 +65,7 @@ void NewPasswordDialog::OkBtnClick() {
         PasswordEdit->setFocus();
         return;
     }
-    const int userNum = data_.CurrentUser().userNum;
-    data_.StorePassword(want, want ? HashedPassword(typed, userNum) : QString());
+    const int user_num = data_.CurrentUser().user_num;
+    data_.StorePassword(want, want ? HashedPassword(typed, user_num) : QString());
     accept();
 }

@@ -41,17 +41,17 @@ QString PasswordCheckDialog::TypedPassword() const {
 }
 
 void PasswordCheckDialog::OkBtnClick() {
-    ++Attempts;
-    if (PasswordMatches(user_.password, TypedPassword(), user_.userNum)) return accept();
+    ++attempts_;
+    if (PasswordMatches(user_.password, TypedPassword(), user_.user_num)) return accept();
     PasswordEdit->clear();
     PasswordEdit->setFocus();
     ShowMsg(LoadStr(SIncorrectPassword), mbOk);
-    if (Attempts == kTries) reject();
+    if (attempts_ == kTries) reject();
 }
 
 bool CheckUserPassword(DataLink& users, QWidget* parent) {
     const UserRecord user = users.CurrentUser();
-    if (!user.wantPassword) return true;
+    if (!user.want_password) return true;
     if (user.password.isEmpty()) {
         NewPasswordDialog::Execute(users, parent);
         return true;
@@ -59,7 +59,7 @@ bool CheckUserPassword(DataLink& users, QWidget* parent) {
     PasswordCheckDialog prompt(user, parent);
     if (prompt.exec() != QDialog::Accepted) return false;
     if (!IsHashedPassword(user.password)) {
-        users.StorePassword(true, HashedPassword(prompt.TypedPassword(), user.userNum));
+        users.StorePassword(true, HashedPassword(prompt.TypedPassword(), user.user_num));
     }
     return true;
 }

@@ -20,7 +20,7 @@ class PasswordCheckDialog : public SkinnedDialog {
     void OkBtnClick();
     QString TypedPassword() const;
 
-    int Attempts = 0;
+    int attempts_ = 0;
 
   private:
     UserRecord user_;

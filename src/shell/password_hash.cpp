@@ -21,9 +21,9 @@ void InitSodium() {
 }
 
 // The same user always gets the same salt, so that a stored hash can be checked.
-std::array<unsigned char, crypto_pwhash_SALTBYTES> SaltFor(int userNum) {
+std::array<unsigned char, crypto_pwhash_SALTBYTES> SaltFor(int user_num) {
     const QByteArray input =
-        (PasswordHashSaltConstant() + u':' + QString::number(userNum)).toUtf8();
+        (PasswordHashSaltConstant() + u':' + QString::number(user_num)).toUtf8();
     std::array<unsigned char, crypto_pwhash_SALTBYTES> salt{};
     crypto_generichash(salt.data(), salt.size(),
                        reinterpret_cast<const unsigned char*>(input.constData()),
@@ -41,10 +41,10 @@ QString NormalizedPassword(const QString& typed) {
     return normalized;
 }
 
-QString HashedPassword(const QString& normalized, int userNum) {
+QString HashedPassword(const QString& normalized, int user_num) {
     InitSodium();
     QByteArray password = normalized.toUtf8();
-    const auto salt = SaltFor(userNum);
+    const auto salt = SaltFor(user_num);
     std::array<unsigned char, crypto_pwhash_BYTES_MIN> hash{};
     const int failed = crypto_pwhash(
         hash.data(), hash.size(), password.constData(),
@@ -67,7 +67,7 @@ bool IsHashedPassword(const QString& stored) {
     return stored.startsWith(kHashMarker);
 }
 
-bool PasswordMatches(const QString& stored, const QString& normalized, int userNum) {
+bool PasswordMatches(const QString& stored, const QString& normalized, int user_num) {
     if (!IsHashedPassword(stored)) return stored == normalized;
-    return HashedPassword(normalized, userNum) == stored;
+    return HashedPassword(normalized, user_num) == stored;
 }

@@ -14,10 +14,10 @@
 QString NormalizedPassword(const QString& typed);
 
 // The stored form of a normalized password for the user.
-QString HashedPassword(const QString& normalized, int userNum);
+QString HashedPassword(const QString& normalized, int user_num);
 
 // Whether the stored value is a hash (not an older clear password).
 bool IsHashedPassword(const QString& stored);
 
 // Whether the normalized password matches the stored value of the user.
-bool PasswordMatches(const QString& stored, const QString& normalized, int userNum);
+bool PasswordMatches(const QString& stored, const QString& normalized, int user_num);

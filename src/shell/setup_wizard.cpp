@@ -71,10 +71,10 @@ SetupWizard::SetupWizard(WindowHost& host)
     FinishBtn = MakeButton("FinishBtn", SFinishBtn, 332);
     CancelBtn->setProperty(kTagProperty, 0);
     FinishBtn->setProperty(kTagProperty, 1);
-    const ProgramOptions& options = host_.Env().Options;
-    TieGameBox = MakeChoiceBox("TieGameBox", {229, 48}, options.TiesAllowed);
-    PasswordBox = MakeChoiceBox("PasswordBox", {264, 75}, options.PasswordsAllowed);
-    SoundBox = MakeChoiceBox("SoundBox", {156, 102}, options.BatSoundOn);
+    const ProgramOptions& options = host_.Env().options;
+    TieGameBox = MakeChoiceBox("TieGameBox", {229, 48}, options.ties_allowed);
+    PasswordBox = MakeChoiceBox("PasswordBox", {264, 75}, options.passwords_allowed);
+    SoundBox = MakeChoiceBox("SoundBox", {156, 102}, options.bat_sound_on);
 
     connect(NextBtn, &QPushButton::clicked, this, &SetupWizard::NextBtnClick);
     connect(BackBtn, &QPushButton::clicked, this, &SetupWizard::BackBtnClick);
@@ -124,8 +124,8 @@ QComboBox* SetupWizard::MakeChoiceBox(const char* name, QPoint at, bool yes) {
 }
 
 void SetupWizard::FormCreate() {
-    CurrentPage = 0;
-    LastPage = kPageCount - 1;
+    current_page_ = 0;
+    last_page_ = kPageCount - 1;
     ShowPage(0);
     Pages->setCurrentIndex(0);
     DoItBtn->hide();
@@ -139,19 +139,19 @@ void SetupWizard::ShowPage(int page) {
 }
 
 void SetupWizard::ArrangePage() {
-    Pages->setCurrentIndex(CurrentPage);
-    ShowPage(CurrentPage);
-    if (CurrentPage == kOptionsPage) {
+    Pages->setCurrentIndex(current_page_);
+    ShowPage(current_page_);
+    if (current_page_ == kOptionsPage) {
         for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->show();
         TieGameBox->setFocus();
     }
-    BackBtn->setVisible(CurrentPage > 0);
-    NextBtn->setVisible(CurrentPage < LastPage);
+    BackBtn->setVisible(current_page_ > 0);
+    NextBtn->setVisible(current_page_ < last_page_);
     const bool doIt = Pages->currentWidget()->property(kTagProperty).toInt() == 1;
     // The seasons and the profile belong to a user.
-    const bool forUser = CurrentPage == kSeasonsPage || CurrentPage == LastPage;
+    const bool forUser = current_page_ == kSeasonsPage || current_page_ == last_page_;
     DoItBtn->setVisible(doIt && (!forUser || host_.User().IsOpen()));
-    FinishBtn->setVisible(CurrentPage == LastPage);
+    FinishBtn->setVisible(current_page_ == last_page_);
     // Finished lies over Cancel and takes its place.
     CancelBtn->setVisible(!FinishBtn->isVisible());
     FinishBtn->raise();
@@ -160,8 +160,8 @@ void SetupWizard::ArrangePage() {
 void SetupWizard::NextBtnClick() {
     DoItBtn->hide();
     for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->hide();
-    if (CurrentPage >= LastPage) return;
-    ++CurrentPage;
+    if (current_page_ >= last_page_) return;
+    ++current_page_;
     ArrangePage();
 }
 
@@ -169,13 +169,13 @@ void SetupWizard::BackBtnClick() {
     FinishBtn->hide();
     DoItBtn->hide();
     for (QComboBox* box : {TieGameBox, PasswordBox, SoundBox}) box->hide();
-    if (CurrentPage <= 0) return;
-    --CurrentPage;
+    if (current_page_ <= 0) return;
+    --current_page_;
     ArrangePage();
 }
 
 void SetupWizard::DoItBtnClick() {
-    switch (CurrentPage) {
+    switch (current_page_) {
         case 2:
             return host_.Open(Opener::AddUser);
         case 3:
@@ -190,27 +190,27 @@ void SetupWizard::DoItBtnClick() {
 }
 
 void SetupWizard::PasswordBoxChange(int index) {
-    host_.Env().Options.PasswordsAllowed = index == 1;
+    host_.Env().options.passwords_allowed = index == 1;
 }
 
 void SetupWizard::CancelBtnClick(int tag) {
     SettingsFile& settings = host_.Env().Settings();
-    ProgramOptions& options = host_.Env().Options;
+    ProgramOptions& options = host_.Env().options;
     const bool finished = tag == 1;
     if (finished) {
-        options.TiesAllowed = TieGameBox->currentIndex() == 1;
-        options.PasswordsAllowed = PasswordBox->currentIndex() == 1;
-        options.BatSoundOn = SoundBox->currentIndex() == 1;
+        options.ties_allowed = TieGameBox->currentIndex() == 1;
+        options.passwords_allowed = PasswordBox->currentIndex() == 1;
+        options.bat_sound_on = SoundBox->currentIndex() == 1;
         settings.WriteBool(QStringLiteral("TieGame"), QStringLiteral("Allowed"),
-                           options.TiesAllowed);
+                           options.ties_allowed);
         settings.WriteBool(QStringLiteral("Passwords"), QStringLiteral("Allowed"),
-                           options.PasswordsAllowed);
-        settings.WriteBool(QStringLiteral("BatSound"), QStringLiteral("Use"), options.BatSoundOn);
+                           options.passwords_allowed);
+        settings.WriteBool(QStringLiteral("BatSound"), QStringLiteral("Use"), options.bat_sound_on);
     }
-    if (!options.WizardRan) {
+    if (!options.wizard_ran) {
         settings.WriteBool(QStringLiteral("Wizard"), QStringLiteral("WizardRan"), true);
     }
-    if (finished || !options.WizardRan) settings.UpdateFile();
+    if (finished || !options.wizard_ran) settings.UpdateFile();
     done(finished ? QDialog::Accepted : QDialog::Rejected);
 }
 

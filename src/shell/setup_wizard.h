@@ -26,8 +26,8 @@ class SetupWizard : public QDialog {
     // the first closing of either kind marks the wizard as run.
     void CancelBtnClick(int tag);
 
-    int CurrentPage = 0;
-    int LastPage = 0;
+    int current_page_ = 0;
+    int last_page_ = 0;
 
   public slots:
     // Closing the wizard any other way counts as Cancel.

@@ -12,7 +12,7 @@
 UserBackground::UserBackground(Wallpaper& wallpaper, SettingsFile& settings)
     : wallpaper_(wallpaper),
       settings_(settings),
-      builtIn_(LoadPicture(QStringLiteral("WALLPAPER"))) {}
+      built_in_(LoadPicture(QStringLiteral("WALLPAPER"))) {}
 
 void UserBackground::Load(const QString& user, bool useDefault) {
     if (!useDefault) {
@@ -24,7 +24,7 @@ void UserBackground::Load(const QString& user, bool useDefault) {
                 if (picture.isNull()) return ShowDefault();
                 wallpaper_.setPicture(picture);
             }
-            defaultShown_ = false;
+            default_shown_ = false;
             file_ = path;
             return;
         }
@@ -40,15 +40,15 @@ void UserBackground::Load(const QString& user, bool useDefault) {
 }
 
 void UserBackground::ShowDefault() {
-    if (!defaultShown_) wallpaper_.setPicture(builtIn_);
-    defaultShown_ = true;
+    if (!default_shown_) wallpaper_.setPicture(built_in_);
+    default_shown_ = true;
     file_.clear();
 }
 
 bool UserBackground::ShowCustom(const QString& user, const QString& path) {
     const QImage picture = ReadPictureFile(path);
     if (picture.isNull()) return false;
-    defaultShown_ = false;
+    default_shown_ = false;
     file_ = path;
     wallpaper_.setPicture(picture);
     settings_.WriteString(MainWindowSection(), user, path);

@@ -30,14 +30,14 @@ class UserBackground {
 
     // The picture file shown; empty while the built-in picture shows.
     const QString& File() const { return file_; }
-    bool DefaultShown() const { return defaultShown_; }
+    bool DefaultShown() const { return default_shown_; }
 
   private:
     void ShowDefault();
 
     Wallpaper& wallpaper_;
     SettingsFile& settings_;
-    QImage builtIn_;
+    QImage built_in_;
     QString file_;
-    bool defaultShown_ = false;
+    bool default_shown_ = false;
 };

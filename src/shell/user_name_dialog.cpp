@@ -17,8 +17,8 @@ constexpr int kMaxNameLength = 30;
 
 UserNameDialog::UserNameDialog(const QString& oldName, const DataLink& users, QWidget* parent)
     : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
-      OldName(oldName),
-      NewName(oldName),
+      old_name_(oldName),
+      new_name_(oldName),
       data_(users),
       NamePromptLabel(new OutlinedLabel(this)),
       UserName(new QLineEdit(this)),
@@ -46,16 +46,16 @@ UserNameDialog::UserNameDialog(const QString& oldName, const DataLink& users, QW
 
 QString UserNameDialog::Execute(const QString& oldName, const DataLink& users, QWidget* parent) {
     UserNameDialog form(oldName, users, parent);
-    return form.exec() == QDialog::Accepted ? form.NewName : QString();
+    return form.exec() == QDialog::Accepted ? form.new_name_ : QString();
 }
 
 void UserNameDialog::OkBtnClick() {
-    NewName = UserName->text();
+    new_name_ = UserName->text();
     int refusal = 0;
-    if (NewName.trimmed().isEmpty()) {
+    if (new_name_.trimmed().isEmpty()) {
         refusal = SNameRequired;
-    } else if (NewName != OldName) {
-        if (!data_.NameTaken(NewName)) return accept();
+    } else if (new_name_ != old_name_) {
+        if (!data_.NameTaken(new_name_)) return accept();
         refusal = SNameExists;
     } else {
         refusal = SNothingChanged;

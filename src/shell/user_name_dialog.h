@@ -21,8 +21,8 @@ class UserNameDialog : public SkinnedDialog {
     // name unchanged; otherwise says why and stays open.
     void OkBtnClick();
 
-    const QString OldName;
-    QString NewName;
+    const QString old_name_;
+    QString new_name_;
 
   private:
     const DataLink& data_;

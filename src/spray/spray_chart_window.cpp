@@ -64,8 +64,8 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     : SkinnedDialog(kClientSize, host, QStringLiteral("SPRAYCHART")),
       book_(book),
       host_(host),
-      GamesSource_(book.GamesTable()),
-      SeasonsSource_(book.SeasonsTable()),
+      games_source_(book.GamesTable()),
+      seasons_source_(book.SeasonsTable()),
       GamesResultsTitleLabel(new OutlinedLabel(this)),
       MsgLabel(new QLabel(this)),
       NoDataLabel(new OutlinedLabel(this)),
@@ -165,7 +165,7 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     GameGrid->setObjectName("GameGrid");
     GameGrid->setFont(DesignFont(QStringLiteral("Times New Roman"), 13, true));
     GameGrid->setColumns({{"GameDate", 9},
-                          {.widthChars = 8,
+                          {.width_chars = 8,
                            .calculated =
                                [this] {
                                    return QString::fromStdString(data::GameScoreText(
@@ -178,13 +178,13 @@ SprayChartWindow::SprayChartWindow(data::RecordBook& book, WindowHost& host)
     });
     GameGrid->setScrollBarFrom(kGamesShown + 1);
     GameGrid->setGeometry(392, 406, 153, 106);
-    GameGrid->setDataSource(GamesSource_);
+    GameGrid->setDataSource(games_source_);
 
     DateSelector->setObjectName("DateSelector");
     DateSelector->setToolTip(LoadStr(SSeasonSelectorHint));
     DateSelector->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
     DateSelector->setGeometry(460, 534, 52, 19);
-    DateSelector->setDataSource(SeasonsSource_, "Year");
+    DateSelector->setDataSource(seasons_source_, "Year");
 
     PrevBtn->setToolTip(LoadStr(SPrevSeasonHint));
     NextBtn->setToolTip(LoadStr(SNextSeasonHint));
@@ -237,18 +237,18 @@ void SprayChartWindow::FormCreate() {
     setWindowTitle(QString::fromStdString(book_.UserTable().FieldByName("User").AsString()) +
                    LoadStr(SSprayCaption));
     // Heard after the record book's own handlers, which range the rows first.
-    gamesChange_ =
-        GamesSource_.OnDataChange([this](const data::Field* field) { GamesDataChange(field); });
-    seasonsChange_ = SeasonsSource_.OnDataChange(
+    games_change_ =
+        games_source_.OnDataChange([this](const data::Field* field) { GamesDataChange(field); });
+    seasons_change_ = seasons_source_.OnDataChange(
         [this](const data::Field* field) { SeasonsDataChange(field); });
-    seasonsChanged_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
+    seasons_changed_ = book_.OnSeasonsChanged([this] { UpdateSeasonButtons(); });
     book_.ShowLastSeason();
     UpdateSeasonButtons();
     EnsureMarkers(kFirstPoolSize);
-    poolReady_ = true;
+    pool_ready_ = true;
     LoadPlot();
     UpdateNoDataLabel();
-    rememberedSeason_ = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
+    remembered_season_ = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
 }
 
 void SprayChartWindow::FormClose() {
@@ -256,10 +256,10 @@ void SprayChartWindow::FormClose() {
     closed_ = true;
     host_.SetFeatureWindow(Opener::Spray, nullptr);
     qApp->removeEventFilter(this);
-    gamesChange_.Reset();
-    seasonsChange_.Reset();
-    seasonsChanged_.Reset();
-    poolReady_ = false;
+    games_change_.Reset();
+    seasons_change_.Reset();
+    seasons_changed_.Reset();
+    pool_ready_ = false;
     selected_ = nullptr;
     for (SprayMarker* marker : markers_) delete marker;
     markers_.clear();
@@ -293,8 +293,8 @@ void SprayChartWindow::ShowBall(SprayMarker* marker, const data::PlottedBall& ba
 QString SprayChartWindow::BallTip(int32_t code, int32_t gameId) const {
     const QString result =
         data::IsBallResult(code) ? LoadStr(SResultFirst + code - data::kSingle) : QString();
-    const auto game = gameTags_.find(gameId);
-    if (game == gameTags_.end()) return result;
+    const auto game = game_tags_.find(gameId);
+    if (game == game_tags_.end()) return result;
     QString date;
     if (game->second.date) {
         date = ToQDate(*game->second.date).toString(ShortDateFormat());
@@ -319,9 +319,9 @@ void SprayChartWindow::LoadPlot() {
     const data::Field& x = balls.FieldByName("X");
     const data::Field& y = balls.FieldByName("Y");
     const data::Field& gameId = balls.FieldByName("GameID");
-    gameTags_.clear();
+    game_tags_.clear();
     if (!GameView()) {
-        gameTags_ =
+        game_tags_ =
             data::SeasonGameTags(book_.Database().Engine(),
                                  book_.SeasonsTable().FieldByName("SeasonNum").AsInteger());
     }
@@ -400,7 +400,7 @@ void SprayChartWindow::ResetToIdle() {
     for (int item = 0; item < ResultList::kItems; ++item) EventSelector->setGreyed(item, false);
     EventSelector->setEnabled(false);
     mode_ = Mode::kIdle;
-    chosenResult_ = 0;
+    chosen_result_ = 0;
     armed_ = false;
     if (selected_ != nullptr) selected_->setCursor(Qt::PointingHandCursor);
     selected_ = nullptr;
@@ -476,7 +476,7 @@ void SprayChartWindow::NewBtnClick() {
 
 void SprayChartWindow::EventSelectorClick(int item) {
     if (mode_ != Mode::kPlotting || EventSelector->isGreyed(item)) return;
-    chosenResult_ = item + data::kSingle;
+    chosen_result_ = item + data::kSingle;
     MsgLabel->setText(LoadStr(SClickFieldPrompt));
     armed_ = true;
     SetPictureCursor(Qt::CrossCursor);
@@ -486,7 +486,7 @@ bool SprayChartWindow::PictureClick(QPoint at) {
     const QPoint place = at - QPoint(kHalfMarker, kHalfMarker);
     if (mode_ == Mode::kPlotting && armed_) {
         ChangeBalls([&] {
-            data::PlotBall(book_, chosenResult_, place.x(), place.y());
+            data::PlotBall(book_, chosen_result_, place.x(), place.y());
             ShowNewMarker();
         });
         return true;
@@ -614,7 +614,7 @@ void SprayChartWindow::ViewSelectorClick(int item) {
 void SprayChartWindow::GamesDataChange(const data::Field* field) {
     if (GameView()) data::RangeSprayChartsToGame(book_);
     // A list reading the games returns to the same row: no move.
-    if (field != nullptr || !poolReady_ || !GameView() || RangeBeingRead(book_.GamesTable())) {
+    if (field != nullptr || !pool_ready_ || !GameView() || RangeBeingRead(book_.GamesTable())) {
         return;
     }
     Reload();
@@ -624,12 +624,12 @@ void SprayChartWindow::SeasonsDataChange(const data::Field* field) {
     // The record book ranges SprayCharts to the season on every notice of the seasons.
     if (GameView()) data::RangeSprayChartsToGame(book_);
     const int32_t season = book_.SeasonsTable().FieldByName("SeasonNum").AsInteger();
-    if (rememberedSeason_ == season) return;
-    rememberedSeason_ = season;
+    if (remembered_season_ == season) return;
+    remembered_season_ = season;
     if (field != nullptr) return;
     UpdateSeasonButtons();
     UpdateNoDataLabel();
-    if (!GameView() && poolReady_) {
+    if (!GameView() && pool_ready_) {
         ClearPlot();
         LoadPlot();
     }
@@ -646,11 +646,11 @@ bool SprayChartWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* receiver = qobject_cast<QWidget*>(watched);
     if (receiver == nullptr || receiver->window() != this) return false;
     // A key ignored by a control travels on to its parents: it is seen once, first.
-    auto* before = qobject_cast<QWidget*>(previewedBy_.data());
-    const bool travelling = event == previewedKey_ && before != nullptr && before != receiver &&
+    auto* before = qobject_cast<QWidget*>(previewed_by_.data());
+    const bool travelling = event == previewed_key_ && before != nullptr && before != receiver &&
                             receiver->isAncestorOf(before);
-    previewedKey_ = event;
-    previewedBy_ = watched;
+    previewed_key_ = event;
+    previewed_by_ = watched;
     if (travelling || mode_ != Mode::kMoving || selected_ == nullptr) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     MoveSelectedByKey(key->key(), key->modifiers().testFlag(Qt::ControlModifier));

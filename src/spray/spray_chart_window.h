@@ -109,8 +109,8 @@ class SprayChartWindow : public SkinnedDialog {
 
     data::RecordBook& book_;
     WindowHost& host_;
-    data::DataSource GamesSource_;
-    data::DataSource SeasonsSource_;
+    data::DataSource games_source_;
+    data::DataSource seasons_source_;
 
     OutlinedLabel* GamesResultsTitleLabel;
     QLabel* MsgLabel;
@@ -133,23 +133,23 @@ class SprayChartWindow : public SkinnedDialog {
     HeatLayer* Heat;
 
     Mode mode_ = Mode::kIdle;
-    int32_t chosenResult_ = 0;  // 0 = none
+    int32_t chosen_result_ = 0;  // 0 = none
     bool armed_ = false;
     SprayMarker* selected_ = nullptr;
-    std::optional<int32_t> rememberedSeason_;
+    std::optional<int32_t> remembered_season_;
     data::BallCounts counts_;
     data::BallQuotas quotas_;
     std::vector<SprayMarker*> markers_;
     // The games of the season shown, for the markers' tips; empty in the Game view.
-    std::map<int32_t, data::GameTag> gameTags_;
-    bool poolReady_ = false;
+    std::map<int32_t, data::GameTag> game_tags_;
+    bool pool_ready_ = false;
     bool closed_ = false;
     // The key event last seen on its way to the window's controls, so that one key press
     // moves a marker once while it travels up through the controls.
-    const QEvent* previewedKey_ = nullptr;
-    QPointer<QObject> previewedBy_;
+    const QEvent* previewed_key_ = nullptr;
+    QPointer<QObject> previewed_by_;
 
-    data::Subscription gamesChange_;
-    data::Subscription seasonsChange_;
-    data::Subscription seasonsChanged_;
+    data::Subscription games_change_;
+    data::Subscription seasons_change_;
+    data::Subscription seasons_changed_;
 };

@@ -11,11 +11,11 @@ void DataAction::addButton(QAbstractButton* button) {
 }
 
 void DataAction::execute() {
-    if (onExecute_) onExecute_();
+    if (on_execute_) on_execute_();
 }
 
 void DataAction::update() {
-    if (onUpdate_) setEnabled(onUpdate_());
+    if (on_update_) setEnabled(on_update_());
 }
 
 void DataAction::setEnabled(bool enabled) {

@@ -13,9 +13,9 @@ class DataAction : public QObject {
   public:
     explicit DataAction(QObject* parent);
 
-    void setOnExecute(std::function<void()> handler) { onExecute_ = std::move(handler); }
+    void setOnExecute(std::function<void()> handler) { on_execute_ = std::move(handler); }
     // Answers whether the action is enabled; without one, update leaves the state alone.
-    void setOnUpdate(std::function<bool()> handler) { onUpdate_ = std::move(handler); }
+    void setOnUpdate(std::function<bool()> handler) { on_update_ = std::move(handler); }
     // The button runs the action when clicked and is enabled exactly when the action is.
     void addButton(QAbstractButton* button);
 
@@ -28,7 +28,7 @@ class DataAction : public QObject {
     void enabledChanged(bool enabled);
 
   private:
-    std::function<void()> onExecute_;
-    std::function<bool()> onUpdate_;
+    std::function<void()> on_execute_;
+    std::function<bool()> on_update_;
     bool enabled_ = true;
 };

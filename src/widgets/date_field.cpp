@@ -53,8 +53,8 @@ std::optional<std::array<QString, 3>> TypedParts(const QString& text, const QStr
 
 DateField::DateField(QWidget* parent)
     : QLineEdit(parent), popup_(new QFrame(this, Qt::Popup)), calendar_(new QCalendarWidget) {
-    dropButton_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), TrailingPosition);
-    connect(dropButton_, &QAction::triggered, this, &DateField::showCalendar);
+    drop_button_ = addAction(style()->standardIcon(QStyle::SP_ArrowDown), TrailingPosition);
+    connect(drop_button_, &QAction::triggered, this, &DateField::showCalendar);
     connect(this, &QLineEdit::textEdited, this, &DateField::entered);
     setPlaceholderText(orderHint(format_));
 
@@ -109,7 +109,7 @@ void DateField::showCalendar() {
     emit dropDown();
     const QDate shown = date();
     const QDate start = shown.isValid()            ? shown
-                        : calendarStart_.isValid() ? calendarStart_
+                        : calendar_start_.isValid() ? calendar_start_
                                                    : QDate::currentDate();
     calendar_->setSelectedDate(start);
     calendar_->setCurrentPage(start.year(), start.month());
@@ -152,5 +152,5 @@ bool DateField::eventFilter(QObject* watched, QEvent* event) {
 
 void DateField::setEditable(bool editable) {
     setReadOnly(!editable);
-    dropButton_->setEnabled(editable);
+    drop_button_->setEnabled(editable);
 }

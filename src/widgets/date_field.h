@@ -27,7 +27,7 @@ class DateField : public QLineEdit {
     // A year typed with two digits falls in the hundred years from this one.
     void setTwoDigitYearEpoch(int epoch) { epoch_ = epoch; }
     // The month the calendar opens on while the field holds no date (today's until set).
-    void setCalendarStart(QDate start) { calendarStart_ = start; }
+    void setCalendarStart(QDate start) { calendar_start_ = start; }
 
     // The date the field holds; null when it holds none.
     QDate date() const;
@@ -63,8 +63,8 @@ class DateField : public QLineEdit {
     QDate earliest_;
     QDate latest_;
     int epoch_ = 1950;
-    QDate calendarStart_;
-    QAction* dropButton_;
+    QDate calendar_start_;
+    QAction* drop_button_;
     QFrame* popup_;
     QCalendarWidget* calendar_;
 };

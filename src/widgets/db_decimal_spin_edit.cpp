@@ -11,7 +11,7 @@ DbDecimalSpinEdit::DbDecimalSpinEdit(QWidget* parent) : QDoubleSpinBox(parent) {
 
 void DbDecimalSpinEdit::setField(const data::DataSource& source, data::Field& field,
                                  int storedDecimals) {
-    storedDecimals_ = storedDecimals;
+    stored_decimals_ = storedDecimals;
     link_.bind(
         source, field,
         [this](const data::Field* changed) {
@@ -34,7 +34,7 @@ QString DbDecimalSpinEdit::textFromValue(double value) const {
 
 QValidator::State DbDecimalSpinEdit::validate(QString& input, int& pos) const {
     const QRegularExpression shape(
-        QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(wholeDigits_).arg(decimals()));
+        QStringLiteral("^\\d{0,%1}(\\.\\d{0,%2})?$").arg(whole_digits_).arg(decimals()));
     if (!shape.match(input).hasMatch()) return QValidator::Invalid;
     return QDoubleSpinBox::validate(input, pos);
 }
@@ -47,7 +47,7 @@ void DbDecimalSpinEdit::focusInEvent(QFocusEvent* event) {
 engine::Decimal DbDecimalSpinEdit::storedForm(double value) const {
     const double scale = std::pow(10.0, decimals());
     return engine::Decimal(static_cast<engine::Int128>(std::llround(value * scale)), decimals())
-        .Rescaled(storedDecimals_);
+        .Rescaled(stored_decimals_);
 }
 
 void DbDecimalSpinEdit::showField() {

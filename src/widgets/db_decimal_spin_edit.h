@@ -18,7 +18,7 @@ class DbDecimalSpinEdit : public QDoubleSpinBox {
 
     // `storedDecimals`: the decimals the field keeps.
     void setField(const data::DataSource& source, data::Field& field, int storedDecimals);
-    void setWholeDigits(int digits) { wholeDigits_ = digits; }
+    void setWholeDigits(int digits) { whole_digits_ = digits; }
 
     QString textFromValue(double value) const override;
 
@@ -33,7 +33,7 @@ class DbDecimalSpinEdit : public QDoubleSpinBox {
     void storeValue(double value);
 
     DbFieldLink link_;
-    int storedDecimals_ = 2;
-    int wholeDigits_ = 2;
+    int stored_decimals_ = 2;
+    int whole_digits_ = 2;
     bool showing_ = false;
 };

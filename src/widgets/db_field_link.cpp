@@ -3,13 +3,13 @@
 void DbFieldLink::bind(const data::DataSource& source, data::Field& field, Refresh refresh,
                        std::function<void()> stateChanged) {
     field_ = &field;
-    dataChange_ = source.OnDataChange([this, refresh](const data::Field* changed) {
+    data_change_ = source.OnDataChange([this, refresh](const data::Field* changed) {
         // Lookup and calculated fields follow the other fields of their row.
         if (changed == nullptr || changed == field_ || field_->Kind() != data::FieldKind::kStored) {
             refresh(changed);
         }
     });
-    stateChange_ = source.OnStateChange(stateChanged);
+    state_change_ = source.OnStateChange(stateChanged);
     stateChanged();
     refresh(nullptr);
 }

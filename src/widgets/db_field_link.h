@@ -24,6 +24,6 @@ class DbFieldLink {
 
   private:
     data::Field* field_ = nullptr;
-    data::Subscription dataChange_;
-    data::Subscription stateChange_;
+    data::Subscription data_change_;
+    data::Subscription state_change_;
 };

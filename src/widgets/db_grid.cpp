@@ -69,9 +69,9 @@ class DbGridModel : public QAbstractTableModel {
         const DbGridColumn& column = (*columns_)[static_cast<size_t>(index.column())];
         switch (role) {
             case Qt::DisplayRole:
-                return column.tickBox ? QVariant() : shown.texts[index.column()];
+                return column.tick_box ? QVariant() : shown.texts[index.column()];
             case Qt::CheckStateRole:
-                if (!column.tickBox) return {};
+                if (!column.tick_box) return {};
                 return shown.ticks[static_cast<size_t>(index.column())] ? Qt::Checked
                                                                         : Qt::Unchecked;
             case Qt::TextAlignmentRole:
@@ -116,24 +116,24 @@ void DbGrid::setColumns(std::vector<DbGridColumn> columns) {
 
 void DbGrid::setDataSource(const data::DataSource& source) {
     source_ = &source;
-    dataChange_ = source.OnDataChange([this](const data::Field* changed) {
-        if (changed == nullptr && !movingTable_ && !RangeBeingRead(source_->DataSet())) refresh();
+    data_change_ = source.OnDataChange([this](const data::Field* changed) {
+        if (changed == nullptr && !moving_table_ && !RangeBeingRead(source_->DataSet())) refresh();
     });
     refresh();
 }
 
 void DbGrid::setScrollBarFrom(int rows) {
-    scrollBarFrom_ = rows;
+    scroll_bar_from_ = rows;
     showScrollBar();
 }
 
 void DbGrid::setRowColors(RowColorsHandler handler) {
-    rowColors_ = std::move(handler);
+    row_colors_ = std::move(handler);
     refresh();
 }
 
 void DbGrid::setMultiSelect(bool on) {
-    multiSelect_ = on;
+    multi_select_ = on;
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection
                         : QAbstractItemView::SingleSelection);
 }
@@ -166,7 +166,7 @@ std::optional<DbGridRowColors> DbGrid::rowColors(int row) const {
 
 int DbGrid::widthForColumns() const {
     int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (const DbGridColumn& column : columns_) width += CharsWidth(column.widthChars);
+    for (const DbGridColumn& column : columns_) width += CharsWidth(column.width_chars);
     return width;
 }
 
@@ -192,7 +192,7 @@ void DbGrid::refresh() {
     }
     std::vector<GridRow> rows;
     const bool read = ReadRange(table, [&] {
-        GridRow row{table.Bookmark(), {}, {}, rowColors_ ? rowColors_() : std::nullopt};
+        GridRow row{table.Bookmark(), {}, {}, row_colors_ ? row_colors_() : std::nullopt};
         for (size_t i = 0; i < columns_.size(); ++i) {
             const DbGridColumn& column = columns_[i];
             if (column.calculated) {
@@ -200,8 +200,8 @@ void DbGrid::refresh() {
                 row.ticks.push_back(false);
                 continue;
             }
-            row.texts << (column.tickBox ? QString() : QString::fromStdString(fields[i]->Text()));
-            row.ticks.push_back(column.tickBox && fields[i]->AsBoolean());
+            row.texts << (column.tick_box ? QString() : QString::fromStdString(fields[i]->Text()));
+            row.ticks.push_back(column.tick_box && fields[i]->AsBoolean());
         }
         rows.push_back(std::move(row));
     });
@@ -211,7 +211,7 @@ void DbGrid::refresh() {
     applyMetrics();
     showScrollBar();
     followTable();
-    if (multiSelect_) {
+    if (multi_select_) {
         for (const std::string& bookmark : selected) {
             const int row = model_->find(bookmark);
             if (row >= 0)
@@ -229,7 +229,7 @@ void DbGrid::changeEvent(QEvent* event) {
 void DbGrid::applyMetrics() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height());
     for (size_t i = 0; i < columns_.size(); ++i) {
-        setColumnWidth(static_cast<int>(i), CharsWidth(columns_[i].widthChars));
+        setColumnWidth(static_cast<int>(i), CharsWidth(columns_[i].width_chars));
     }
 }
 
@@ -237,7 +237,7 @@ void DbGrid::applyMetrics() {
 void DbGrid::followTable() {
     const int row = model_->find(source_->DataSet().Bookmark());
     const QModelIndex index = row < 0 ? QModelIndex() : model_->index(row, 0);
-    if (multiSelect_) {
+    if (multi_select_) {
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     } else {
         selectionModel()->setCurrentIndex(
@@ -250,15 +250,15 @@ void DbGrid::moveTable(const QModelIndex& current) {
     if (source_ == nullptr || !current.isValid()) return;
     const std::string& bookmark = model_->row(current.row()).bookmark;
     if (source_->DataSet().Bookmark() == bookmark) return;  // the grid is following the table
-    const QScopedValueRollback<bool> moving(movingTable_, true);
+    const QScopedValueRollback<bool> moving(moving_table_, true);
     source_->DataSet().GotoBookmark(bookmark);
 }
 
 void DbGrid::showScrollBar() {
-    if (scrollBarFrom_ <= 0) {
+    if (scroll_bar_from_ <= 0) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         return;
     }
-    setVerticalScrollBarPolicy(rowCount() >= scrollBarFrom_ ? Qt::ScrollBarAlwaysOn
+    setVerticalScrollBarPolicy(rowCount() >= scroll_bar_from_ ? Qt::ScrollBarAlwaysOn
                                                             : Qt::ScrollBarAlwaysOff);
 }

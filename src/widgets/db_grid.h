@@ -16,9 +16,9 @@
 
 struct DbGridColumn {
     std::string field = {};  // the field's name in the table; empty for a calculated column
-    int widthChars = 10;
+    int width_chars = 10;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool tickBox = false;  // a boolean field, shown as a tick box
+    bool tick_box = false;  // a boolean field, shown as a tick box
     // A calculated column's text, asked with the table on each row in turn.
     std::function<QString()> calculated = {};
 };
@@ -77,9 +77,9 @@ class DbGrid : public QTableView {
     DbGridModel* model_;
     std::vector<DbGridColumn> columns_;
     const data::DataSource* source_ = nullptr;
-    data::Subscription dataChange_;
-    RowColorsHandler rowColors_;
-    int scrollBarFrom_ = 0;
-    bool multiSelect_ = false;
-    bool movingTable_ = false;
+    data::Subscription data_change_;
+    RowColorsHandler row_colors_;
+    int scroll_bar_from_ = 0;
+    bool multi_select_ = false;
+    bool moving_table_ = false;
 };

@@ -15,11 +15,11 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
 void DbLookupCombo::setField(const data::DataSource& source, data::Field& field,
                              data::EngineTable& listTable, std::string listKey,
                              std::string listField) {
-    listTable_ = &listTable;
-    listKey_ = std::move(listKey);
-    listField_ = std::move(listField);
-    listChange_ = listTable.OnDataChange([this](const data::Field* changed) {
-        if (changed == nullptr && !RangeBeingRead(*listTable_)) readList();
+    list_table_ = &listTable;
+    list_key_ = std::move(listKey);
+    list_field_ = std::move(listField);
+    list_change_ = listTable.OnDataChange([this](const data::Field* changed) {
+        if (changed == nullptr && !RangeBeingRead(*list_table_)) readList();
     });
     readList();
     link_.bind(
@@ -30,9 +30,9 @@ void DbLookupCombo::setField(const data::DataSource& source, data::Field& field,
 void DbLookupCombo::readList() {
     std::vector<engine::Value> keys;
     QStringList names;
-    const data::Field& key = listTable_->FieldByName(listKey_);
-    const data::Field& name = listTable_->FieldByName(listField_);
-    const bool read = ReadRange(*listTable_, [&] {
+    const data::Field& key = list_table_->FieldByName(list_key_);
+    const data::Field& name = list_table_->FieldByName(list_field_);
+    const bool read = ReadRange(*list_table_, [&] {
         keys.push_back(key.Value());
         names << QString::fromStdString(name.Text());
     });
@@ -58,5 +58,5 @@ void DbLookupCombo::storeKey(int index) {
 void DbLookupCombo::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
     const QString typed = event->text();
-    if (dropDownOnTyping_ && !typed.isEmpty() && typed.front().isPrint()) showPopup();
+    if (drop_down_on_typing_ && !typed.isEmpty() && typed.front().isPrint()) showPopup();
 }

@@ -20,7 +20,7 @@ class DbLookupCombo : public QComboBox {
     // `listKey` and `listField` are field names of `listTable`.
     void setField(const data::DataSource& source, data::Field& field,
                   data::EngineTable& listTable, std::string listKey, std::string listField);
-    void setDropDownOnTyping(bool on) { dropDownOnTyping_ = on; }
+    void setDropDownOnTyping(bool on) { drop_down_on_typing_ = on; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,10 +31,10 @@ class DbLookupCombo : public QComboBox {
     void storeKey(int index);
 
     DbFieldLink link_;
-    data::EngineTable* listTable_ = nullptr;
-    std::string listKey_;
-    std::string listField_;
+    data::EngineTable* list_table_ = nullptr;
+    std::string list_key_;
+    std::string list_field_;
     std::vector<engine::Value> keys_;  // of the items, in their order
-    bool dropDownOnTyping_ = false;
-    data::Subscription listChange_;
+    bool drop_down_on_typing_ = false;
+    data::Subscription list_change_;
 };

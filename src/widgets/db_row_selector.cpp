@@ -13,7 +13,7 @@ DbRowSelector::DbRowSelector(QWidget* parent) : QComboBox(parent) {
 void DbRowSelector::setDataSource(const data::DataSource& source, std::string field) {
     source_ = &source;
     field_ = std::move(field);
-    dataChange_ = source.OnDataChange([this](const data::Field* changed) {
+    data_change_ = source.OnDataChange([this](const data::Field* changed) {
         if (changed == nullptr && !RangeBeingRead(source_->DataSet())) refresh();
     });
     refresh();

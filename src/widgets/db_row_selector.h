@@ -25,5 +25,5 @@ class DbRowSelector : public QComboBox {
     const data::DataSource* source_ = nullptr;
     std::string field_;
     std::vector<std::string> bookmarks_;  // of the entries, in their order
-    data::Subscription dataChange_;
+    data::Subscription data_change_;
 };

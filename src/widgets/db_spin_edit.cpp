@@ -15,7 +15,7 @@ void DbSpinEdit::setField(const data::DataSource& source, data::Field& field, St
 }
 
 void DbSpinEdit::setMask(const QString& mask) {
-    maskDigits_ = static_cast<int>(mask.count(u'#'));
+    mask_digits_ = static_cast<int>(mask.count(u'#'));
 }
 
 void DbSpinEdit::setLocked(bool locked) {
@@ -24,8 +24,8 @@ void DbSpinEdit::setLocked(bool locked) {
 }
 
 QValidator::State DbSpinEdit::validate(QString& input, int& pos) const {
-    if (maskDigits_ > 0) {
-        if (input.size() > maskDigits_) return QValidator::Invalid;
+    if (mask_digits_ > 0) {
+        if (input.size() > mask_digits_) return QValidator::Invalid;
         for (QChar c : input) {
             if (!c.isDigit()) return QValidator::Invalid;
         }

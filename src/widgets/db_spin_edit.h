@@ -34,7 +34,7 @@ class DbSpinEdit : public QSpinBox {
 
     DbFieldLink link_;
     Stores stores_ = Stores::Integer;
-    int maskDigits_ = 0;
+    int mask_digits_ = 0;
     bool locked_ = false;
     bool showing_ = false;
 };

@@ -15,13 +15,13 @@ ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
 void ImageButton::setGlyphs(const QPixmap& glyph, const QPixmap& disabledGlyph,
                             const QPixmap& hoverGlyph) {
     glyph_ = glyph;
-    disabledGlyph_ = disabledGlyph;
-    hoverGlyph_ = hoverGlyph;
+    disabled_glyph_ = disabledGlyph;
+    hover_glyph_ = hoverGlyph;
     update();
 }
 
 void ImageButton::setCaptionShown(bool shown) {
-    captionShown_ = shown;
+    caption_shown_ = shown;
     update();
 }
 
@@ -38,12 +38,12 @@ QSize ImageButton::sizeHint() const {
 
 void ImageButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap& picture = !isEnabled()                        ? disabledGlyph_
-                             : hovered_ && !hoverGlyph_.isNull() ? hoverGlyph_
+    const QPixmap& picture = !isEnabled()                        ? disabled_glyph_
+                             : hovered_ && !hover_glyph_.isNull() ? hover_glyph_
                                                                  : glyph_;
     const int shift = isDown() ? 1 : 0;
     painter.drawPixmap(kGlyphLeft + shift, (height() - picture.height()) / 2 + shift, picture);
-    if (captionShown_) {
+    if (caption_shown_) {
         painter.setPen(captionColor());
         painter.drawText(rect().translated(shift, shift), Qt::AlignCenter | Qt::TextShowMnemonic,
                          text());

@@ -15,7 +15,7 @@ class ImageButton : public QAbstractButton {
     void setGlyphs(const QPixmap& glyph, const QPixmap& disabledGlyph, const QPixmap& hoverGlyph);
     // A hidden caption leaves the glyph alone; the accelerator still works.
     void setCaptionShown(bool shown);
-    bool captionShown() const { return captionShown_; }
+    bool captionShown() const { return caption_shown_; }
     // The default button of its window: Enter clicks it (see SkinnedWindow).
     void setDefault(bool isDefault) { default_ = isDefault; }
     bool isDefault() const { return default_; }
@@ -37,9 +37,9 @@ class ImageButton : public QAbstractButton {
 
   private:
     QPixmap glyph_;
-    QPixmap disabledGlyph_;
-    QPixmap hoverGlyph_;
-    bool captionShown_ = true;
+    QPixmap disabled_glyph_;
+    QPixmap hover_glyph_;
+    bool caption_shown_ = true;
     bool default_ = false;
     bool hovered_ = false;
 };

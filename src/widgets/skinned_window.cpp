@@ -34,12 +34,12 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
     // the window follows the pointer itself.
     if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
     dragging_ = true;
-    grabOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    grab_offset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) return QDialog::mouseMoveEvent(event);
-    move(event->globalPosition().toPoint() - grabOffset_);
+    move(event->globalPosition().toPoint() - grab_offset_);
 }
 
 void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {

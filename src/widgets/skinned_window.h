@@ -25,5 +25,5 @@ class SkinnedWindow : public QDialog {
   private:
     ShapedImage* face_;
     bool dragging_ = false;
-    QPoint grabOffset_;
+    QPoint grab_offset_;
 };

@@ -72,7 +72,7 @@ class ArmCareTest : public QObject {
             MsgRecorder recorder;
             dialog.OkBtnClick();
             QCOMPARE(recorder.texts(), QStringList{"The height is a whole number, or empty."});
-            QVERIFY(!data::ReadProfile(book.records(), book.userNum()));
+            QVERIFY(!data::ReadProfile(book.records(), book.user_num()));
             Find<QLineEdit>(&dialog, "HeightEdit")->setText("61");
             Find<QLineEdit>(&dialog, "GradYearEdit")->setText("31");
             dialog.OkBtnClick();
@@ -84,7 +84,7 @@ class ArmCareTest : public QObject {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         const std::optional<data::PlayerProfile> stored =
-            data::ReadProfile(book.records(), book.userNum());
+            data::ReadProfile(book.records(), book.user_num());
         QVERIFY(stored);
         QCOMPARE(stored->birth_date, Day(2013, 4, 9));
         QCOMPARE(stored->bats, std::string("S"));
@@ -188,7 +188,7 @@ class ArmCareTest : public QObject {
             QCOMPARE(recorder.messages.size(), 1);
         }
         QCOMPARE(list->rowCount(), 5);
-        QCOMPARE(data::ReadWorkload(book.records(), book.userNum()).size(), size_t{5});
+        QCOMPARE(data::ReadWorkload(book.records(), book.user_num()).size(), size_t{5});
     }
 
     void aRuleSetFileThatDoesNotReadIsNamedNotReplaced() {

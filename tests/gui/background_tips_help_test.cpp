@@ -187,10 +187,10 @@ class BackgroundTipsHelpTest : public QObject {
             QTest::mouseClick(Find<QWidget>(tips, "CloseBtn"), Qt::LeftButton);
         });
         form.TipsMenuClick();
-        QVERIFY(!form.Env().Options.ShowTipsAtStart);
+        QVERIFY(!form.Env().options.show_tips_at_start);
         QVERIFY(!QFile::exists(fixture.settingsPath()));
         fixture.destroy();
-        QVERIFY(!fixture.create().Env().Options.ShowTipsAtStart);
+        QVERIFY(!fixture.create().Env().options.show_tips_at_start);
     }
 
     void helpFileOpensAtItsContents() {

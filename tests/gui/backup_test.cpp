@@ -26,7 +26,7 @@ QStringList KeptFolders(const QString& programFolder) {
     return QDir(programFolder).entryList({QStringLiteral("Data-replaced-*")}, QDir::Dirs);
 }
 
-QStringList AutomaticBackups(const QString& programFolder) {
+QStringList automatic_backups(const QString& programFolder) {
     return QDir(programFolder + "Data/Backups")
         .entryList({QStringLiteral("auto-*.zip")}, QDir::Files);
 }
@@ -115,11 +115,11 @@ class BackupTest : public QObject {
         QCOMPARE(recorder.messages.size(), 2);
         QVERIFY(recorder.messages[1].text.startsWith(LoadStr(SImportDone).section(u'%', 0, 0)));
         QCOMPARE(EntryNames(form), QStringList({"Veteran"}));
-        QVERIFY(live.env().Options.TiesAllowed);
+        QVERIFY(live.env().options.ties_allowed);
         QCOMPARE(live.env().Settings().ReadString("TMainForm", "Veteran", ""), picture);
         QCOMPARE(live.env().Settings().ReadString("TMainForm", "Ghost", "none"),
                  QStringLiteral("none"));
-        QCOMPARE(AutomaticBackups(live.programFolder()).size(), 1);  // the data it replaced
+        QCOMPARE(automatic_backups(live.programFolder()).size(), 1);  // the data it replaced
         QCOMPARE(KeptFolders(live.programFolder()).size(), 1);
     }
 
@@ -129,17 +129,17 @@ class BackupTest : public QObject {
         MainWindow& form = live.start();
         const std::time_t now = std::time(nullptr);
         BackUpIfDue(form.Data(), live.env(), now);
-        QCOMPARE(AutomaticBackups(live.programFolder()).size(), 1);
+        QCOMPARE(automatic_backups(live.programFolder()).size(), 1);
         BackUpIfDue(form.Data(), live.env(), now + 60);  // not a week later
-        QCOMPARE(AutomaticBackups(live.programFolder()).size(), 1);
+        QCOMPARE(automatic_backups(live.programFolder()).size(), 1);
 
         auto* automatic = Find<QAction>(&form, "AutoBackupMenu");
         QVERIFY(automatic->isChecked());
         Find<DropDownMenu>(&form, "UtilityDropDown")->choose(automatic);
-        QVERIFY(!live.env().Options.AutomaticBackups);
+        QVERIFY(!live.env().options.automatic_backups);
         QCOMPARE(SettingsFile(live.settingsPath()).ReadBool("Backup", "Automatic", true), false);
         BackUpIfDue(form.Data(), live.env(), now + 8 * 24 * 60 * 60);
-        QCOMPARE(AutomaticBackups(live.programFolder()).size(), 1);
+        QCOMPARE(automatic_backups(live.programFolder()).size(), 1);
     }
 };
 

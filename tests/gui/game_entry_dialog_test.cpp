@@ -173,7 +173,7 @@ class EditGameFormTest : public QObject {
         QFETCH(QString, focus);
         Season season;
         season.book.addGame({.opponent = season.sox, .day = 1, .teamRuns = 1, .won = true});
-        season.book.host().Env().Options.TiesAllowed = ties;
+        season.book.host().Env().options.ties_allowed = ties;
         data::BeginGameEntry(season.book.records(), false);
         GameEntryDialog form(season.book.records(), season.book.host(), QDate(2024, 7, 1));
         form.show();
@@ -356,7 +356,7 @@ class EditGameFormTest : public QObject {
     void tiesLabelFollowsTheOption() {
         for (const bool ties : {false, true}) {
             Season season;
-            season.book.host().Env().Options.TiesAllowed = ties;
+            season.book.host().Env().options.ties_allowed = ties;
             data::BeginGameEntry(season.book.records(), false);
             GameEntryDialog form(season.book.records(), season.book.host(), QDate(2024, 7, 1));
             form.show();

@@ -275,7 +275,7 @@ class GameResultsFormTest : public QObject {
                             auto stats = s.records().Database().Engine().OpenCursor("Stats");
                             stats->Insert();
                             stats->Set("SeasonID", engine::Value(s.season));
-                            stats->Set("PlayerID", engine::Value(s.book.userNum()));
+                            stats->Set("PlayerID", engine::Value(s.book.user_num()));
                             stats->Post();
                             Click(dialog, "OkBtn");
                         },

@@ -38,7 +38,7 @@ const QDate kMay3(2026, 5, 3);
 void AddEntry(BookFixture& book, QDate date, const std::string& memo) {
     data::EngineTable& journal = book.records().JournalTable();
     journal.Insert();
-    journal.FieldByName("UserNum").SetValue(book.userNum());
+    journal.FieldByName("UserNum").SetValue(book.user_num());
     journal.FieldByName("Date").SetValue(ToEngineDate(date));
     journal.FieldByName("Memo").SetValue(memo);
     journal.Post();

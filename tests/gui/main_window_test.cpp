@@ -318,7 +318,7 @@ class MainFormTest : public QObject {
     void settingsAreWrittenBackWhenTheWindowGoes() {
         MainWindowFixture fixture;
         MainWindow& form = fixture.create();
-        QVERIFY(form.Env().Options.ShowTipsAtStart);
+        QVERIFY(form.Env().options.show_tips_at_start);
         fixture.env().Settings().WriteBool("Tips", "ShowTips", false);
         QVERIFY(!QFile::exists(fixture.settingsPath()));
         fixture.destroy();

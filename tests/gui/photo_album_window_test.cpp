@@ -35,7 +35,7 @@ QString SavePicture(const QTemporaryDir& folder, const QString& name, QSize size
 void AddPhoto(BookFixture& book, const QString& path, const std::string& description = "") {
     data::EngineTable& photos = book.records().PhotoTable();
     photos.Insert();
-    photos.FieldByName("UserNum").SetValue(book.userNum());
+    photos.FieldByName("UserNum").SetValue(book.user_num());
     if (!description.empty()) photos.FieldByName("Desc").SetValue(description);
     photos.FieldByName("Photo").SetValue(path.toStdString());
     photos.Post();
@@ -257,7 +257,7 @@ class PhotoAlbumFormTest : public QObject {
         QVERIFY(writer.write(stored));
 
         const FittedPicture fitted = ReadPictureFile(path, QSize(100, 100));
-        QCOMPARE(fitted.fullSize, QSize(200, 400));
+        QCOMPARE(fitted.full_size, QSize(200, 400));
         QCOMPARE(fitted.image.size(), QSize(50, 100));
         QVERIFY(fitted.ScaledDown());
         const FittedPicture whole = ReadPictureFile(path, QSize(1000, 1000));
@@ -317,7 +317,7 @@ class PhotoAlbumFormTest : public QObject {
         QCOMPARE(photos.RecordCount(), 3);
         QCOMPARE(QString::fromStdString(StoredPath(book)), picture);
         QCOMPARE(photos.FieldByName("Desc").AsString(), std::string("Opening day"));
-        QCOMPARE(photos.FieldByName("UserNum").AsInteger(), book.userNum());
+        QCOMPARE(photos.FieldByName("UserNum").AsInteger(), book.user_num());
         QCOMPARE(EnabledButtons(&form), QString("NewBtn EditBtn DelBtn ExitBtn PrevBtn"));
     }
 

@@ -67,7 +67,7 @@ class SeasonsFormTest : public QObject {
                  QString::number(QDate::currentDate().year()));
         QCOMPARE(Int(seasons, "GameLength"), 9);
         QCOMPARE(Int(seasons, "UsedNum"), 0);
-        QCOMPARE(Int(seasons, "UserNum"), book.userNum());
+        QCOMPARE(Int(seasons, "UserNum"), book.user_num());
         QVERIFY(seasons.FieldByName("TeamID").IsNull());
         QCOMPARE(Find<DbSpinEdit>(&form, "YearEdit")->value(), QDate::currentDate().year());
         QCOMPARE(Find<DbSpinEdit>(&form, "GameLengthEdit")->value(), 9);

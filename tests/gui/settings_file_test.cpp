@@ -147,8 +147,8 @@ class SettingsFileTest : public QObject {
     void placesFollowWritabilityAndTheDataOption_data() {
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("dataOption");
-        QTest::addColumn<QString>("userFolder");
-        QTest::addColumn<QString>("settingsFile");
+        QTest::addColumn<QString>("user_folder");
+        QTest::addColumn<QString>("settings_file");
         QTest::addColumn<QByteArray>("dataHome");
         QTest::addColumn<QByteArray>("configHome");
         const QString home = QDir::homePath();
@@ -180,8 +180,8 @@ class SettingsFileTest : public QObject {
     void placesFollowWritabilityAndTheDataOption() {
         QFETCH(bool, writable);
         QFETCH(QString, dataOption);
-        QFETCH(QString, userFolder);
-        QFETCH(QString, settingsFile);
+        QFETCH(QString, user_folder);
+        QFETCH(QString, settings_file);
         QFETCH(QByteArray, dataHome);
         QFETCH(QByteArray, configHome);
         qputenv("XDG_DATA_HOME", dataHome);
@@ -189,8 +189,8 @@ class SettingsFileTest : public QObject {
         const ProgramPlaces places = PlacesFor("/opt/p/pennantry", writable, dataOption);
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_CONFIG_HOME");
-        QCOMPARE(places.userFolder, userFolder);
-        QCOMPARE(places.settingsFile, settingsFile);
+        QCOMPARE(places.user_folder, user_folder);
+        QCOMPARE(places.settings_file, settings_file);
     }
 
     // An installed program (its resources in ../share/pennantry) writes to the XDG folders

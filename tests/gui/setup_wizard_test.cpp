@@ -52,10 +52,10 @@ class SetupWizardTest : public QObject {
         });
         QCOMPARE(FileText(host.settingsPath()).simplified(),
                  QStringLiteral("[Wizard] WizardRan=1"));
-        QVERIFY(!host.Env().Options.TiesAllowed);
+        QVERIFY(!host.Env().options.ties_allowed);
 
         host.restart();
-        QVERIFY(host.Env().Options.WizardRan);
+        QVERIFY(host.Env().options.wizard_ran);
         QVERIFY(QFile::remove(host.settingsPath()));
         RunWizard(host, [](QWidget* wizard) { Press(wizard, "CancelBtn"); });
         QVERIFY(!QFile::exists(host.settingsPath()));
@@ -65,7 +65,7 @@ class SetupWizardTest : public QObject {
         TestHost host;
         host.writeSettings("[TieGame]\nAllowed=1\n[Passwords]\nAllowed=0\n");
         host.restart();
-        host.Env().Options.BatSoundOn = true;  // as start-up reads it; the host keeps it quiet
+        host.Env().options.bat_sound_on = true;  // as start-up reads it; the host keeps it quiet
         QStringList shown;
         RunWizard(host, [&](QWidget* wizard) {
             for (const char* name : {"TieGameBox", "PasswordBox", "SoundBox"})
@@ -78,9 +78,9 @@ class SetupWizardTest : public QObject {
             Press(wizard, "FinishBtn");
         });
         QCOMPARE(shown, QStringList({"Yes", "No", "Yes"}));
-        QVERIFY(!host.Env().Options.TiesAllowed);
-        QVERIFY(host.Env().Options.PasswordsAllowed);
-        QVERIFY(!host.Env().Options.BatSoundOn);
+        QVERIFY(!host.Env().options.ties_allowed);
+        QVERIFY(host.Env().options.passwords_allowed);
+        QVERIFY(!host.Env().options.bat_sound_on);
         const SettingsFile written(host.settingsPath());
         QCOMPARE(written.ReadBool("TieGame", "Allowed", true), false);
         QCOMPARE(written.ReadBool("Passwords", "Allowed", false), true);
@@ -97,7 +97,7 @@ class SetupWizardTest : public QObject {
             Find<QComboBox>(wizard, "PasswordBox")->setCurrentIndex(1);
             Press(wizard, "CancelBtn");
         });
-        QVERIFY(host.Env().Options.PasswordsAllowed);
+        QVERIFY(host.Env().options.passwords_allowed);
         QCOMPARE(SettingsFile(host.settingsPath()).ReadBool("Passwords", "Allowed", false), false);
     }
 

@@ -300,7 +300,7 @@ class UsersTest : public QObject {
         LiveMainWindow live;
         live.storeUsers({"Babe"});
         MainWindow& form = live.start();
-        form.Env().Options.PasswordsAllowed = true;
+        form.Env().options.passwords_allowed = true;
         QString secondDialog;
         WhenModalsShow({TypeAndOk("Casey", "UserName"), [&](QWidget* dialog) {
                             secondDialog = dialog->objectName();

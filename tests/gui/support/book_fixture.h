@@ -37,7 +37,7 @@ class BookFixture {
     data::RecordBook& records() { return *book_; }
     data::EngineTable& teams() { return book_->TeamsTable(); }
     data::EngineTable& seasons() { return book_->SeasonsTable(); }
-    int32_t userNum() { return book_->UserTable().FieldByName("UserNum").AsInteger(); }
+    int32_t user_num() { return book_->UserTable().FieldByName("UserNum").AsInteger(); }
 
     int32_t addTeam(const std::string& name, int32_t used = 0) {
         teams().Insert();

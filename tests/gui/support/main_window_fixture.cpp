@@ -58,7 +58,7 @@ void MainWindowFixture::writeSettings(const QString& text) const {
 
 MainWindow& MainWindowFixture::create() {
     env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
-    env_->Options.BatSoundOn = false;
+    env_->options.bat_sound_on = false;
     form_ = std::make_unique<MainWindow>(*env_, data, screen_);
     const std::array<std::pair<Opener, const char*>, 9> openers = {{
         {Opener::Journal, "journal"},
@@ -106,7 +106,7 @@ void LiveMainWindow::storeUsers(const QStringList& names) {
 
 MainWindow& LiveMainWindow::start() {
     env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
-    env_->Options.BatSoundOn = false;
+    env_->options.bat_sound_on = false;
     link_ = std::make_unique<BookLink>();
     form_ = std::make_unique<MainWindow>(*env_, *link_, QSize(1024, 768));
     const std::array<std::pair<Opener, const char*>, 7> openers = {{

@@ -27,7 +27,7 @@ class FakeData : public DataLink {
     bool SelectUser(const QString& name, const std::function<bool()>& mayOpen) override;
     UserRecord CurrentUser() const override { return {current_, 0, {}, false}; }
     bool NameTaken(const QString& name) const override;
-    bool AddUser(const QString& name, bool wantPassword) override;
+    bool AddUser(const QString& name, bool want_password) override;
     bool RenameUser(const QString& name) override;
     bool StorePassword(bool, const QString&) override { return true; }
     bool DeleteUser() override;

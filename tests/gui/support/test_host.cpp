@@ -13,7 +13,7 @@ void TestHost::writeSettings(const QString& text) const {
 
 void TestHost::restart() {
     env_ = std::make_unique<ProgramEnv>(folder_.filePath(QStringLiteral("pennantry")));
-    env_->Options.BatSoundOn = false;
+    env_->options.bat_sound_on = false;
 }
 
 void TestHost::SetOpener(Opener which, std::function<void()> open) {
@@ -25,5 +25,5 @@ void TestHost::Open(Opener which) {
 }
 
 void TestHost::SetFeatureWindow(Opener feature, QWidget* window) {
-    if (IsFeature(feature)) featureWindows_[IndexOf(feature)] = window;
+    if (IsFeature(feature)) feature_windows_[IndexOf(feature)] = window;
 }

@@ -28,22 +28,22 @@ class TestHost : public WindowHost {
     CurrentUser& user() { return user_; }
 
     QWidget& HostWindow() override { return window_; }
-    bool WallpaperOn() const override { return wallpaperOn_; }
-    void SetWallpaperOn(bool on) override { wallpaperOn_ = on; }
+    bool WallpaperOn() const override { return wallpaper_on_; }
+    void SetWallpaperOn(bool on) override { wallpaper_on_ = on; }
     void Open(Opener which) override;
     void SetFeatureWindow(Opener feature, QWidget* window) override;
     ProgramEnv& Env() override { return *env_; }
     const CurrentUser& User() const override { return user_; }
 
     // The window registered for the feature, or null.
-    QWidget* featureWindow(Opener feature) const { return featureWindows_[IndexOf(feature)]; }
+    QWidget* featureWindow(Opener feature) const { return feature_windows_[IndexOf(feature)]; }
 
   private:
     QTemporaryDir folder_;
     std::unique_ptr<ProgramEnv> env_;
     QWidget window_;
-    bool wallpaperOn_ = true;
+    bool wallpaper_on_ = true;
     CurrentUser user_;
     std::array<std::function<void()>, kOpenerCount> openers_;
-    std::array<QWidget*, kFeatureCount> featureWindows_{};
+    std::array<QWidget*, kFeatureCount> feature_windows_{};
 };
