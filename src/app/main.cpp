@@ -6,6 +6,8 @@
 #include <ctime>
 #include <exception>
 
+#include "care/arm_care_window.h"
+#include "care/profile_dialog.h"
 #include "games/game_results_window.h"
 #include "games/seasons_window.h"
 #include "games/statistics_window.h"
@@ -100,6 +102,8 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::PrintRoster, [&] { RosterYearDialog::Execute(data.Book(), form); });
     form.SetOpener(Opener::SeasonBook, [&] { PrintSeasonBook(data.Book(), form); });
     form.SetOpener(Opener::PlayerSheet, [&] { PlayerSheetDialog::Execute(data.Book(), form); });
+    form.SetOpener(Opener::Profile, [&] { ProfileDialog::Execute(data.Book(), form); });
+    form.SetOpener(Opener::ArmCare, [&] { ArmCareWindow::Execute(data.Book(), form); });
     // Filled to the screen even where no window manager maximizes it.
     form.setGeometry(screen->availableGeometry());
     form.showMaximized();

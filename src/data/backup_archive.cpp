@@ -245,9 +245,9 @@ void UnpackEntry(archive* a, const std::string& entry_name, const std::string& p
     if (fd >= 0 && ::fsync(fd) != 0) throw std::system_error(errno, std::generic_category(), path);
 }
 
-// Whether the name is one of the files of the record book's nine tables, exactly so.
+// Whether the name is one of the files of the record book's tables, exactly so.
 bool IsRecordBookFileName(const std::string& name) {
-    for (const TableSchema* schema : RecordBookSchemas())
+    for (const TableSchema* schema : AllTableSchemas())
         for (const char* extension : {".DAT", ".IDX", ".BLB"})
             if (name == schema->table_name + extension) return true;
     return false;

@@ -30,7 +30,7 @@ std::vector<std::string> WriteBackupArchive(const BackupContents& contents,
 // into `pictures_folder` (made when missing) under their member's file name (each read and
 // checked but dropped when its place is empty). Every file written is synced. Throws
 // std::runtime_error saying what is wrong with the archive (not a zip, damaged, an entry of
-// another name than the files of the record book's nine tables, exactly so, one settings
+// another name than the files of the record book's own tables, exactly so, one settings
 // file, the manifest or a picture named as a backup names them, an entry twice, a path
 // leading elsewhere, a link, no table at all) or which limit it passes: more entries than a
 // backup holds, more bytes than 20 times its size (at least 64 MB, at most 2 GB or twice its

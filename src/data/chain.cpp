@@ -97,6 +97,8 @@ void RecordBook::RangeToCurrentUser() {
     RangeTo(photo_table_, {user});
     RangeTo(seasons_table_, {user});
     RangeTo(career_stats_table_, {user});
+    RangeTo(profiles_table_, {user});
+    RangeTo(workload_table_, {user});
 }
 
 void RecordBook::SeasonsDataSourceDataChange(const Field* field) {

@@ -244,10 +244,10 @@ std::string StageImport(const std::string& source, const DataFolderLock& target)
         if (!source_lock) return "the folder " + source + " is in use by another program";
         const std::string staged = StagedFolderOf(target.Folder());
         fs::create_directories(staged);
-        // The nine tables' files only, named exactly so: whatever else lies in the folder is
-        // not the record book's.
+        // The record book's tables' files only, named exactly so: whatever else lies in the
+        // folder is not the record book's.
         std::vector<std::string> names = {engine::Storage::kJournalName};
-        for (const TableSchema* schema : RecordBookSchemas())
+        for (const TableSchema* schema : AllTableSchemas())
             for (const char* extension : {".DAT", ".IDX", ".BLB"})
                 names.push_back(schema->table_name + extension);
         for (const std::string& name : names) {

@@ -51,8 +51,8 @@ std::vector<std::string> PicturesToBackUp(engine::Database& database,
 // staging to its swap; each step below first completes a swap a crash cut short.
 
 // Unpacks the archive into the staging place of the data folder `target` (the settings file
-// too when `take_settings`) and checks the folder as a whole there: the nine tables, each
-// undamaged; tables of an older structure are upgraded there and checked again. The pictures
+// too when `take_settings`) and checks the folder as a whole there: all nine tables
+// undamaged, and the added ones there; older structures upgraded and checked again. The pictures
 // the archive carries are then staged to come back with the swap (restored_pictures.h), the
 // staged rows and settings pointed at them. Returns what is wrong, with the staging removed
 // and nothing else touched; empty when it is staged for ReplaceData.
@@ -68,7 +68,7 @@ struct ImportSource {
 // Empty data_folder when the chosen folder holds neither tables nor a "Data" folder with them.
 ImportSource FindImportSource(const std::string& chosen);
 
-// Copies the files of the nine tables of `source` (and its journal, whose commits are then
+// Copies the files of the book's tables of `source` (and its journal, whose commits are then
 // finished) into the staging place of `target` and checks them as StageRestore does. The
 // source is only read. Returns what is wrong (staging removed), empty when staged.
 std::string StageImport(const std::string& source, const DataFolderLock& target);

@@ -53,7 +53,10 @@ std::string CheckDataFolder(const std::string& folder, OlderTables older) {
         for (const TableSchema* schema : RecordBookSchemas())
             if (!database.TableExists(schema->table_name))
                 return "the table " + schema->table_name + " is missing";
-        for (const TableSchema* schema : RecordBookSchemas()) {
+        // An added table may be missing (a folder of an earlier release); the record book
+        // makes it on opening.
+        for (const TableSchema* schema : AllTableSchemas()) {
+            if (!database.TableExists(schema->table_name)) continue;
             std::string problem = CheckTable(database, *schema, older);
             if (!problem.empty()) return problem;
         }
@@ -66,7 +69,7 @@ std::string CheckDataFolder(const std::string& folder, OlderTables older) {
 bool HoldsOlderTables(const std::string& folder) {
     engine::Database database("Check", folder, engine::DefaultFileSystem(),
                               engine::Access::kReadOnly);
-    for (const TableSchema* schema : RecordBookSchemas()) {
+    for (const TableSchema* schema : AllTableSchemas()) {
         if (database.TableExists(schema->table_name) &&
             Older(database.ReadUserVersion(schema->table_name),
                   schema->definition.settings.user_version))

@@ -1,6 +1,7 @@
 #pragma once
 // Whether a folder of tables may replace the record book's data: all nine tables are there,
-// each passes the engine's repair check and carries a structure version this program reads.
+// and each of them and of the added tables that is there passes the engine's repair check and
+// carries a structure version this program reads.
 // Run on a scratch copy before a restore or an import touches the data in use.
 
 #include <string>

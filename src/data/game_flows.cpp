@@ -12,6 +12,7 @@
 #include "data/one_transaction.h"
 #include "data/plotted_balls.h"
 #include "data/row_walk.h"
+#include "data/workload.h"
 #include "engine/cursor.h"
 
 namespace data {
@@ -70,7 +71,7 @@ void ChangeUsageForSavedGame(RecordBook& book) {
 }
 
 // The rows and counters a game takes with it: its season's and teams' counts, its line in
-// both totals, its plotted balls and the game row.
+// both totals, its plotted balls, its throwing log row and the game row.
 void DeleteGameRows(RecordBook& book) {
     book.ChangeSeasonUsage(-1);
     // The game's own copy of its season's team: the team its save counted, also when the
@@ -87,6 +88,7 @@ void DeleteGameRows(RecordBook& book) {
         RangeSprayChartsToGame(book);
         DeleteAllRows(book.SprayChartsTable());
     });
+    DeleteGameWorkload(book);
     book.GamesTable().Delete();
 }
 
@@ -109,7 +111,7 @@ void BeginGameEntry(RecordBook& book, bool change) {
     }
 }
 
-void SaveGame(RecordBook& book) {
+void SaveGame(RecordBook& book, std::optional<int32_t> pitches) {
     EngineTable& games = book.GamesTable();
     EngineTable& stats = book.StatsTable();
     EngineTable& career = book.CareerStatsTable();
@@ -125,6 +127,8 @@ void SaveGame(RecordBook& book) {
         career.Post();
         stats.Post();
         games.Post();
+        // After the post: a new game has its GameID only now.
+        WriteGameWorkload(book, pitches);
         book.Database().Commit();
     } catch (...) {
         // A failed write or commit ends the transaction, and a refused post leaves changes

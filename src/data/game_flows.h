@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/value.h"
@@ -23,13 +24,14 @@ class RecordBook;
 void BeginGameEntry(RecordBook& book, bool change);
 // Saves the entered game, within the transaction BeginGameEntry opened: the usage counters
 // of its teams and season, the surplus plotted balls of a changed game trimmed, the game
-// folded into the season and career totals, the rows posted (career, season, game) and the
+// folded into the season and career totals, the rows posted (career, season, game), the
+// game's throwing log row written with the `pitches` entered (data/workload.h) and the
 // transaction committed. A failure (a refused post, a failed write or commit) rolls all of
 // it back and passes to the caller with the entry begun again as it was - a transaction
 // open, the game and both totals rows pending with what was entered, the season current -
 // so that it can still be saved (each counter then moves once) or cancelled. A saved game
 // tells the games' observers (RecordBook::OnGamesChanged).
-void SaveGame(RecordBook& book);
+void SaveGame(RecordBook& book, std::optional<int32_t> pitches = std::nullopt);
 // Drops the entered game and the totals rows' changes and rolls the transaction back.
 void CancelGame(RecordBook& book);
 // Opens the entry of a game and hands it to `show` (the entry dialog), returning what it
@@ -37,7 +39,7 @@ void CancelGame(RecordBook& book);
 // no transaction and no row in insert or edit stays behind a dialog that never came up.
 bool ShowGameEntry(RecordBook& book, bool change, const std::function<bool()>& show);
 // Deletes the current game in one transaction: usage counters, the game taken out of both
-// totals, its plotted balls and the game row. A failure rolls everything back, makes the
+// totals, its plotted balls, its throwing log row and the game row. A failure rolls everything back, makes the
 // season and game current again and passes on, so that it can be reported. A deleted game
 // tells the games' observers.
 void DeleteGame(RecordBook& book);

@@ -80,6 +80,12 @@ bool ReadEntry(const std::vector<std::string_view>& words, PitchRuleSet& rules) 
         rules.max_days_in_a_row = *days;
         return true;
     }
+    if (kind == "break-months") {
+        const auto months = words.size() == 2 ? Number(words[1]) : std::nullopt;
+        if (!months || *months == 0 || *months > 12) return false;
+        rules.break_months = *months;
+        return true;
+    }
     if (kind == "innings") {
         InningsLimit limit;
         const auto innings = words.size() == 3 ? Number(words[2]) : std::nullopt;
@@ -111,16 +117,31 @@ int RestDays(const PitchAgeBand& band, int pitches) {
     return static_cast<int>(needing - band.rest_limits.begin());
 }
 
-// Pitches by calendar day, of the events up to and including `last_day`.
+// Pitches by calendar day of pitching, of the events up to and including `last_day`.
 std::map<int32_t, int> PitchesByDay(const std::vector<ThrowingEvent>& events,
                                     engine::Date last_day) {
     std::map<int32_t, int> days;
     for (const ThrowingEvent& event : events) {
-        if (event.date.day <= last_day.day && event.pitches > 0) {
+        if (event.date.day <= last_day.day && (event.pitches > 0 || event.outs > 0)) {
             days[event.date.day] += event.pitches;
         }
     }
     return days;
+}
+
+// The day `months` calendar months after `day` (the month's last day when it is shorter).
+int32_t MonthsAfter(int32_t day, int months) {
+    engine::CivilDate date = engine::CivilDateOf(day);
+    const int month = date.month - 1 + months;
+    date.year += month / 12;
+    date.month = month % 12 + 1;
+    while (date.day > 28 && !engine::IsValidCivilDate(date)) --date.day;
+    return static_cast<int32_t>(engine::DayNumberOf(date));
+}
+
+// Whether the days from `first_free` up to the day before `next` cover the months.
+bool CoversMonths(int32_t first_free, int32_t next, int months) {
+    return next >= MonthsAfter(first_free, months);
 }
 
 int OutsInTwelveMonths(const std::vector<ThrowingEvent>& events, engine::Date last_day) {
@@ -254,6 +275,32 @@ std::vector<PitchWarning> CheckOuting(const PitchRuleSet& rules, std::optional<e
         warnings.push_back(PitchWarning::kOverInningsLimit);
     }
     return warnings;
+}
+
+ThrowingBreak LastThrowingBreak(const PitchRuleSet& rules, const std::vector<ThrowingEvent>& events,
+                                engine::Date today) {
+    ThrowingBreak result;
+    if (rules.break_months == 0) return result;
+    std::vector<int32_t> days;
+    for (const ThrowingEvent& event : events)
+        if (event.date.day <= today.day) days.push_back(event.date.day);
+    std::ranges::sort(days);
+    result.kind = ThrowingBreak::Kind::kNoneLogged;
+    if (days.empty()) return result;
+    // Up to today, the day after it being the first that could be a day of throwing.
+    if (CoversMonths(days.back() + 1, today.day + 1, rules.break_months)) {
+        result.kind = ThrowingBreak::Kind::kOnBreak;
+        return result;
+    }
+    for (size_t i = days.size() - 1; i > 0; --i) {
+        if (CoversMonths(days[i - 1] + 1, days[i], rules.break_months)) {
+            result.kind = ThrowingBreak::Kind::kEnded;
+            result.ended_on = engine::Date{days[i]};
+            result.days_since = today.day - days[i];
+            return result;
+        }
+    }
+    return result;
 }
 
 }  // namespace data

@@ -41,6 +41,8 @@ struct PitchRuleSet {
     std::vector<PitchAgeBand> bands;
     int max_days_in_a_row = 0;  // 0: no limit
     std::vector<InningsLimit> innings_limits;
+    // The calendar months in a row a year's break from throwing lasts at least; 0: no rule.
+    int break_months = 0;
 };
 
 // Reads a rule set; nullopt with `error` saying which line is wrong. The format, one entry
@@ -49,9 +51,11 @@ struct PitchRuleSet {
 //   band MIN-MAX DAILY_MAX LIMIT...      (the rest limits, ascending, up to four)
 //   days-in-a-row N                      (the most days of pitching in a row)
 //   innings MIN-MAX INNINGS              (the most innings in any twelve months)
+//   break-months N                       (the months in a row of a year's break from throwing)
 std::optional<PitchRuleSet> ParsePitchRules(std::string_view text, std::string& error);
 
-// One throwing event as the player logged it.
+// One throwing event as the player logged it. Every event is a day of throwing; a day with
+// pitches or innings is a day of pitching (innings without a count still are).
 struct ThrowingEvent {
     engine::Date date;
     int pitches = 0;
@@ -94,5 +98,22 @@ enum class PitchWarning {
 std::vector<PitchWarning> CheckOuting(const PitchRuleSet& rules, std::optional<engine::Date> birth,
                                       const std::vector<ThrowingEvent>& events, engine::Date day,
                                       int pitches, int outs);
+
+// The player's last break from throwing of the rule set's months in a row, as of `today`:
+// the days without any throwing event between two events (or from the last event up to today)
+// that cover break_months calendar months.
+struct ThrowingBreak {
+    enum class Kind {
+        kNoRule,      // the rule set has no break rule
+        kNoneLogged,  // the log shows no such break
+        kOnBreak,     // the days since the last event already make one
+        kEnded,       // the last one ended on ended_on, the first day of throwing after it
+    };
+    Kind kind = Kind::kNoRule;
+    engine::Date ended_on;
+    int days_since = 0;  // from ended_on to today (kEnded)
+};
+ThrowingBreak LastThrowingBreak(const PitchRuleSet& rules, const std::vector<ThrowingEvent>& events,
+                                engine::Date today);
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #pragma once
-// The record book: the database, the nine table components with their field objects, the
+// The record book: the database, the nine table components and the two kept beside them
+// (Profiles, Workload) with their field objects, the
 // data sources windows bind to, and everything the windows share about the data - the chain
 // of current user, season and game, the usage counters, the season marks, the statistics
 // operations, and the structure upgrade and repair.
@@ -72,16 +73,19 @@ public:
     VersionedTable& StatsTable() { return stats_table_; }
     VersionedTable& CareerStatsTable() { return career_stats_table_; }
     VersionedTable& SprayChartsTable() { return spray_charts_table_; }
+    // Ranged to the current user, as the tables below Users are.
+    VersionedTable& ProfilesTable() { return profiles_table_; }
+    VersionedTable& WorkloadTable() { return workload_table_; }
     const DataSource& UserDataSource() const { return user_data_source_; }
     const DataSource& journal_source_() const { return journal_data_source_; }
     const DataSource& SeasonsDataSource() const { return seasons_data_source_; }
     const DataSource& GamesDataSource() const { return games_data_source_; }
     // A field object by its full name ("GamesTablePRuns"); null when there is none.
     Field* FindField(std::string_view name) const;
-    // The nine tables in their open and close order.
+    // Every table (the nine, then the added ones) in its open and close order.
     const std::vector<VersionedTable*>& Tables() const { return tables_; }
 
-    // Upgrade, then open the nine tables in order (creating missing ones), then
+    // Upgrade, then open every table in order (creating missing ones), then
     // MarkSeasonRange.
     void OpenTables();
     void CloseTables();
@@ -129,7 +133,7 @@ public:
     bool TablesIdle() const;
     // Closes, repairs and reopens every table, then returns to the user who was current.
     bool RepairTables();
-    // Ranges Journal, Photos, Seasons and CareerStats to the current user.
+    // Ranges Journal, Photos, Seasons, CareerStats, Profiles and Workload to the current user.
     void RangeToCurrentUser();
     // After a failed transaction: drops every pending insert or edit, rolls the transaction
     // back and puts every table below Users on its first row again.
@@ -160,6 +164,8 @@ private:
     VersionedTable games_table_;
     VersionedTable seasons_table_;
     VersionedTable spray_charts_table_;
+    VersionedTable profiles_table_;
+    VersionedTable workload_table_;
     std::vector<VersionedTable*> tables_;
     DataSource user_data_source_;
     DataSource journal_data_source_;

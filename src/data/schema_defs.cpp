@@ -98,15 +98,18 @@ std::vector<FieldObjectDef> StoredObjects(const std::vector<FieldDef>& fields,
 }
 
 TableSchema Make(std::string component, std::string table, std::vector<FieldDef> fields,
-                 std::vector<IndexDef> indexes, uint16_t minor_version) {
+                 std::vector<IndexDef> indexes, uint16_t minor_version, uint16_t major_version = 3) {
     TableSchema schema;
     schema.component_name = std::move(component);
     schema.table_name = std::move(table);
     schema.definition.fields = std::move(fields);
     schema.definition.indexes = std::move(indexes);
-    schema.definition.settings.user_version = engine::UserVersion{3, minor_version};
+    schema.definition.settings.user_version = engine::UserVersion{major_version, minor_version};
     return schema;
 }
+
+// The added tables count their structure versions from 1.0.
+constexpr uint16_t kAddedTablesMajor = 1;
 
 // The totals a season row and the career row share, in their stored order: the batting
 // counts, the three averages, the pitching counts, innings and earned run average.
@@ -253,6 +256,50 @@ const std::vector<const TableSchema*>& RecordBookSchemas() {
         &UsersSchema(),   &JournalSchema(), &PhotosSchema(),      &TeamsSchema(),
         &SeasonsSchema(), &GamesSchema(),   &StatsSchema(),       &CareerStatsSchema(),
         &SprayChartsSchema()};
+    return schemas;
+}
+
+const TableSchema& ProfilesSchema() {
+    static const TableSchema schema = [] {
+        TableSchema s = Make("ProfilesTable", "Profiles",
+                             {Integer("UserNum"), Date("BirthDate"), Text("Bats", 1),
+                              Text("Throws", 1), Text("Positions", 40), Integer("GradYear"),
+                              Text("School", 60), Integer("Height"), Integer("Weight"),
+                              Text("Notes", 250)},
+                             {Primary({"UserNum"})}, 0, kAddedTablesMajor);
+        s.field_objects = StoredObjects(s.definition.fields, {"UserNum"});
+        return s;
+    }();
+    return schema;
+}
+
+const TableSchema& WorkloadSchema() {
+    static const TableSchema schema = [] {
+        TableSchema s = Make("WorkloadTable", "Workload",
+                             {Integer("UserNum"), AutoInc("EventID"), Date("Date"),
+                              Text("Kind", 10), Integer("Pitches"), Integer("Outs"),
+                              Integer("Soreness"), Text("Note", 100), Integer("SeasonNum"),
+                              Integer("GameID")},
+                             {Primary({"UserNum", "EventID"}),
+                              Secondary("GameID", {"SeasonNum", "GameID"})},
+                             0, kAddedTablesMajor);
+        s.field_objects = StoredObjects(s.definition.fields, {"UserNum", "EventID"});
+        return s;
+    }();
+    return schema;
+}
+
+const std::vector<const TableSchema*>& AddedTableSchemas() {
+    static const std::vector<const TableSchema*> schemas = {&ProfilesSchema(), &WorkloadSchema()};
+    return schemas;
+}
+
+const std::vector<const TableSchema*>& AllTableSchemas() {
+    static const std::vector<const TableSchema*> schemas = [] {
+        std::vector<const TableSchema*> all = RecordBookSchemas();
+        all.insert(all.end(), AddedTableSchemas().begin(), AddedTableSchemas().end());
+        return all;
+    }();
     return schemas;
 }
 

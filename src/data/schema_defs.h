@@ -1,6 +1,7 @@
 #pragma once
-// The nine tables of the record book: their fields, indexes and structure versions, and the
-// field objects the table components show them through. This is the one place they are told.
+// The nine tables of the record book and the tables kept beside them (the player's profile
+// and throwing log): their fields, indexes and structure versions, and the field objects the
+// table components show them through. This is the one place they are told.
 
 #include <array>
 #include <cstddef>
@@ -56,7 +57,22 @@ const TableSchema& GamesSchema();
 const TableSchema& StatsSchema();
 const TableSchema& CareerStatsSchema();
 const TableSchema& SprayChartsSchema();
-// The nine tables above, in that order.
+// The nine tables above, in that order. Every release of the record book has had all nine,
+// and their structure is fixed: other installations read the folder.
 const std::vector<const TableSchema*>& RecordBookSchemas();
+
+// One row per user: birth date, bats and throws, positions, graduation year, school or club,
+// height (inches), weight (pounds) and notes.
+const TableSchema& ProfilesSchema();
+// One row per throwing event of a user: its date and kind (data/workload.h), pitches (or
+// throws), innings in outs (games), soreness 0 to 10, a note and, for a game, the game's
+// SeasonNum and GameID.
+const TableSchema& WorkloadSchema();
+// The tables kept beside the nine, with structure versions of their own. A folder without
+// them (one of an earlier release) gains them when the record book opens it; a program that
+// knows only the nine ignores their files.
+const std::vector<const TableSchema*>& AddedTableSchemas();
+// The nine, then the added tables.
+const std::vector<const TableSchema*>& AllTableSchemas();
 
 }  // namespace data

@@ -73,6 +73,9 @@ bool DeleteUserData(RecordBook& book) {
             [&] {
                 DeleteOwnedRows(book, book.JournalTable(), user);
                 DeleteOwnedRows(book, book.PhotoTable(), user);
+                // Ranged to the user, as the seasons are.
+                DeleteAllRows(book.WorkloadTable());
+                DeleteAllRows(book.ProfilesTable());
                 while (!book.SeasonsTable().IsEmpty()) DeleteSeasonWithGames(book);
                 if (!book.CareerStatsTable().IsEmpty()) book.CareerStatsTable().Delete();
                 users.Delete();

@@ -5,9 +5,9 @@ namespace data {
 
 class RecordBook;
 
-// Deletes the current user's journal entries, photos, seasons with their games, plotted
-// balls and totals, the career row and the user row, lowering the teams' usage counters by
-// the references that go. A journal entry or photo the engine refuses to delete before it
+// Deletes the current user's journal entries, photos, throwing log and profile, seasons with
+// their games, plotted balls and totals, the career row and the user row, lowering the
+// teams' usage counters by the references that go. A journal entry or photo the engine refuses to delete before it
 // writes anything (a damaged row) is kept and stepped past. False when anything else failed:
 // everything is then rolled back and the user is still the current one, every counter as
 // stored.

@@ -1,8 +1,16 @@
 #include "games/game_entry_dialog.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "data/arm_care_text.h"
 #include "data/game_checks.h"
 #include "data/game_flows.h"
+#include "data/profile.h"
 #include "data/record_book.h"
+#include "data/statistics.h"
+#include "data/workload.h"
 #include "games/board_labels.h"
 #include "kit/date_format.h"
 #include "kit/dialog_button.h"
@@ -18,6 +26,7 @@
 #include "widgets/db_innings_edit.h"
 #include "widgets/db_lookup_combo.h"
 #include "widgets/db_spin_edit.h"
+#include "widgets/engine_date.h"
 #include "widgets/image_button.h"
 #include "widgets/outlined_label.h"
 
@@ -54,12 +63,14 @@ QDate Clamped(QDate date, QDate earliest, QDate latest) {
 
 }  // namespace
 
-GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate lastDate)
+GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate lastDate,
+                                 std::optional<int32_t> pitches)
     : SkinnedDialog(kClientSize, host, QStringLiteral("GAMEEDIT")),
       book_(book),
       host_(host),
       games_source_(book.GamesTable()),
       last_date_(lastDate),
+      rules_(data::ReadRuleSetInUse(host.Env().UserFolder().toStdString())),
       GameDateEdit(new DbDateEdit(this)),
       TeamEdit(new DbLookupCombo(this)) {
     setObjectName("GameEntryDialog");
@@ -197,6 +208,11 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     };
     PWonEdit = yesNo(5, "WonLabel", SWonCaption, "PWonEdit", "Won");
     PLostEdit = yesNo(6, "LostLabel", SLostCaption, "PLostEdit", "Lost");
+    // Under the box score, where the face has room: the count and what the rules say of it.
+    MakeCaption(this, "PitchesLabel", SPitchesCaption, {kBoxLeft, 164, 60, kEditHeight},
+                kCaptionSize);
+    AddPitchesField({kBoxColumnLeft, 164});
+    if (pitches) PitchesEdit->setText(QString::number(*pitches));
 
     OkBtn = MakeOkButton(this, {196, 246});
     CancelBtn = MakeCancelButton(this, {290, 246});
@@ -229,7 +245,7 @@ void GameEntryDialog::SetTabOrder() {
                               TriplesEdit,  HrsEdit,        StrikeoutsEdit, RunsEdit,  RBIEdit,
                               WalksEdit,    AtBatsEdit,     StolenBaseEdit, PHitsEdit, PRunsEdit,
                               PWalksEdit,   PStrikeOutEdit, PInningsEdit,   PWonEdit,  PLostEdit,
-                              OkBtn,        CancelBtn};
+                              PitchesEdit,  OkBtn,          CancelBtn};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -243,18 +259,74 @@ void GameEntryDialog::FormCreate() {
     GameDateEdit->setCalendarStart(last_date_);
     stored_games_ = std::make_unique<data::StoredGames>(book_);
     TiesLabel->setVisible(host_.Env().options.ties_allowed);
+    const int32_t player = book_.GamesTable().FieldByName("PlayerID").AsInteger();
+    if (const std::optional<data::PlayerProfile> profile = data::ReadProfile(book_, player))
+        birth_ = profile->birth_date;
+    std::vector<data::WorkloadEvent> others = data::ReadWorkload(book_, player);
+    // A changed game's stored row is the game as it was; the entry takes its place.
+    const int32_t game = book_.GamesTable().FieldByName("GameID").AsInteger();
+    std::erase_if(others, [game](const data::WorkloadEvent& event) {
+        return event.kind == data::WorkloadKind::kGame && event.game_id == game && game != 0;
+    });
+    other_throwing_ = data::ThrowingEventsOf(others);
+    game_change_ = games_source_.OnDataChange([this](const data::Field*) { ShowPitchWarnings(); });
+    ShowPitchWarnings();
     GameDateEdit->setFocus();
 }
 
-bool GameEntryDialog::Execute(data::RecordBook& book, WindowHost& host, bool change,
-                            QDate& lastDate) {
-    return data::ShowGameEntry(book, change, [&] { return ShowEntry(book, host, lastDate); });
+void GameEntryDialog::AddPitchesField(const QPoint& at) {
+    PitchesEdit = new QLineEdit(this);
+    PitchesEdit->setObjectName("PitchesEdit");
+    PitchesEdit->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, false));
+    PitchesEdit->setGeometry({at, QSize(kWideEditWidth, kEditHeight)});
+    PitchesEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
+    PitchesEdit->setToolTip(tr("The pitches thrown in this game, for the arm-care log; may stay empty"));
+    connect(PitchesEdit, &QLineEdit::textChanged, this, &GameEntryDialog::ShowPitchWarnings);
+    PitchWarningLabel = new QLabel(this);
+    PitchWarningLabel->setObjectName("PitchWarningLabel");
+    PitchWarningLabel->setGeometry(kBoxLeft, 188, 165, 48);
+    PitchWarningLabel->setWordWrap(true);
+    PitchWarningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PitchWarningLabel->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 10, true));
+    PitchWarningLabel->setStyleSheet(QStringLiteral("color: #ffe070;"));
 }
 
-bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate& lastDate) {
-    GameEntryDialog form(book, host, lastDate);
+std::optional<int32_t> GameEntryDialog::Pitches() const {
+    bool ok = false;
+    const int value = PitchesEdit->text().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+// Only a pitching line is checked: a game the player did not pitch gets no warning.
+void GameEntryDialog::ShowPitchWarnings() {
+    data::EngineTable& games = book_.GamesTable();
+    const engine::Value date = games.FieldByName("GameDate").Value();
+    const int pitches = Pitches().value_or(0);
+    const int outs = static_cast<int>(data::OutsOf(games.FieldByName("Innings").AsDecimal()));
+    QStringList warnings;
+    if (rules_.rules && date.IsDate() && (pitches > 0 || outs > 0)) {
+        for (const data::PitchWarning warning :
+             data::CheckOuting(*rules_.rules, birth_, other_throwing_, date.AsDate(), pitches, outs))
+            warnings << QString::fromStdString(data::PitchWarningText(warning));
+    }
+    PitchWarningLabel->setText(warnings.join(QLatin1Char('\n')));
+}
+
+bool GameEntryDialog::Execute(data::RecordBook& book, WindowHost& host, bool change,
+                            QDate& lastDate, std::optional<int32_t>& pitches) {
+    pitches = change ? data::StoredGamePitches(book) : std::nullopt;
+    return data::ShowGameEntry(book, change,
+                               [&] { return ShowEntry(book, host, lastDate, pitches); });
+}
+
+bool GameEntryDialog::ShowEntry(data::RecordBook& book, WindowHost& host, QDate& lastDate,
+                                std::optional<int32_t>& pitches) {
+    GameEntryDialog form(book, host, lastDate, pitches);
     const bool accepted = form.exec() == QDialog::Accepted;
     lastDate = form.LastDate();
+    pitches = form.Pitches();
     return accepted;
 }
 

@@ -340,7 +340,7 @@ void GameResultsWindow::ChangeActionExecute() {
 void GameResultsWindow::EnterGame(bool change) {
     bool accepted = false;
     try {
-        accepted = GameEntryDialog::Execute(book_, host_, change, last_game_date_);
+        accepted = GameEntryDialog::Execute(book_, host_, change, last_game_date_, pitches_);
     } catch (const std::exception& failure) {
         // The entry could not be opened, or its dialog not shown; nothing was changed.
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
@@ -350,7 +350,7 @@ void GameResultsWindow::EnterGame(bool change) {
         // The failed save left the entry open on what was entered, unless even that failed.
         if (!book_.GamesTable().InEditOrInsert()) return;
         try {
-            accepted = GameEntryDialog::ShowEntry(book_, host_, last_game_date_);
+            accepted = GameEntryDialog::ShowEntry(book_, host_, last_game_date_, pitches_);
         } catch (const std::exception& failure) {
             ShowMsg(QString::fromUtf8(failure.what()), mbOk);
             accepted = false;
@@ -361,7 +361,7 @@ void GameResultsWindow::EnterGame(bool change) {
 
 bool GameResultsWindow::SaveGameEntry() {
     try {
-        data::SaveGame(book_);
+        data::SaveGame(book_, pitches_);
     } catch (const std::exception& failure) {
         ShowMsg(QString::fromUtf8(failure.what()), mbOk);
         return false;

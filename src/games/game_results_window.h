@@ -80,6 +80,8 @@ class GameResultsWindow : public SkinnedDialog {
     data::DataSource seasons_source_;  // the seasons
     data::DataSource games_source_;  // the games
     QDate last_game_date_;
+    // The Pitches of the entry being saved, for the throwing log.
+    std::optional<int32_t> pitches_;
     // The seasons' bookmarks in the order of the season list's entries.
     std::vector<std::string> season_marks_;
 

@@ -92,6 +92,8 @@ const QHash<int, QString>& Table() {
         {SEmailMenu, QStringLiteral("&Email Us")},
         {SHelpMenu, QStringLiteral("&Help File")},
         {SAboutMenu, QStringLiteral("&About")},
+        {SProfileMenu, QStringLiteral("P&rofile...")},
+        {SArmCareMenu, QStringLiteral("Arm &Care...")},
 
         {SOkBtn, QStringLiteral("    &Ok")},
         {SCancelBtn, QStringLiteral("    &Cancel")},
@@ -116,6 +118,7 @@ const QHash<int, QString>& Table() {
         {SSeasonGridHeader, QStringLiteral("YEAR  TEAM            INNINGS")},
         {SYearLabel, QStringLiteral("Year")},
         {SInningsLabel, QStringLiteral("Innings")},
+        {SPitchesCaption, QStringLiteral("Pitches")},
         {STeamLabel, QStringLiteral("Team")},
 
         {SPhotoAlbumTitle, QStringLiteral("Photo Album")},
@@ -487,7 +490,9 @@ const QHash<int, QString>& Table() {
                         "You will be able to Run this Wizard again by using the Wizard Option "
                         "under the Utility Menu Item.\n\n"
                         "Now you are ready to begin entering your games for the upcoming "
-                        "season!")},
+                        "season!\n\n"
+                        "Pitchers: click on the Do It Button to fill in your profile.  Arm Care "
+                        "needs your birth date to apply the pitch counts for your age.")},
 
         {SSeasonBookMenu, QStringLiteral("Season &Book\u2026")},
         {SGamesReportMenu, QStringLiteral("&Games Report\u2026")},

@@ -81,6 +81,8 @@ enum StringId : int {
     SEmailMenu,
     SHelpMenu,
     SAboutMenu,
+    SProfileMenu,
+    SArmCareMenu,
     // Message dialog buttons.
     SOkBtn = 20100,
     SCancelBtn,
@@ -105,6 +107,7 @@ enum StringId : int {
     SSeasonGridHeader,
     SYearLabel,
     SInningsLabel,
+    SPitchesCaption,
     STeamLabel,
     // Photo album window.
     SPhotoAlbumTitle = 20800,

@@ -36,8 +36,11 @@ enum class Opener {
     SeasonBook,
     // The player sheet's chooser for the open user.
     PlayerSheet,
+    // The open user's profile, and the arm-care window over the user's throwing log.
+    Profile,
+    ArmCare,
 };
-inline constexpr int kOpenerCount = static_cast<int>(Opener::PlayerSheet) + 1;
+inline constexpr int kOpenerCount = static_cast<int>(Opener::ArmCare) + 1;
 inline constexpr int kFeatureCount = static_cast<int>(Opener::Stats) + 1;
 
 constexpr bool IsFeature(Opener which) {

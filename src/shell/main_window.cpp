@@ -172,6 +172,7 @@ void MainWindow::BuildDropDowns() {
     QAction* playerSheet =
         AddMenuItem(UserDropDown, "PlayerSheetMenu", SPlayerSheetMenu, kPrintGlyph,
                     Opener::PlayerSheet);
+    QAction* profile = AddMenuItem(UserDropDown, "ProfileMenu", SProfileMenu, 1, Opener::Profile);
     MenuSeparator = UserDropDown->addSeparator(QStringLiteral("MenuSeparator"));
     user_items_ = new QActionGroup(this);
     // One entry is marked while a user is open, none otherwise.
@@ -184,6 +185,7 @@ void MainWindow::BuildDropDowns() {
         AddMenuItem(UtilityDropDown, "SeasonsMenu", SSeasonsMenu, 30, Opener::Seasons);
     QAction* background =
         AddMenuItem(UtilityDropDown, "BackgroundMenu", SBackgroundMenu, 21, Opener::Background);
+    QAction* armCare = AddMenuItem(UtilityDropDown, "ArmCareMenu", SArmCareMenu, 30, Opener::ArmCare);
     QAction* repair = UtilityDropDown->addItem(QStringLiteral("RepairMenu"), LoadStr(SRepairMenu),
                                                ButtonGlyphs().icon(50));
     connect(repair, &QAction::triggered, this, &MainWindow::RepairMenuClick);
@@ -216,7 +218,8 @@ void MainWindow::BuildDropDowns() {
                                                 LoadStr(SUpgradeMenu), ButtonGlyphs().icon(55));
     connect(upgrade, &QAction::triggered, this, &MainWindow::UpgradeMenuClick);
     AddMenuItem(UtilityDropDown, "WizardMenu", SWizardMenu, 56, Opener::Wizard);
-    user_only_items_ = {changeUser, deleteUser, playerSheet, password, seasons, background};
+    user_only_items_ = {changeUser, deleteUser, playerSheet, password,
+                        seasons,    background, profile,     armCare};
     for (QAction* item : user_only_items_) item->setEnabled(false);
 
     const auto addLink = [this](const char* name, int caption, int glyph,

@@ -158,7 +158,7 @@ class MainWindow : public QWidget, public WindowHost {
     DropDownMenu* HelpDropDown = nullptr;
     QAction* MenuSeparator = nullptr;
     QActionGroup* user_items_ = nullptr;
-    std::array<QAction*, 6> user_only_items_{};
+    std::array<QAction*, 8> user_only_items_{};
     Wallpaper* WallpaperArea = nullptr;
     std::unique_ptr<UserBackground> background_;
 };

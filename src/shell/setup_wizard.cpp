@@ -22,8 +22,8 @@ const char* const kTagProperty = "tag";
 
 constexpr const char* kPageNames[kPageCount] = {"WelcomeTab", "TieTab",     "NameTab",
                                                 "TeamsTab",   "SeasonsTab", "FinishTab"};
-// The pages whose Do It runs an action (their tag is 1).
-constexpr bool kDoItPages[kPageCount] = {false, false, true, true, true, false};
+// The pages whose Do It runs an action (their tag is 1); the last one offers the profile.
+constexpr bool kDoItPages[kPageCount] = {false, false, true, true, true, true};
 
 // Fills a page's rich text: an empty line, the bold heading, an empty line, then the
 // paragraphs ("\n" between them; an empty paragraph is an empty line).
@@ -149,7 +149,9 @@ void SetupWizard::ArrangePage() {
     BackBtn->setVisible(current_page_ > 0);
     NextBtn->setVisible(current_page_ < last_page_);
     const bool doIt = Pages->currentWidget()->property(kTagProperty).toInt() == 1;
-    DoItBtn->setVisible(doIt && (current_page_ != kSeasonsPage || host_.User().IsOpen()));
+    // The seasons and the profile belong to a user.
+    const bool forUser = current_page_ == kSeasonsPage || current_page_ == last_page_;
+    DoItBtn->setVisible(doIt && (!forUser || host_.User().IsOpen()));
     FinishBtn->setVisible(current_page_ == last_page_);
     // Finished lies over Cancel and takes its place.
     CancelBtn->setVisible(!FinishBtn->isVisible());
@@ -181,6 +183,8 @@ void SetupWizard::DoItBtnClick() {
             return host_.Open(Opener::Teams);
         case kSeasonsPage:
             return host_.Open(Opener::Seasons);
+        case kPageCount - 1:
+            return host_.Open(Opener::Profile);
         default:
             return;
     }

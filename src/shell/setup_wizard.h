@@ -1,6 +1,6 @@
 // The setup wizard: six pages that walk a new user through the options, their name, their
 // teams and their seasons. It enters no data itself; Do It opens the program's user, teams
-// and seasons dialogs through the window host.
+// and seasons dialogs, and on the last page the profile, through the window host.
 #pragma once
 
 #include <QDialog>

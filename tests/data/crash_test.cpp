@@ -1,6 +1,7 @@
 // Every stored change of several steps is one transaction. The season save (a new season; a
 // season given another team and game length), the season delete, the user delete, the game
-// save and delete and the SprayCharts upgrade are crashed at every write, truncation and sync of
+// save and delete (with the game's row of the throwing log) and the SprayCharts upgrade are
+// crashed at every write, truncation and sync of
 // the fault file system in turn, with and without losing what was not synced; the record book
 // reopened on what survived must show every table exactly as before the flow or exactly as after
 // it, and every usage counter equal to the references stored. A disk refusing one step instead
@@ -14,7 +15,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/profile.h"
 #include "data/user_flows.h"
+#include "data/workload.h"
 #include "engine/engine_error.h"
 #include "engine/fault_file_system.h"
 #include "engine/row_text.h"
@@ -26,14 +29,11 @@ namespace {
 using engine::Value;
 using engine::testing::FaultFileSystem;
 
-const TableSchema* const kSchemas[] = {&UsersSchema(), &JournalSchema(),     &PhotosSchema(),
-                                       &TeamsSchema(), &SeasonsSchema(),     &GamesSchema(),
-                                       &StatsSchema(), &CareerStatsSchema(), &SprayChartsSchema()};
-
-// Each of the nine tables: its stamp and every row, every field, in primary index order.
+// Each table, the nine and the added ones: its stamp and every row, every field, in primary
+// index order.
 std::string DumpTables(engine::Database& db) {
     std::string out;
-    for (const TableSchema* schema : kSchemas) {
+    for (const TableSchema* schema : AllTableSchemas()) {
         const std::string& name = schema->table_name;
         if (!db.TableExists(name)) {
             out += name + " missing\n";
@@ -122,8 +122,9 @@ struct Flow {
     std::function<void()> expect_restored;
 };
 
-// Three teams; Alice with a journal entry, a season of 2023 without games and a season of
-// 2024 with two games (one with a plotted ball); Bob with a season and a game.
+// Three teams; Alice with a journal entry, a profile, a bullpen in the throwing log, a season
+// of 2023 without games and a season of 2024 with two games pitched (one with a plotted ball,
+// one with its pitches counted); Bob with a profile, a season and a game.
 class DataCrash : public RecordBookTest {
   protected:
     ~DataCrash() override { records.reset(); }  // before the files it runs on
@@ -137,15 +138,20 @@ class DataCrash : public RecordBookTest {
         Journal().FieldByName("UserNum").SetValue(alice);
         Journal().FieldByName("Date").SetValue(engine::Date{739000});
         Journal().Post();
+        SaveProfile(*records, {.birth_date = engine::Date{737000}, .throws = "R"});
+        SaveWorkloadEvent(*records, {.date = engine::Date{739001}, .pitches = 25});
         empty_season = AddSeason("2023", cubs);
         played_season = AddSeason("2024", cubs);
-        AddGame({.opponent = sox, .at_bats = 3, .singles = 1, .earned_runs = 2, .innings = "4"});
+        BeginGameEntry(*records, false);
+        FillGame({.opponent = sox, .at_bats = 3, .singles = 1, .earned_runs = 2, .innings = "4"});
+        SaveGame(*records, 61);
         Spray().Insert();
         Spray().FieldByName("Event").SetValue(int32_t{1});
         Spray().FieldByName("Y").SetValue(int32_t{80});
         Spray().Post();
         AddGame({.opponent = mets, .day = 2, .at_bats = 4, .earned_runs = 1, .innings = "3"});
         bob = AddUser("Bob");
+        SaveProfile(*records, {.positions = "C"});
         AddSeason("2024", sox);
         AddGame({.opponent = cubs, .at_bats = 2});
         records.reset();
@@ -315,7 +321,7 @@ class DataCrash : public RecordBookTest {
                               .innings = "2.33",
                               .won = true});
                 },
-                [this] { SaveGame(*records); },
+                [this] { SaveGame(*records, 38); },
                 [this] { ExpectGameEntryBegunAgain(DataSetState::kInsert, 4); }};
     }
 
@@ -330,7 +336,7 @@ class DataCrash : public RecordBookTest {
                     BeginGameEntry(*records, true);
                     FillGame({.opponent = mets, .at_bats = 5, .earned_runs = 4, .innings = "4"});
                 },
-                [this] { SaveGame(*records); },
+                [this] { SaveGame(*records, 70); },
                 [this] {
                     ExpectGameEntryBegunAgain(DataSetState::kEdit, 5);
                     EXPECT_EQ(Games().FieldByName("OpponentID").OldValue(), Value(sox));

@@ -40,6 +40,7 @@ TEST(PitchRules, TheProgramsRuleSetReads) {
     EXPECT_EQ(Rules().name, "USA Baseball / MLB Pitch Smart");
     EXPECT_EQ(Rules().bands.size(), 7u);
     EXPECT_EQ(Rules().max_days_in_a_row, 2);
+    EXPECT_EQ(Rules().break_months, 2);
 }
 
 TEST(PitchRules, WhenThePlayerMayPitchAgain) {
@@ -100,6 +101,18 @@ TEST(PitchRules, WhenThePlayerMayPitchAgain) {
          D(2026, 6, 2),
          PitchingStatus::Kind::kNeedsRest,
          D(2026, 6, 3)},
+        {"a game's innings without a count make a day of pitching",
+         kBornTwelve,
+         {{kMonday, 0, 3}, {D(2026, 6, 2), 10}},
+         D(2026, 6, 3),
+         PitchingStatus::Kind::kNeedsRest,
+         D(2026, 6, 4)},
+        {"a catching day without pitches or innings is no pitching",
+         kBornTwelve,
+         {{kMonday, 0, 0}, {D(2026, 6, 2), 10}},
+         D(2026, 6, 3),
+         PitchingStatus::Kind::kRested,
+         D(2026, 6, 3)},
         {"an outing after today is not counted",
          kBornTwelve,
          {{D(2026, 6, 9), 80}},
@@ -121,6 +134,68 @@ TEST(PitchRules, StatusNamesTheDayThatNeedsTheRest) {
     EXPECT_EQ(status.daily_max, 85);
     EXPECT_EQ(status.rest_from, kMonday);
     EXPECT_EQ(status.rest_pitches, 62);
+}
+
+TEST(PitchRules, TwelveMonthsOfInningsAgainstTheAgesLimit) {
+    const std::vector<ThrowingEvent> events = {
+        {D(2025, 6, 1), 0, 30}, {D(2025, 6, 2), 0, 3}, {D(2026, 5, 30), 40, 12}};
+    struct Case {
+        const char* what;
+        engine::Date birth;
+        engine::Date today;
+        int outs;
+        int limit;
+    };
+    const std::vector<Case> cases = {
+        {"all within twelve months at 12", kBornTwelve, D(2026, 5, 31), 45, 240},
+        {"the outing a year back to the day drops out", kBornTwelve, D(2026, 6, 1), 15, 240},
+        {"at 15 the rule set has no limit", kBornFifteen, D(2026, 5, 31), 45, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PitchingStatus status = StatusOn(Rules(), c.birth, events, c.today);
+        EXPECT_EQ(status.outs_last_12_months, c.outs);
+        EXPECT_EQ(status.outs_limit, c.limit);
+    }
+}
+
+TEST(PitchRules, TheLastBreakFromThrowing) {
+    using K = ThrowingBreak::Kind;
+    struct Case {
+        const char* what;
+        std::vector<ThrowingEvent> events;
+        engine::Date today;
+        K kind;
+        engine::Date ended_on;
+        int days_since;
+    };
+    const std::vector<Case> cases = {
+        {"nothing logged", {}, kMonday, K::kNoneLogged, {}, 0},
+        {"a gap a day short of two months",
+         {{D(2025, 8, 31), 0}, {D(2025, 10, 31), 0}, {D(2025, 11, 20), 30}},
+         D(2025, 12, 1), K::kNoneLogged, {}, 0},
+        {"September and October free: a break that ended on 1 November",
+         {{D(2025, 8, 31), 0}, {D(2025, 11, 1), 0}, {D(2025, 11, 20), 30}},
+         D(2025, 12, 1), K::kEnded, D(2025, 11, 1), 30},
+        {"the latest of two breaks counts",
+         {{D(2024, 1, 1), 5}, {D(2024, 6, 1), 5}, {D(2025, 8, 31), 0}, {D(2025, 11, 1), 0},
+          {D(2025, 11, 20), 30}},
+         D(2025, 12, 1), K::kEnded, D(2025, 11, 1), 30},
+        {"2 April to 1 June free: on a break now", {{D(2026, 4, 1), 30}}, kMonday, K::kOnBreak,
+         {}, 0},
+        {"a day short of that", {{D(2026, 4, 2), 30}}, kMonday, K::kNoneLogged, {}, 0},
+        {"events after today are not counted",
+         {{D(2026, 4, 1), 30}, {D(2026, 6, 3), 10}},
+         kMonday, K::kOnBreak, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ThrowingBreak last = LastThrowingBreak(Rules(), c.events, c.today);
+        EXPECT_EQ(last.kind, c.kind);
+        if (c.kind != K::kEnded) continue;
+        EXPECT_EQ(last.ended_on, c.ended_on);
+        EXPECT_EQ(last.days_since, c.days_since);
+    }
 }
 
 TEST(PitchRules, WithoutABirthDateNothingIsGuessed) {
@@ -186,6 +261,7 @@ TEST(PitchRules, ARuleSetThatDoesNotReadSaysWhichLine) {
         {"name: X\nband 9-10 75 20 30 40 50 60\n", "line 2"},
         {"name: X\nband 9-10 75 20\ninnings 9-12 eighty\n", "line 3"},
         {"name: X\nband 9-10 75 20\nrest forever\n", "line 3"},
+        {"name: X\nband 9-10 75 20\nbreak-months 13\n", "line 3"},
         {"band 9-10 75 20\n", "a name"},
         {"name: X\n# no bands\n", "a name"},
     };

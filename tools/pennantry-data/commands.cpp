@@ -18,6 +18,9 @@ columns dump writes, all of them, in that order; it ignores the
 auto-increment field's column (the table numbers new rows itself), and adds every row or,
 when one is bad, none (the message gives its line).
 
+workload reads the rules from pitch-rules.txt in the folder holding DIR when there is one,
+else the program's own (USA Baseball / MLB Pitch Smart).
+
 sql binds each --param as a value, never as part of the text. A parameter compared with a
 field takes that field's type (a date as YYYY-MM-DD, a boolean as true or false); any other
 is a whole number when it reads as one, else text.
@@ -102,6 +105,11 @@ const std::vector<Command>& Commands() {
          "write the user's one-page player sheet, every season included, as a PDF",
          {.min_positional = 3, .max_positional = 3},
          RunSheet},
+        {"workload",
+         "DIR USER",
+         "print the user's pitching status by the rules in use and the last 30 days thrown",
+         {.min_positional = 2, .max_positional = 2},
+         RunWorkload},
         {"backup",
          "DIR FILE [--no-pictures]",
          "write a backup archive (.zip) of the folder's tables and pictures",

@@ -36,6 +36,7 @@ int RunRepair(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunJournal(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunBook(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunSheet(const CommandLine& line, std::ostream& out, std::ostream& err);
+int RunWorkload(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunBackup(const CommandLine& line, std::ostream& out, std::ostream& err);
 int RunRestore(const CommandLine& line, std::ostream& out, std::ostream& err);
 

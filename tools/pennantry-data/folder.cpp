@@ -71,11 +71,8 @@ void CheckTableName(std::string_view table) {
 }
 
 const std::vector<engine::IndexDef>* HeldIndexes(std::string_view table) {
-    for (auto schema : {data::UsersSchema, data::JournalSchema, data::PhotosSchema,
-                        data::TeamsSchema, data::SeasonsSchema, data::GamesSchema,
-                        data::StatsSchema, data::CareerStatsSchema, data::SprayChartsSchema}) {
-        const data::TableSchema& known = schema();
-        if (known.table_name == table) return &known.definition.indexes;
+    for (const data::TableSchema* known : data::AllTableSchemas()) {
+        if (known->table_name == table) return &known->definition.indexes;
     }
     return nullptr;
 }

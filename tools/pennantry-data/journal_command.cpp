@@ -10,6 +10,7 @@
 #include "engine/day_number.h"
 #include "errors.h"
 #include "folder.h"
+#include "user_lookup.h"
 #include "formats/rtf_reader.h"
 #include "formats/text_encoding.h"
 #include "user_lookup.h"

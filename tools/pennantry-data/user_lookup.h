@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/cursor.h"
 #include "engine/database.h"
 
 namespace datatool {

@@ -23,6 +23,7 @@ QStringList RunWizard(TestHost& host, std::function<void(QWidget* wizard)> steps
     host.SetOpener(Opener::AddUser, [&] { done << "add user"; });
     host.SetOpener(Opener::Teams, [&] { done << "teams"; });
     host.SetOpener(Opener::Seasons, [&] { done << "seasons"; });
+    host.SetOpener(Opener::Profile, [&] { done << "profile"; });
     WhenModalShows(std::move(steps));
     SetupWizard::Execute(host);
     return done;
@@ -119,7 +120,7 @@ class SetupWizardTest : public QObject {
                                                   "111100 Your Name",
                                                   "111100 Your Teams",
                                                   "111100 Your Seasons",
-                                                  "100010 Finished!"};
+                                                  "101010 Finished!"};
     }
 
     void pagesShowTheirButtons() {
@@ -158,13 +159,14 @@ class SetupWizardTest : public QObject {
         TestHost host;
         host.user().Open(QStringLiteral("Casey"));
         const QStringList done = RunWizard(host, [](QWidget* wizard) {
-            for (int page = 1; page <= 4; ++page) {
+            for (int page = 1; page <= 5; ++page) {
                 Press(wizard, "NextBtn");
                 if (page >= 2) Press(wizard, "DoItBtn");
             }
-            Press(wizard, "CancelBtn");
+            Press(wizard, "FinishBtn");
         });
-        QCOMPARE(done, QStringList({"add user", "teams", "seasons"}));
+        // The last page offers the player's profile.
+        QCOMPARE(done, QStringList({"add user", "teams", "seasons", "profile"}));
     }
 
     void pageTextsKeepTheirDoubleBlanks() {
