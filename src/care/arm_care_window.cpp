@@ -23,6 +23,7 @@
 #include "kit/program_env.h"
 #include "kit/window_host.h"
 #include "widgets/engine_date.h"
+#include "widgets/readable_selection.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ ArmCareWindow::ArmCareWindow(data::RecordBook& book, WindowHost& host, engine::D
         {tr("Date"), tr("Kind"), tr("Pitches"), tr("Innings"), tr("Soreness"), tr("Note")});
     EventList->horizontalHeader()->setStretchLastSection(true);
     EventList->verticalHeader()->hide();
+    MakeSelectionReadable(EventList);
     EventList->setSelectionBehavior(QAbstractItemView::SelectRows);
     EventList->setSelectionMode(QAbstractItemView::SingleSelection);
     EventList->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -44,6 +44,8 @@ WorkloadEventDialog::WorkloadEventDialog(QWidget* parent, const data::WorkloadEv
     form->addRow(tr("Soreness (0-10)"), SorenessEdit);
     NoteEdit = new QLineEdit(QString::fromStdString(event.note), this);
     NoteEdit->setObjectName("NoteEdit");
+    // Room for a note of a few words without scrolling.
+    NoteEdit->setMinimumWidth(NoteEdit->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     form->addRow(tr("Note"), NoteEdit);
     for (QWidget* gameOwned : {static_cast<QWidget*>(DateEdit), static_cast<QWidget*>(KindEdit),
                                static_cast<QWidget*>(PitchesEdit)})

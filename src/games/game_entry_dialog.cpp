@@ -209,7 +209,8 @@ GameEntryDialog::GameEntryDialog(data::RecordBook& book, WindowHost& host, QDate
     PWonEdit = yesNo(5, "WonLabel", SWonCaption, "PWonEdit", "Won");
     PLostEdit = yesNo(6, "LostLabel", SLostCaption, "PLostEdit", "Lost");
     // Under the box score, where the face has room: the count and what the rules say of it.
-    MakeCaption(this, "PitchesLabel", SPitchesCaption, {kBoxLeft, 164, 60, kEditHeight},
+    MakeCaption(this, "PitchesLabel", SPitchesCaption,
+                {kBoxLeft, 164, kBoxColumnLeft - kBoxLeft, kEditHeight},
                 kCaptionSize);
     AddPitchesField({kBoxColumnLeft, 164});
     if (pitches) PitchesEdit->setText(QString::number(*pitches));

@@ -9,6 +9,7 @@
 #include "data/display_text.h"
 #include "data/more_statistics.h"
 #include "data/opponent_lines.h"
+#include "data/profile.h"
 #include "data/season_balls.h"
 #include "data/stored_totals.h"
 #include "data/user_seasons.h"
@@ -123,6 +124,26 @@ std::vector<QString> ProfileLines(const SheetProfile& profile) {
 }
 
 }  // namespace
+
+SheetProfile ReadSheetProfile(engine::Database& db, int32_t user_num, const QString& name) {
+    SheetProfile sheet;
+    sheet.name = name;
+    const std::optional<data::PlayerProfile> stored = data::ReadProfile(db, user_num);
+    if (!stored) return sheet;
+    const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+    sheet.bats = text(stored->bats);
+    sheet.throws = text(stored->throws);
+    sheet.positions = text(stored->positions);
+    sheet.school = text(stored->school);
+    if (stored->graduation_year) sheet.graduation_year = QString::number(*stored->graduation_year);
+    if (const std::optional<int32_t> inches = stored->height_inches) {
+        sheet.height = QStringLiteral("%1' %2\"").arg(*inches / 12).arg(*inches % 12);
+    }
+    if (stored->weight_pounds) {
+        sheet.weight = QStringLiteral("%1 lb").arg(*stored->weight_pounds);
+    }
+    return sheet;
+}
 
 SheetChoice WholeSheet(engine::Database& db, int32_t user_num) {
     SheetChoice choice;

@@ -43,6 +43,11 @@ struct SheetChoice {
 // Every season of the user and every block.
 SheetChoice WholeSheet(engine::Database& db, int32_t user_num);
 
+// The sheet's profile of the user named `name`: what the user's stored profile tells, in the
+// words the sheet prints (height in feet and inches, weight in pounds); only the name when no
+// profile is stored.
+SheetProfile ReadSheetProfile(engine::Database& db, int32_t user_num, const QString& name);
+
 // The name a printout or a file of the sheet takes ("Player Sheet - Sam Rivera").
 QString PlayerSheetName(const SheetProfile& profile);
 

@@ -75,8 +75,10 @@ PlayerSheetDialog::PlayerSheetDialog(data::RecordBook& book, WindowHost& host, S
 
 void PlayerSheetDialog::Execute(data::RecordBook& book, WindowHost& host) {
     if (book.UserTable().IsEmpty()) return;
-    SheetProfile profile;
-    profile.name = QString::fromStdString(book.UserTable().FieldByName("User").AsString());
+    data::EngineTable& user = book.UserTable();
+    SheetProfile profile =
+        ReadSheetProfile(book.Database().Engine(), user.FieldByName("UserNum").AsInteger(),
+                         QString::fromStdString(user.FieldByName("User").AsString()));
     PlayerSheetDialog dialog(book, host, std::move(profile));
     ExecWithoutWallpaper(dialog, host);
 }

@@ -73,7 +73,7 @@ class WorkloadTest : public RecordBookTest {
     // The game's row in the log, read as the pitching rules read it.
     std::vector<WorkloadEvent> Log(int32_t user) { return ReadWorkload(*records, user); }
 
-    void EnterGame(const GameEntry& entry, std::optional<int32_t> pitches, bool change = false) {
+    void EnterGame(const GameLine& entry, std::optional<int32_t> pitches, bool change = false) {
         BeginGameEntry(*records, change);
         FillGame(entry);
         SaveGame(*records, pitches);
@@ -112,7 +112,7 @@ TEST_F(WorkloadTest, AFolderOfTheNineGainsTheAddedTablesAndKeepsTheNine) {
 TEST_F(WorkloadTest, AGameWithAPitchingLineKeepsItsRowInTheLog) {
     struct Step {
         const char* what;
-        GameEntry entry;
+        GameLine entry;
         std::optional<int32_t> pitches;
         bool change;
         // The game's row afterwards; absent: none.

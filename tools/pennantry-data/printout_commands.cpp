@@ -88,8 +88,7 @@ int RunSheet(const CommandLine& line, std::ostream& out, std::ostream& /*err*/) 
     const auto [user, name] = FindUser(*database, line.positional[1]);
     const QString path = QString::fromStdString(line.positional[2]);
     const Drawing drawing;
-    SheetProfile profile;
-    profile.name = QString::fromStdString(name);
+    const SheetProfile profile = ReadSheetProfile(*database, user, QString::fromStdString(name));
     const SheetChoice choice = WholeSheet(*database, user);
     WriteBookPdf(path, PlayerSheetName(profile), [&](QPainter& painter, QPagedPaintDevice& device) {
         PaintPlayerSheet(painter, device, *database, user, profile, choice);

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "care/arm_care_window.h"
+#include "care/profile_dialog.h"
+#include "care/workload_event_dialog.h"
 #include "data/game_flows.h"
 #include "games/game_entry_dialog.h"
 #include "games/game_results_window.h"
@@ -30,6 +33,7 @@
 #include "kit/resources.h"
 #include "photos/photo_album_window.h"
 #include "print/games_report.h"
+#include "print/player_sheet_dialog.h"
 #include "print/print_selection_dialog.h"
 #include "print/roster_year_dialog.h"
 #include "shell/about_box.h"
@@ -144,6 +148,25 @@ const std::vector<WindowCase>& Windows() {
                  book.host(), std::make_unique<GamesReportSource>(book.records()));
          }},
         {"roster year", Over<RosterYearDialog>},
+        {"player sheet",
+         [](LayoutBook& book, FakeData&) -> Opened {
+             return std::make_unique<PlayerSheetDialog>(
+                 book.records(), book.host(), SheetProfile{.name = QString::fromStdString(kLongTeam)});
+         }},
+        {"profile", Over<ProfileDialog>},
+        {"arm care",
+         [](LayoutBook& book, FakeData&) -> Opened {
+             return std::make_unique<ArmCareWindow>(book.records(), book.host(),
+                                                    ToEngineDate(QDate(2026, 12, 29)));
+         }},
+        {"throwing event",
+         [](LayoutBook&, FakeData&) -> Opened {
+             data::WorkloadEvent event;
+             event.date = ToEngineDate(QDate(2026, 12, 29));
+             event.pitches = 85;
+             event.note = kLongTeam;
+             return std::make_unique<WorkloadEventDialog>(nullptr, event);
+         }},
         {"message",
          [](LayoutBook&, FakeData&) -> Opened {
              return std::make_unique<MessageDialog>(

@@ -18,6 +18,7 @@
 #include "../../tools/tool_process.h"
 #include "data/display_text.h"
 #include "data/plotted_balls.h"
+#include "data/profile.h"
 #include "print/book_output.h"
 #include "print/player_sheet.h"
 #include "print/player_sheet_dialog.h"
@@ -385,6 +386,31 @@ class SeasonBookTest : public QObject {
         QVERIFY(lines.filter("casey@").isEmpty());
     }
 
+    // The sheet's profile is the one the player stored, in the words the sheet prints; a user
+    // without one has only a name.
+    void sheetProfileReadFromTheStoredOne() {
+        engine::Database& db = data_->db();
+        const int32_t user = data_->book.user_num();
+        QCOMPARE(ReadSheetProfile(db, user, "Casey").bats, QString());
+        data::PlayerProfile stored;
+        stored.bats = "L";
+        stored.throws = "R";
+        stored.positions = "CF";
+        stored.graduation_year = 2027;
+        stored.school = "Rivertown High";
+        stored.height_inches = 71;
+        stored.weight_pounds = 165;
+        data::SaveProfile(data_->book.records(), stored);
+        const SheetProfile sheet = ReadSheetProfile(db, user, "Casey");
+        const QString path = out_.filePath("stored-profile.pdf");
+        WriteSheet(*data_, sheet, WholeSheet(db, user), path);
+        const QStringList lines = PdfLineTexts(PdfWords(path).at(0));
+        for (const char* line : {"Bats L, throws R", "Positions: CF", "Graduation year: 2027",
+                                 "School or club: Rivertown High", "Height 5' 11\", weight 165 lb"}) {
+            QVERIFY2(lines.contains(line), line);
+        }
+    }
+
     // The chooser saves a sheet of what is ticked only, and asks for a season when none is.
     void chooserKeepsToWhatIsTicked() {
         PlayerSheetDialog dialog(data_->book.records(), data_->book.host(), {.name = "Casey"});
@@ -416,6 +442,11 @@ class SeasonBookTest : public QObject {
 
     // The data tool makes both from the data folder, and names what it cannot find.
     void toolCommands() {
+        // The tool's sheet carries the profile the player stored.
+        data::PlayerProfile stored;
+        stored.bats = "S";
+        stored.throws = "L";
+        data::SaveProfile(data_->book.records(), stored);
         data_->book.closeRecords();
         const QString folder = data_->book.programFolder() + "/Data";
         const std::string dir = folder.toStdString();
@@ -448,7 +479,7 @@ class SeasonBookTest : public QObject {
         QCOMPARE(pages.size(), size_t{1});
         const QStringList lines = PdfLineTexts(pages[0]);
         QVERIFY(lines.contains("Career 4 11 0.364 0.417 0.727 1.144 1 2 0"));
-        QVERIFY(lines.filter("Bats").isEmpty());
+        QVERIFY(lines.contains("Bats S, throws L"));
     }
 
   private:
