@@ -52,7 +52,7 @@ bool ScaleToTheWindowSize(int argc, char* argv[]) {
         options.parse(QCoreApplication::arguments());
         const ProgramEnv env(QCoreApplication::applicationFilePath(), options.value(DataOption()));
         const QScreen* screen = QGuiApplication::primaryScreen();
-        size = EffectiveWindowSize(ReadWindowSize(env.Settings()),
+        size = EffectiveWindowSize(ReadWindowSize(env.ScreenSettings()),
                                    screen != nullptr ? screen->availableSize() : QSize());
     }
     if (size == 100) return false;

@@ -40,6 +40,7 @@ ProgramPlaces PlacesFor(const QString& programFile, bool portable, const QString
         places.settings_file = XdgFolder("XDG_CONFIG_HOME", QStringLiteral("/.config")) +
                               QFileInfo(SettingsPathFor(programFile)).fileName();
     }
+    places.screen_settings_file = places.settings_file;
     if (!dataOption.isEmpty()) {
         places.user_folder = AsFolder(dataOption);
         places.settings_file = places.user_folder + QFileInfo(places.settings_file).fileName();
@@ -58,6 +59,10 @@ ProgramEnv::ProgramEnv(const QString& programFile, const QString& dataOption)
       settings_(places_.settings_file) {
     QDir().mkpath(places_.user_folder);
     QDir().mkpath(QFileInfo(places_.settings_file).absolutePath());
+    if (places_.screen_settings_file != places_.settings_file) {
+        QDir().mkpath(QFileInfo(places_.screen_settings_file).absolutePath());
+        screen_settings_.emplace(places_.screen_settings_file);
+    }
     options = ProgramOptions::Read(settings_);
     version_text = LoadStr(SVersion);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "kit/program_options.h"
 #include "kit/settings_file.h"
@@ -12,11 +13,13 @@
 // the settings file lie beside the program file. An installed program (its resources in
 // "../share/pennantry") keeps them in the user's XDG folders instead, also when it could
 // write beside itself (run as root). A record book named by --data keeps its own settings
-// file in its folder, so that it shares no settings with the usual book.
+// file in its folder, so that it shares no settings with the usual book; the settings of this
+// computer's screen (the window size) stay in the usual settings file for every book.
 struct ProgramPlaces {
     // The folder that holds "Data", "BitMaps" and "Printouts", ending in a separator.
     QString user_folder;
     QString settings_file;
+    QString screen_settings_file;
 };
 
 // The places for a program file. `dataOption` (the --data option; empty when not given)
@@ -42,6 +45,12 @@ class ProgramEnv {
     QString DataFolder() const { return places_.user_folder + QStringLiteral("Data"); }
     SettingsFile& Settings() { return settings_; }
     const SettingsFile& Settings() const { return settings_; }
+    // The settings of this computer's screen: the usual settings file, the same object as
+    // Settings() unless --data named a record book with a settings file of its own.
+    SettingsFile& ScreenSettings() { return screen_settings_ ? *screen_settings_ : settings_; }
+    const SettingsFile& ScreenSettings() const {
+        return screen_settings_ ? *screen_settings_ : settings_;
+    }
 
     // Read from the settings file with it.
     ProgramOptions options;
@@ -52,6 +61,7 @@ class ProgramEnv {
     QString resource_folder_;
     ProgramPlaces places_;
     SettingsFile settings_;
+    std::optional<SettingsFile> screen_settings_;  // none while it is the book's own file
 };
 
 // The settings file path for a program file.

@@ -77,7 +77,7 @@ int WindowSizeDialog::Chosen() const {
 }
 
 void WindowSizeDialog::Execute(WindowHost& host) {
-    SettingsFile& settings = host.Env().Settings();
+    SettingsFile& settings = host.Env().ScreenSettings();
     const int stored = ReadWindowSize(settings);
     int chosen = stored;
     {

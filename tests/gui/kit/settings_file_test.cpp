@@ -143,37 +143,46 @@ class SettingsFileTest : public QObject {
     }
 
     // A portable copy keeps its files beside the program; an installed one in the user's XDG
-    // folders; --data names another record book, with its own settings file.
+    // folders; --data names another record book, with its own settings file, while the screen's
+    // settings stay in the usual one.
     void placesFollowWritabilityAndTheDataOption_data() {
         QTest::addColumn<bool>("writable");
         QTest::addColumn<QString>("dataOption");
         QTest::addColumn<QString>("user_folder");
         QTest::addColumn<QString>("settings_file");
+        QTest::addColumn<QString>("screen_settings_file");
         QTest::addColumn<QByteArray>("dataHome");
         QTest::addColumn<QByteArray>("configHome");
         const QString home = QDir::homePath();
         QTest::newRow("portable") << true << ""
                                   << "/opt/p/"
+                                  << "/opt/p/pennantry.INI"
                                   << "/opt/p/pennantry.INI" << QByteArray("/xdg/data")
                                   << QByteArray("/xdg/config");
         QTest::newRow("installed") << false << ""
                                    << "/xdg/data/pennantry/"
                                    << "/xdg/config/pennantry/pennantry.INI"
+                                   << "/xdg/config/pennantry/pennantry.INI"
                                    << QByteArray("/xdg/data") << QByteArray("/xdg/config");
+        // The window size belongs to the screen, not to the book: it stays in the usual file.
         QTest::newRow("portable, --data")
             << true << "/media/old"
             << "/media/old/"
-            << "/media/old/pennantry.INI" << QByteArray("/xdg/data") << QByteArray("/xdg/config");
+            << "/media/old/pennantry.INI"
+            << "/opt/p/pennantry.INI" << QByteArray("/xdg/data") << QByteArray("/xdg/config");
         QTest::newRow("installed, --data") << false << "/media/old/"
                                            << "/media/old/"
                                            << "/media/old/pennantry.INI"
+                                           << "/xdg/config/pennantry/pennantry.INI"
                                            << QByteArray("/xdg/data") << QByteArray("/xdg/config");
         // A relative XDG value is ignored: the defaults under the home folder are used.
         QTest::newRow("installed, relative XDG") << false << "" << home + "/.local/share/pennantry/"
                                                  << home + "/.config/pennantry/pennantry.INI"
+                                                 << home + "/.config/pennantry/pennantry.INI"
                                                  << QByteArray("data") << QByteArray("./config");
         QTest::newRow("installed, empty XDG")
             << false << "" << home + "/.local/share/pennantry/"
+            << home + "/.config/pennantry/pennantry.INI"
             << home + "/.config/pennantry/pennantry.INI" << QByteArray() << QByteArray();
     }
 
@@ -182,6 +191,7 @@ class SettingsFileTest : public QObject {
         QFETCH(QString, dataOption);
         QFETCH(QString, user_folder);
         QFETCH(QString, settings_file);
+        QFETCH(QString, screen_settings_file);
         QFETCH(QByteArray, dataHome);
         QFETCH(QByteArray, configHome);
         qputenv("XDG_DATA_HOME", dataHome);
@@ -191,6 +201,7 @@ class SettingsFileTest : public QObject {
         qunsetenv("XDG_CONFIG_HOME");
         QCOMPARE(places.user_folder, user_folder);
         QCOMPARE(places.settings_file, settings_file);
+        QCOMPARE(places.screen_settings_file, screen_settings_file);
     }
 
     // An installed program (its resources in ../share/pennantry) writes to the XDG folders
