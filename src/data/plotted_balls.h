@@ -75,6 +75,10 @@ void RangeSprayChartsToView(RecordBook& book);
 // Ranges SprayCharts to the current game.
 void RangeSprayChartsToGame(RecordBook& book);
 
+// A ball is stored by the top-left corner of its 12 x 12 marker; the point plotted, the
+// marker's centre, lies this far right of and below it.
+inline constexpr int kMarkerHalf = 6;
+
 // A ball as stored.
 struct PlottedBall {
     int32_t event_id = 0;

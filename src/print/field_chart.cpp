@@ -16,8 +16,6 @@ namespace {
 // just below the backstop.
 constexpr QSize kFieldPicture(554, 570);
 constexpr QRectF kShownField(0, 0, 554, 540);
-// A ball's stored place is its 12-pixel marker's top-left corner; the ball is its centre.
-constexpr int kHalfMarker = 6;
 constexpr double kDotPoints = 3.5;  // a ball's radius
 constexpr double kLegendPoints = 8;
 
@@ -86,7 +84,7 @@ void PaintField(QPainter& painter, double pixel) {
 }
 
 QPointF CentreOf(const data::PlottedBall& ball) {
-    return {ball.x + kHalfMarker + 0.0, ball.y + kHalfMarker + 0.0};
+    return {ball.x + data::kMarkerHalf + 0.0, ball.y + data::kMarkerHalf + 0.0};
 }
 
 }  // namespace
@@ -117,7 +115,7 @@ void PaintFieldChart(QPainter& painter, QRectF area, double pt,
         std::vector<data::FieldPoint> hits;
         std::vector<data::FieldPoint> outs;
         for (const data::PlottedBall& ball : balls) {
-            const data::FieldPoint centre{ball.x + kHalfMarker, ball.y + kHalfMarker};
+            const data::FieldPoint centre{ball.x + data::kMarkerHalf, ball.y + data::kMarkerHalf};
             if (data::IsHit(ball.code)) hits.push_back(centre);
             if (data::IsOut(ball.code)) outs.push_back(centre);
         }

@@ -12,13 +12,6 @@
 #include "widgets/db_range.h"
 #include "widgets/engine_date.h"
 
-namespace {
-
-// A marker's centre is the point clicked; its stored place is its top-left corner.
-constexpr int kHalfMarker = SprayMarker::kSize / 2;
-
-}  // namespace
-
 MarkerLayer::MarkerLayer(QWidget* owner, HeatLayer& heat, ClickHandler on_click)
     : owner_(owner), heat_(heat), on_click_(std::move(on_click)) {}
 
@@ -51,7 +44,7 @@ void MarkerLayer::Load(data::EngineTable& balls, std::map<int32_t, data::GameTag
         const data::PlottedBall ball{event_id.AsInteger(), code.AsInteger(), x.AsInteger(),
                                      y.AsInteger()};
         Show(markers_[next++], ball, game_id.AsInteger());
-        const data::FieldPoint centre{ball.x + kHalfMarker, ball.y + kHalfMarker};
+        const data::FieldPoint centre{ball.x + SprayMarker::kHalf, ball.y + SprayMarker::kHalf};
         if (data::IsHit(ball.code)) hits.push_back(centre);
         if (data::IsOut(ball.code)) outs.push_back(centre);
     });

@@ -6,30 +6,29 @@
 
 namespace {
 
-constexpr int kHalfMarker = SprayMarker::kSize / 2;
 constexpr int kKeyStep = 1;
 constexpr int kCtrlKeyStep = 10;
 
 }  // namespace
 
 QPoint MarkerPlaceAt(QPoint clicked) {
-    return clicked - QPoint(kHalfMarker, kHalfMarker);
+    return clicked - QPoint(SprayMarker::kHalf, SprayMarker::kHalf);
 }
 
 std::optional<QPoint> MarkerStep(QPoint place, int key, bool ten_pixels, QSize area) {
     const int step = ten_pixels ? kCtrlKeyStep : kKeyStep;
     switch (key) {
         case Qt::Key_Left:
-            if (place.x() - step <= -kHalfMarker) return std::nullopt;
+            if (place.x() - step <= -SprayMarker::kHalf) return std::nullopt;
             return place - QPoint(step, 0);
         case Qt::Key_Up:
-            if (place.y() - step <= -kHalfMarker) return std::nullopt;
+            if (place.y() - step <= -SprayMarker::kHalf) return std::nullopt;
             return place - QPoint(0, step);
         case Qt::Key_Right:
-            if (place.x() + step >= area.width() - kHalfMarker) return std::nullopt;
+            if (place.x() + step >= area.width() - SprayMarker::kHalf) return std::nullopt;
             return place + QPoint(step, 0);
         case Qt::Key_Down:
-            if (place.y() + step >= area.height() - kHalfMarker) return std::nullopt;
+            if (place.y() + step >= area.height() - SprayMarker::kHalf) return std::nullopt;
             return place + QPoint(0, step);
         default:
             return std::nullopt;

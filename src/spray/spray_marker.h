@@ -7,10 +7,13 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "data/plotted_balls.h"
+
 class SprayMarker : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kSize = 12;
+    static constexpr int kSize = 2 * data::kMarkerHalf;
+    static constexpr int kHalf = data::kMarkerHalf;
 
     explicit SprayMarker(QWidget* parent);
 
