@@ -181,8 +181,8 @@ PhotoAlbumWindow::PhotoAlbumWindow(data::RecordBook& book, WindowHost& host)
     building_ = false;
 }
 
-ImageButton* PhotoAlbumWindow::MakeButton(const char* name, int caption, int x, int width, int glyph,
-                                         int disabledGlyph, int hoverGlyph) {
+ImageButton* PhotoAlbumWindow::MakeButton(const char* name, int caption, int x, int width,
+                                          int glyph, int disabledGlyph, int hoverGlyph) {
     ImageButton* button = MakeGlyphButton(this, name, caption, kButtonFontSize, glyph, hoverGlyph);
     button->setGlyphs(ButtonGlyphs().pixmap(glyph), ButtonGlyphs().pixmap(disabledGlyph),
                       ButtonGlyphs().pixmap(hoverGlyph));
@@ -225,6 +225,7 @@ void PhotoAlbumWindow::FollowTable() {
 
 void PhotoAlbumWindow::PhotosSourceStateChange() {
     HideJumpField();
+    if (Browsing()) picture_chosen_ = false;
     UpdatePictureVisibility();
     UpdateButtons();
     if (Browsing() && !building_) NewBtn->setFocus();
@@ -275,8 +276,7 @@ void PhotoAlbumWindow::ShowCurrentPicture() {
 
 void PhotoAlbumWindow::NewBtnClick() {
     Photos().Insert();
-    Photos().FieldByName("UserNum").SetValue(
-        book_.UserTable().FieldByName("UserNum").AsInteger());
+    Photos().FieldByName("UserNum").SetValue(book_.UserTable().FieldByName("UserNum").AsInteger());
     PictureArea->clear();
     PictBtn->setFocus();
     UpdatePictureVisibility();
@@ -303,15 +303,8 @@ void PhotoAlbumWindow::PictBtnClick() {
         ShowCurrentPicture();
         return;
     }
-    QString stored = path;
-    if (host_.Env().options.keep_picture_copies) {
-        stored = KeptCopyOf(path);
-        if (stored.isEmpty()) {
-            ShowCurrentPicture();
-            return;
-        }
-    }
-    Photos().FieldByName("Photo").SetValue(stored.toStdString());
+    Photos().FieldByName("Photo").SetValue(path.toStdString());
+    picture_chosen_ = true;
     Description->setFocus();
 }
 
@@ -319,8 +312,7 @@ QString PhotoAlbumWindow::KeptCopyOf(const QString& path) const {
     QString copy;
     try {
         copy = QString::fromStdString(data::KeepPictureCopy(
-            path.toStdString(),
-            data::PicturesFolderOf(host_.Env().DataFolder().toStdString())));
+            path.toStdString(), data::PicturesFolderOf(host_.Env().DataFolder().toStdString())));
     } catch (const std::exception& failure) {
         ShowMsg(FmtLoadStr(SPictureCopyFailed, {QString::fromUtf8(failure.what())}), mbOk);
         return {};
@@ -358,6 +350,12 @@ void PhotoAlbumWindow::OkBtnClick() {
         ShowMsg(FmtLoadStr(SPhotoDescUnstorable, {unstorable}), mbOk);
         Description->setFocus();
         return;
+    }
+    if (picture_chosen_ && host_.Env().options.keep_picture_copies) {
+        const QString copy =
+            KeptCopyOf(QString::fromStdString(Photos().FieldByName("Photo").AsString()));
+        if (copy.isEmpty()) return;
+        Photos().FieldByName("Photo").SetValue(copy.toStdString());
     }
     const WaitCursor hourglass;
     try {

@@ -74,9 +74,9 @@ class PhotoAlbumWindow : public SkinnedDialog {
     void ShowCurrentPicture();
     // Whether the path can be kept in the photo's row; says why not when it cannot.
     bool AcceptablePath(const QString& path) const;
-    // With the option to keep copies: the picture copied into "Pictures" beside the data (one
-    // of the same bytes there already is taken), its path; empty, and the failure shown, when
-    // it could not be copied or its path could not be stored.
+    // With the option to keep copies, when the photo is saved: the picture copied into "Pictures"
+    // beside the data (one of the same bytes there already is taken), its path; empty, and the
+    // failure shown, when it could not be copied or its path could not be stored.
     QString KeptCopyOf(const QString& path) const;
     // Where the picture-open dialog starts: the shown photo's folder when there is one.
     QString PictureFolder() const;
@@ -86,6 +86,9 @@ class PhotoAlbumWindow : public SkinnedDialog {
     WindowHost& host_;
     data::DataSource photos_source_;
     bool building_ = true;
+    // A picture was chosen in the present edit. Its copy is made only when the photo is saved,
+    // so that a cancelled edit leaves no copy behind.
+    bool picture_chosen_ = false;
 
     OutlinedLabel* PhotoTitleLabel;
     PhotoArea* PictureArea;

@@ -324,7 +324,7 @@ class PhotoAlbumFormTest : public QObject {
     }
 
     // With the option on, the photo names a copy in Pictures beside the data, which outlives
-    // the original; the same picture chosen again is kept once.
+    // the original; the same picture chosen again is kept once; a cancelled edit copies nothing.
     void keptCopyOutlivesTheOriginal() {
         QTemporaryDir folder;
         BookFixture book;
@@ -338,6 +338,12 @@ class PhotoAlbumFormTest : public QObject {
         original.close();
         const QString pictures = QString::fromStdString(
             data::PicturesFolderOf(book.host().Env().DataFolder().toStdString()));
+        Click(&form, "NewBtn");
+        PickFileWhenAsked(picture);
+        Click(&form, "PictBtn");
+        Click(&form, "CancelBtn");
+        QVERIFY(QDir(pictures).entryList(QDir::Files).isEmpty());
+
         for (int photo = 1; photo <= 2; ++photo) {
             Click(&form, "NewBtn");
             PickFileWhenAsked(picture);
