@@ -167,6 +167,13 @@ std::string SettingsFileIn(const std::string& folder) {
     return found.empty() ? std::string() : found.front();
 }
 
+// What a restore or an import says of the picture paths it could not point at the pictures it
+// brings: nothing when there are none.
+std::string TooLongPathsProblem(const std::vector<std::string>& too_long) {
+    if (too_long.empty()) return {};
+    return "the picture path " + too_long.front() + " is longer than a photo's path may be";
+}
+
 }  // namespace
 
 std::string MissingPicturesText(const std::vector<std::string>& missing) {
@@ -220,9 +227,7 @@ std::string StageRestore(const DataFolderLock& target, const std::string& archiv
              PicturesFolderOf(folder)});
         std::error_code ignored;
         fs::remove_all(UnpackedPicturesOf(folder), ignored);
-        if (!too_long.empty())
-            return "the picture path " + too_long.front() + " is longer than a photo's path may be";
-        return problem;
+        return TooLongPathsProblem(too_long);
     });
 }
 
@@ -233,7 +238,8 @@ ImportSource FindImportSource(const std::string& chosen) {
     return {};
 }
 
-std::string StageImport(const std::string& source, const DataFolderLock& target) {
+std::string StageImport(const ImportSource& import, const DataFolderLock& target) {
+    const std::string& source = import.data_folder;
     std::error_code error;
     if (fs::exists(target.Folder()) && fs::equivalent(source, target.Folder(), error))
         return "the chosen folder is the data folder in use";
@@ -258,7 +264,16 @@ std::string StageImport(const std::string& source, const DataFolderLock& target)
         }
         // Commits the source's journal still held reach the copied table files.
         engine::Database("Import", staged).Checkpoint();
-        return CheckStagedData(staged);
+        const std::string problem = CheckStagedData(staged);
+        if (!problem.empty()) return problem;
+        std::string settings;
+        if (!import.settings_file.empty() && fs::is_regular_file(import.settings_file)) {
+            settings = ImportedSettingsOf(target.Folder());
+            DurableCopy(import.settings_file, settings);
+        }
+        return TooLongPathsProblem(PlaceImportedPictures(
+            PicturesFolderOf(source), {"", staged, settings, StagedPicturesOf(target.Folder()),
+                                       PicturesFolderOf(target.Folder())}));
     });
 }
 

@@ -70,8 +70,12 @@ ImportSource FindImportSource(const std::string& chosen);
 
 // Copies the files of the book's tables of `source` (and its journal, whose commits are then
 // finished) into the staging place of `target` and checks them as StageRestore does. The
-// source is only read. Returns what is wrong (staging removed), empty when staged.
-std::string StageImport(const std::string& source, const DataFolderLock& target);
+// pictures its rows and its settings file's backgrounds name that are not on this computer
+// but lie in its own "Pictures" folder are staged to come along with the swap, the staged
+// rows and a staged copy of its settings file (ImportedSettingsOf) pointed at them
+// (restored_pictures.h). The source is only read. Returns what is wrong (staging removed),
+// empty when staged.
+std::string StageImport(const ImportSource& source, const DataFolderLock& target);
 
 // Swaps the staged data in for `target` (see SwapInStaged), the settings file along when one
 // was staged. The data folder must not be open: refused (std::runtime_error, the staging

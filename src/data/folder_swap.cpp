@@ -206,6 +206,18 @@ std::string PicturesFolderOf(const std::string& target) {
     return (fs::path(FolderOf(target)) / "Pictures").string();
 }
 
+bool ComesWithSwap(const std::string& target, const std::string& path) {
+    const fs::path picture(path);
+    std::error_code ignored;
+    return picture.parent_path() == fs::path(PicturesFolderOf(target)) &&
+           fs::is_regular_file(
+               fs::symlink_status(fs::path(StagedPicturesOf(target)) / picture.filename(), ignored));
+}
+
+std::string ImportedSettingsOf(const std::string& target) {
+    return StagingRootOf(target) + "/imported settings.INI";
+}
+
 std::string SwapInStaged(const DataFolderLock& lock, const std::string& settings_file,
                          const SwapStepHook& before_step) {
     const std::string& target = lock.Folder();

@@ -36,6 +36,12 @@ std::string StagedPicturesOf(const std::string& target);
 std::string UnpackedPicturesOf(const std::string& target);
 // The folder pictures are put in: "Pictures" beside the data folder.
 std::string PicturesFolderOf(const std::string& target);
+// Whether `path` names a picture the swap will put into the pictures folder: a file of its
+// name waits among the staged pictures.
+bool ComesWithSwap(const std::string& target, const std::string& path);
+// The copy of another installation's settings file an import stages, its backgrounds pointed
+// at the pictures it brings (never taken up by the swap itself).
+std::string ImportedSettingsOf(const std::string& target);
 
 // For crash tests: called with the step's number before each step that changes the disk; a
 // throw stops the swap there, as a crash would.

@@ -21,10 +21,15 @@ bool Exists(const fs::path& path) {
 
 }  // namespace
 
+std::string LastNameOf(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
 PicturePlace PlaceForPicture(const std::string& original_path, const std::string& bytes_file,
                              const std::string& pictures_folder,
                              const std::string& reserved_folder) {
-    std::string stem = fs::path(original_path).stem().string();
+    std::string stem = fs::path(LastNameOf(original_path)).stem().string();
     for (char& c : stem)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != ' ' && c != '-' && c != '_')
             c = '_';

@@ -7,13 +7,17 @@
 
 namespace data {
 
+// The last name of a stored path, whichever computer's separators it uses ('/' or '\'): photos
+// stored by the program on another system name their pictures by that system's paths.
+std::string LastNameOf(const std::string& path);
+
 struct PicturePlace {
     std::string name;
     bool there = false;  // a file of the same bytes lies in the pictures folder under `name`
 };
 
 // The place for the picture first stored at `original_path`, whose bytes `bytes_file` holds:
-// the original's file name, its characters kept where they are letters, digits, blanks, '-'
+// the original's last name, its characters kept where they are letters, digits, blanks, '-'
 // or '_' (so the name leads nowhere else), with its extension; "(2)", "(3)", ... added while
 // the name is taken in the pictures folder by other bytes, or at all in `reserved_folder`
 // (the staging of a restore; empty for none). A file of the same bytes under one of those

@@ -12,7 +12,7 @@
 namespace data {
 
 struct PicturePlaces {
-    std::string unpacked;         // the archive's pictures and manifest, as unpacked
+    std::string unpacked;         // the archive's pictures and manifest, as unpacked (restore)
     std::string staged_data;      // the staged tables, checked
     std::string staged_settings;  // the staged settings file; empty when none is taken
     std::string staged_pictures;  // where the pictures to put in place wait for the swap
@@ -24,5 +24,13 @@ struct PicturePlaces {
 // data keeps), whose rows keep their paths. Throws std::runtime_error for a manifest this
 // program did not write, std::system_error when the disk fails.
 std::vector<std::string> PlaceRestoredPictures(const PicturePlaces& places);
+
+// An import brings along the pictures of the other installation that this computer lacks:
+// a path the staged data names whose file is not here, but whose last name (after '/' or '\')
+// the installation's "Pictures" folder `source_pictures` holds as a regular file, is taken
+// from there as a restore takes it from its archive; the source is only read. A path whose
+// file is here is left alone. Returns and throws as PlaceRestoredPictures.
+std::vector<std::string> PlaceImportedPictures(const std::string& source_pictures,
+                                               const PicturePlaces& places);
 
 }  // namespace data

@@ -179,7 +179,11 @@ void SettingsFile::EraseSection(const QString& section) {
 }
 
 bool SettingsFile::UpdateFile() const {
-    QSaveFile file(path_);
+    return WriteTo(path_);
+}
+
+bool SettingsFile::WriteTo(const QString& path) const {
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     QTextStream out(&file);
     for (const Section& section : sections_) {

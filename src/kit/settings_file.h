@@ -33,6 +33,8 @@ class SettingsFile {
     // Replaces the file with the memory copy in one step: a failure part way leaves the old
     // file as it was. Returns false when the file could not be written.
     bool UpdateFile() const;
+    // Writes the memory copy to another file in the same way.
+    bool WriteTo(const QString& path) const;
 
   private:
     struct Entry {

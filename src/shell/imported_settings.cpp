@@ -1,11 +1,13 @@
 #include "shell/imported_settings.h"
 
 #include <QFileInfo>
+#include <exception>
 
+#include "data/durable_files.h"
 #include "kit/settings_file.h"
 #include "shell/user_background.h"
 
-void CarryOverSettings(const SettingsFile& from, SettingsFile& to) {
+void CarryOverSettings(const SettingsFile& from, SettingsFile& to, const PictureThere& there) {
     struct Switch {
         const char* section;
         const char* key;
@@ -22,6 +24,19 @@ void CarryOverSettings(const SettingsFile& from, SettingsFile& to) {
     const QString backgrounds = MainWindowSection();
     for (const QString& user : from.Keys(backgrounds)) {
         const QString picture = from.ReadString(backgrounds, user, QString());
-        if (QFileInfo(picture).isFile()) to.WriteString(backgrounds, user, picture);
+        if (there(picture)) to.WriteString(backgrounds, user, picture);
     }
+}
+
+bool StageImportedSettings(const SettingsFile& inUse, const SettingsFile& imported,
+                           const QString& staged, const PictureThere& there) {
+    SettingsFile left = inUse;
+    CarryOverSettings(imported, left, there);
+    if (!left.WriteTo(staged)) return false;
+    try {
+        data::SyncPath(data::FolderOf(staged.toStdString()));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }

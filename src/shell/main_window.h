@@ -124,6 +124,9 @@ class MainWindow : public QWidget, public WindowHost {
     // staging) under it; returns what is wrong, the lock's refusal too.
     std::string Staged(std::optional<data::DataFolderLock>& change,
                        const std::function<std::string()>& stage);
+    // Stages the settings file an import leaves, when the other installation has one: the
+    // settings in use with its own carried over; returns what is wrong.
+    std::string StageImportedSettings();
     // Closes the data, runs `replace` under the data folder's lock `change` (which puts
     // another data folder in place and returns where the replaced one is kept), lets the lock
     // go and opens the data again (which takes it anew) with every user entry made anew;

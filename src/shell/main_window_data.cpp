@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "data/data_backup.h"
+#include "data/folder_swap.h"
 #include "kit/message_dialog.h"
 #include "kit/program_env.h"
 #include "kit/save_file.h"
@@ -183,7 +184,8 @@ void MainWindow::ImportMenuClick() {
     std::string problem;
     {
         WaitCursor hourglass;
-        problem = Staged(change, [&] { return data::StageImport(source.data_folder, *change); });
+        problem = Staged(change, [&] { return data::StageImport(source, *change); });
+        if (problem.empty()) problem = StageImportedSettings();
         if (problem.empty()) {
             // The data in use, backed up beside the automatic backups before it is replaced.
             env_.Settings().UpdateFile();
@@ -202,16 +204,23 @@ void MainWindow::ImportMenuClick() {
         ShowMsg(FmtLoadStr(SImportRefused, {Sentence(problem)}), mbOk);
         return;
     }
-    const QString kept = ReplaceData(std::move(*change), [](const data::DataFolderLock& held) {
-        return data::ReplaceData(held, std::string());
+    // The settings the import staged go in with the data, in the one swap.
+    const QString kept = ReplaceData(std::move(*change), [&](const data::DataFolderLock& held) {
+        return data::ReplaceData(held, Std(env_.Settings().path()));
     });
-    if (kept.isEmpty()) return;
-    if (!source.settings_file.empty()) {
-        CarryOverSettings(SettingsFile(Text(source.settings_file)), env_.Settings());
-        env_.Settings().UpdateFile();
-        env_.options = ProgramOptions::Read(env_.Settings());
-    }
-    ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
+    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
+}
+
+std::string MainWindow::StageImportedSettings() {
+    const std::string target = Std(env_.DataFolder());
+    const QString imported = Text(data::ImportedSettingsOf(target));
+    if (!QFileInfo::exists(imported)) return {};
+    const QString staged = Text(data::StagedSettingsOf(target));
+    const auto there = [&](const QString& picture) {
+        return QFileInfo(picture).isFile() || data::ComesWithSwap(target, Std(picture));
+    };
+    if (::StageImportedSettings(env_.Settings(), SettingsFile(imported), staged, there)) return {};
+    return "the settings file " + Std(staged) + " could not be written";
 }
 
 void MainWindow::BackupPicturesMenuClick(bool on) {

@@ -307,6 +307,58 @@ TEST_F(BackupPicturesTest, CrashAtAnyStepLeavesTablesAndPicturesBothOldOrBothNew
     }
 }
 
+// The installation an import reads keeps its pictures in its own "Pictures" folder, named by
+// paths of its own computer: those this computer lacks come along with the data in the swap,
+// found by their last name; the source is only read.
+TEST_F(BackupPicturesTest, ImportBringsAlongThePicturesOnlyTheOtherInstallationHolds) {
+    const std::string theirs = folder.File("Pictures");
+    WriteFile(theirs + "/first.jpg", "first bytes");
+    WriteFile(theirs + "/win.png", "windows bytes");
+    WriteFile(theirs + "/sky.gif", "background bytes");
+    WriteFile(Album("here.jpg"), "here bytes");
+    fs::create_symlink(Album("here.jpg"), theirs + "/link.jpg");
+    const std::vector<std::string> stored = {
+        "/home/old/pennantry/Pictures/first.jpg",  // brought
+        "C:\\Old Pictures\\win.png",               // brought, by its last name
+        Album("here.jpg"),                         // on this computer: left alone
+        "/home/old/gone.jpg",                      // nowhere: as it was
+        "/home/old/link.jpg",                      // a link there is not followed
+        "/home/old/..",                            // no picture's name
+        "/home/old/pennantry/Pictures/first.jpg",  // named twice, brought once
+    };
+    for (const std::string& path : stored) AddPhoto(path);
+    WriteFile(Settings(), "[TMainForm]\nCasey=/home/old/pennantry/Pictures/sky.gif\n");
+    records.reset();
+    const std::string source_photos = ReadFile(DataFolder() + "/Photos.DAT");
+
+    const engine::testing::TempDir home;
+    const std::string target = home.File("Data");
+    const std::string pictures = home.File("Pictures");
+    {
+        const DataFolderLock lock(target);
+        ASSERT_EQ(StageImport({DataFolder(), Settings()}, lock), "");
+        EXPECT_FALSE(fs::exists(pictures));  // nothing outside the staging yet
+        EXPECT_EQ(BackgroundPathsIn(ImportedSettingsOf(target)),
+                  std::vector<std::string>{pictures + "/sky.gif"});
+        EXPECT_TRUE(ComesWithSwap(target, pictures + "/sky.gif"));
+        EXPECT_FALSE(ComesWithSwap(target, pictures + "/gone.jpg"));
+        EXPECT_FALSE(ComesWithSwap(target, theirs + "/sky.gif"));
+        ReplaceData(lock, "");
+    }
+
+    EXPECT_EQ(PhotoPathsOf(target),
+              (std::vector<std::string>{pictures + "/first.jpg", pictures + "/win.png",
+                                        Album("here.jpg"), stored[3], stored[4], stored[5],
+                                        pictures + "/first.jpg"}));
+    EXPECT_EQ(ReadFile(pictures + "/first.jpg"), "first bytes");
+    EXPECT_EQ(ReadFile(pictures + "/win.png"), "windows bytes");
+    EXPECT_EQ(ReadFile(pictures + "/sky.gif"), "background bytes");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()), 3);
+    EXPECT_EQ(ReadFile(DataFolder() + "/Photos.DAT"), source_photos);
+    EXPECT_EQ(PhotoPathsOf(DataFolder()), stored);
+    EXPECT_EQ(ReadFile(theirs + "/first.jpg"), "first bytes");
+}
+
 // The backgrounds are found and changed as the settings file's reader reads them; every other
 // line stays as it was.
 TEST(BackgroundSettings, OnlyTheBackgroundsSectionChanges) {

@@ -381,7 +381,7 @@ TEST_F(BackupTest, ImportOfAnOldInstallationUpgradesItsTablesAndKeepsTheCurrentD
     EXPECT_EQ(FindImportSource(scratch.Path()).data_folder, "");
 
     const DataFolderLock lock(DataFolder());
-    ASSERT_EQ(StageImport(old_data, lock), "");
+    ASSERT_EQ(StageImport({old_data, ""}, lock), "");
     const std::string kept = ReplaceData(lock, "");
     EXPECT_EQ(TableFilesOf(kept), current);
     EXPECT_EQ(TableFilesOf(old_data), old_files);  // the source is only read
@@ -401,14 +401,14 @@ TEST_F(BackupTest, ImportRefusesTheFolderInUseAndADamagedTable) {
     AddUser("Current");
     records.reset();
     const DataFolderLock lock(DataFolder());
-    EXPECT_NE(StageImport(DataFolder(), lock), "");
+    EXPECT_NE(StageImport({DataFolder(), ""}, lock), "");
 
     const engine::testing::TempDir damaged;
     fs::copy(DataFolder(), damaged.Path());
     std::string users = ReadFile(damaged.File("Users.DAT"));
     WriteFile(damaged.File("Users.DAT"), users.substr(0, users.size() - 7));
     const FolderFiles current = TableFilesOf(DataFolder());
-    EXPECT_NE(StageImport(damaged.Path(), lock), "");
+    EXPECT_NE(StageImport({damaged.Path(), ""}, lock), "");
     EXPECT_EQ(TableFilesOf(DataFolder()), current);
     EXPECT_FALSE(fs::exists(StagingRootOf(DataFolder())));
 }

@@ -154,7 +154,8 @@ class BackupTest : public QObject {
     }
 
     // The other installation: a folder holding "Data" and its settings file, one user with a
-    // background that exists here and one whose picture lies on another system.
+    // background that exists here, one whose picture lies on another system and one whose
+    // picture the installation keeps in its own "Pictures" folder, which comes along.
     void importBringsTheTablesAndTheSettingsOver() {
         QTemporaryDir other;
         {
@@ -165,9 +166,11 @@ class BackupTest : public QObject {
         }
         const QString picture = other.filePath("field.png");
         WriteText(picture, "a picture");
+        QVERIFY(QDir(other.path()).mkpath("Pictures"));
+        WriteText(other.filePath("Pictures/rookie.png"), "the rookie's picture");
         WriteText(other.filePath("PENNANT.INI"),
                   "[TieGame]\nAllowed=1\n[TMainForm]\nVeteran=" + picture.toUtf8() +
-                      "\nGhost=C:\\Pics\\ghost.bmp\n");
+                      "\nGhost=C:\\Pics\\ghost.bmp\nRookie=D:\\Old\\Pictures\\rookie.png\n");
         LiveMainWindow live;
         live.storeUsers({"Casey"});
         MainWindow& form = live.start();
@@ -181,6 +184,12 @@ class BackupTest : public QObject {
         QCOMPARE(live.env().Settings().ReadString("TMainForm", "Veteran", ""), picture);
         QCOMPARE(live.env().Settings().ReadString("TMainForm", "Ghost", "none"),
                  QStringLiteral("none"));
+        const QString rookie = live.env().Settings().ReadString("TMainForm", "Rookie", "");
+        QCOMPARE(rookie, QDir(live.programFolder()).filePath("Pictures/rookie.png"));
+        QFile brought(rookie);
+        QVERIFY(brought.open(QIODevice::ReadOnly));
+        QCOMPARE(brought.readAll(), QByteArray("the rookie's picture"));
+        QCOMPARE(SettingsFile(live.settingsPath()).ReadString("TMainForm", "Rookie", ""), rookie);
         QCOMPARE(automatic_backups(live.programFolder()).size(), 1);  // the data it replaced
         QCOMPARE(KeptFolders(live.programFolder()).size(), 1);
     }
