@@ -35,6 +35,11 @@ Outcome RunTool(const std::vector<std::string>& args) {
     return {status, out.str(), err.str()};
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The folder's table files with their bytes.
 std::map<std::string, std::string> FilesOf(const std::string& folder) {
     std::map<std::string, std::string> files;
@@ -179,14 +184,30 @@ TEST_F(BackupCommandTest, PicturesComeBackBesideTheRestoredFolder) {
             EXPECT_EQ(path, album.File("missing.jpg"));
         } else {
             EXPECT_EQ(fs::path(path).parent_path(), fs::path(home.File("Pictures")));
-            std::ifstream in(path, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), pictures.at(name))
-                << path;
+            EXPECT_EQ(ReadText(path), pictures.at(name)) << path;
         }
     }
     // The two of the same bytes share one brought-back file.
     EXPECT_EQ(names, (std::vector<std::string>{"opening day.jpg", "opening day.jpg", "team.png",
                                                "missing.jpg"}));
+    // The settings file comes back beside the folder, its background brought back too.
+    EXPECT_NE(restore.out.find("its settings file is put back as " + home.File("pennantry.INI")),
+              std::string::npos)
+        << restore.out;
+    EXPECT_EQ(ReadText(home.File("pennantry.INI")),
+              "[TMainForm]\nCasey=" + home.File("Pictures/field.gif") + "\n");
+    EXPECT_EQ(ReadText(home.File("Pictures/field.gif")), "gif bytes");
+
+    // Asked to keep the settings: the settings file beside the folder stays, and the
+    // background's picture, named by no settings taken, is not brought.
+    const engine::testing::TempDir other;
+    std::ofstream(other.File("mine.INI"), std::ios::binary) << "[Tips]\nShowTips=0\n";
+    const Outcome keeping = RunTool({"restore", zip, other.File("Data"), "--keep-settings"});
+    ASSERT_EQ(keeping.status, 0) << keeping.err;
+    EXPECT_EQ(ReadText(other.File("mine.INI")), "[Tips]\nShowTips=0\n");
+    EXPECT_FALSE(fs::exists(other.File("pennantry.INI")));
+    EXPECT_FALSE(fs::exists(other.File("Pictures/field.gif")));
+    EXPECT_TRUE(fs::exists(other.File("Pictures/team.png")));
 }
 
 }  // namespace

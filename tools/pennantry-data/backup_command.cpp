@@ -1,6 +1,6 @@
 // backup DIR FILE: writes a backup archive of the folder's tables, settings and pictures;
 // restore FILE DIR: checks an archive on a staged copy and only then puts it in place of DIR
-// (its pictures beside it), keeping what DIR held.
+// (its pictures and settings file beside it), keeping what DIR held.
 
 #include <filesystem>
 #include <ostream>
@@ -8,11 +8,24 @@
 #include "commands.h"
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
+#include "data/durable_files.h"
 #include "data/folder_swap.h"
 #include "errors.h"
 #include "folder.h"
 
 namespace datatool {
+
+namespace {
+
+// The settings file a restore puts back: the one beside DIR, or, when there is none, the one
+// Pennantry reads there when it is given the folder holding DIR.
+std::string SettingsFileFor(const std::string& directory) {
+    const std::string beside = data::SettingsFileBeside(directory);
+    if (!beside.empty()) return beside;
+    return (std::filesystem::path(data::FolderOf(directory)) / kProgramSettingsName).string();
+}
+
+}  // namespace
 
 int RunBackup(const CommandLine& line, std::ostream& out, std::ostream&) {
     const std::string& directory = line.positional[0];
@@ -44,10 +57,14 @@ int RunRestore(const CommandLine& line, std::ostream& out, std::ostream&) {
         CheckLeaseForWriting(directory);
         OpenFolder(directory, engine::Access::kReadOnly);
     }
-    const std::string problem = data::StageRestore(change, file, false);
+    const std::string settings =
+        line.Has("--keep-settings") ? std::string() : SettingsFileFor(directory);
+    const std::string problem = data::StageRestore(change, file, !settings.empty());
     if (!problem.empty()) throw DataError("the backup " + file + " was not restored: " + problem);
-    const std::string kept = data::ReplaceData(change, "");
+    const bool settings_staged = std::filesystem::exists(data::StagedSettingsOf(directory));
+    const std::string kept = data::ReplaceData(change, settings);
     out << "restored " << file << " into " << directory << "\n";
+    if (settings_staged) out << "its settings file is put back as " << settings << "\n";
     if (!kept.empty()) out << "the data it replaced is kept in " << kept << "\n";
     return 0;
 }

@@ -38,8 +38,10 @@ version this program reads, older ones upgraded and checked again); only then do
 them in place of DIR, whose tables it keeps in DIR-replaced-YYYYMMDD-HHMMSS beside it; a
 damaged archive changes nothing. A picture whose path still holds the same bytes is left
 alone; any other a photo names is put into the folder Pictures beside DIR with the tables,
-and the photo then names it there. The tool leaves the settings file in an archive alone:
-the program's Restore Data puts it back.
+and the photo then names it there. The archive's settings file takes the place of the .INI
+file beside DIR (or becomes pennantry.INI there, which Pennantry reads when given the folder
+holding DIR), the old one kept with the old tables, its backgrounds pointed at the pictures
+brought back; --keep-settings leaves the settings file beside DIR as it is.
 
 book and sheet only read DIR. SEASON is the season's year, or "YEAR TEAM" (one argument, in
 quotes) where the user has two seasons in one year. The PDF is on the paper of the locale
@@ -116,9 +118,9 @@ const std::vector<Command>& Commands() {
          {.min_positional = 2, .max_positional = 2, .flags = {"--no-pictures"}},
          RunBackup},
         {"restore",
-         "FILE DIR",
-         "check a backup archive and put its tables in place of the folder's",
-         {.min_positional = 2, .max_positional = 2},
+         "FILE DIR [--keep-settings]",
+         "check a backup archive and put its tables, pictures and settings in place",
+         {.min_positional = 2, .max_positional = 2, .flags = {"--keep-settings"}},
          RunRestore},
     };
     return commands;

@@ -14,6 +14,10 @@
 
 namespace datatool {
 
+// The settings file Pennantry keeps beside its data folder when it is given that folder's
+// parent (its --data option).
+inline constexpr const char* kProgramSettingsName = "pennantry.INI";
+
 // An open database; opened for writing, with the data folder's lock held as long as it is
 // open, so that no restore, import or start-up recovery changes the folder meanwhile.
 struct OpenedFolder {
