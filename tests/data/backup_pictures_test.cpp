@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -20,6 +21,7 @@
 #include "data/data_backup.h"
 #include "data/durable_files.h"
 #include "data/folder_swap.h"
+#include "data/record_book.h"
 #include "engine/cursor.h"
 
 namespace data::testing {
@@ -125,6 +127,53 @@ class BackupPicturesTest : public RecordBookTest {
         for (photos->First(); photos->HasRow() && !photos->Eof(); photos->Next())
             paths.push_back(photos->Get("Photo").Text());
         return paths;
+    }
+
+    // Stages with `stage` under the data folder's lock, then crashes before each step of the
+    // swap in turn, until one goes through, and runs the start-up's recovery: the data is then
+    // the old, whole (its photo rows and settings untouched, no pictures put in place), or the
+    // new, which `check_new` looks at with the photo rows' paths. The old data is put back
+    // before the next step.
+    void CrashAtEveryStep(const std::function<std::string(const DataFolderLock&)>& stage,
+                          const std::function<void(const std::vector<std::string>&)>& check_new) {
+        const std::string target = DataFolder();
+        const std::string pictures = PicturesFolderOf(target);
+        const std::vector<std::string> old_paths = PhotoPathsOf(target);
+        const std::string old_settings = ReadFile(Settings());
+        bool completed = false;
+        for (int crash_step = 1; !completed; ++crash_step) {
+            SCOPED_TRACE("crash before step " + std::to_string(crash_step));
+            {
+                const DataFolderLock lock(target);
+                ASSERT_EQ(stage(lock), "");
+                struct Crash {};
+                try {
+                    SwapInStaged(lock, Settings(), [&](int step) {
+                        if (step == crash_step) throw Crash{};
+                    });
+                    completed = true;
+                } catch (const Crash&) {
+                }
+            }
+            FinishInterruptedSwap(DataFolderLock(target));
+
+            const std::vector<std::string> paths = PhotoPathsOf(target);
+            if (paths == old_paths) {
+                EXPECT_FALSE(fs::exists(pictures));
+                EXPECT_EQ(ReadFile(Settings()), old_settings);
+                EXPECT_EQ(crash_step, 1);  // once the marker is written the swap goes through
+                continue;
+            }
+            check_new(paths);
+            EXPECT_FALSE(fs::exists(StagingRootOf(target)));
+            fs::remove_all(pictures);
+            fs::remove_all(target);
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+                if (entry.path().filename().string().starts_with("Data-replaced-"))
+                    fs::rename(entry.path(), target);
+            WriteFile(Settings(), old_settings);
+            ASSERT_EQ(PhotoPathsOf(target), old_paths);
+        }
     }
 
     engine::testing::TempDir album;
@@ -252,8 +301,8 @@ TEST_F(BackupPicturesTest, HostilePictureMembersAreRefusedAndNothingIsTouched) {
     }
 }
 
-// A crash before each step of the swap, then the start-up's recovery: the photo rows name the
-// old pictures, untouched, or the brought-back ones, each there with its bytes.
+// A crash before each step of the swap of a restore, then the start-up's recovery: the photo
+// rows name the old pictures, untouched, or the brought-back ones, each there with its bytes.
 TEST_F(BackupPicturesTest, CrashAtAnyStepLeavesTablesAndPicturesBothOldOrBothNew) {
     FillAlbum();
     BackUpDatabase(records->Database(), Settings(), Zip());
@@ -261,50 +310,54 @@ TEST_F(BackupPicturesTest, CrashAtAnyStepLeavesTablesAndPicturesBothOldOrBothNew
     fs::remove(Album("first.jpg"));
     fs::remove(Album("copy of first.jpg"));
     fs::remove(Album("sky.gif"));
-    const std::string target = DataFolder();
-    const std::string pictures = PicturesFolderOf(target);
-    const std::vector<std::string> old_paths = PhotoPathsOf(target);
-    const std::string old_settings = ReadFile(Settings());
+    const std::string pictures = PicturesFolderOf(DataFolder());
+    CrashAtEveryStep([&](const DataFolderLock& lock) { return StageRestore(lock, Zip(), true); },
+                     [&](const std::vector<std::string>& paths) {
+                         ASSERT_EQ(paths.size(), 4u);
+                         EXPECT_EQ(ReadFile(paths[0]), "same bytes");
+                         EXPECT_EQ(FolderOf(paths[0]), pictures);
+                         EXPECT_EQ(BackgroundPathsIn(Settings()).front(), pictures + "/sky.gif");
+                         EXPECT_EQ(ReadFile(pictures + "/sky.gif"), "background bytes");
+                     });
+}
 
-    bool completed = false;
-    for (int crash_step = 1; !completed; ++crash_step) {
-        SCOPED_TRACE("crash before step " + std::to_string(crash_step));
-        {
-            const DataFolderLock lock(target);
-            ASSERT_EQ(StageRestore(lock, Zip(), true), "");
-            struct Crash {};
-            try {
-                SwapInStaged(lock, Settings(), [&](int step) {
-                    if (step == crash_step) throw Crash{};
-                });
-                completed = true;
-            } catch (const Crash&) {
-            }
-        }
-        FinishInterruptedSwap(DataFolderLock(target));
-
-        const std::vector<std::string> paths = PhotoPathsOf(target);
-        if (paths == old_paths) {
-            EXPECT_FALSE(fs::exists(pictures));
-            EXPECT_EQ(ReadFile(Settings()), old_settings);
-            EXPECT_EQ(crash_step, 1);  // once the marker is written the swap goes through
-            continue;
-        }
-        ASSERT_EQ(paths.size(), 4u);
-        EXPECT_EQ(ReadFile(paths[0]), "same bytes");
-        EXPECT_EQ(FolderOf(paths[0]), pictures);
-        EXPECT_EQ(BackgroundPathsIn(Settings()).front(), pictures + "/sky.gif");
-        EXPECT_EQ(ReadFile(pictures + "/sky.gif"), "background bytes");
-        EXPECT_FALSE(fs::exists(StagingRootOf(target)));
-        // Back to the old data and no pictures for the next run.
-        fs::remove_all(pictures);
-        fs::remove_all(target);
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
-            if (entry.path().filename().string().starts_with("Data-replaced-"))
-                fs::rename(entry.path(), target);
-        WriteFile(Settings(), old_settings);
-        ASSERT_EQ(PhotoPathsOf(target), old_paths);
+// The same for an import, whose pictures come from the other installation's "Pictures" folder
+// and whose settings go in with the data.
+TEST_F(BackupPicturesTest,
+       CrashAtAnyStepOfAnImportLeavesTablesPicturesAndSettingsBothOldOrBothNew) {
+    const engine::testing::TempDir other;
+    { const RecordBook created(other.Path()); }
+    {
+        engine::Database database("Other", other.File("Data"));
+        const auto photos = database.OpenCursor("Photos");
+        photos->Insert();
+        photos->Set("UserNum", engine::Value(int32_t{1}));
+        photos->Set("Photo", engine::Value(std::string("/old computer/Pictures/catch.jpg")));
+        photos->Post();
     }
+    WriteFile(other.File("Pictures/catch.jpg"), "catch bytes");
+    WriteFile(other.File("Pictures/sky.gif"), "sky bytes");
+    WriteFile(other.File("pennantry.INI"), "[TMainForm]\nVeteran=/old computer/Pictures/sky.gif\n");
+    WriteFile(Settings(), "[Tips]\nShowTips=1\n");
+    records.reset();
+    const std::string pictures = PicturesFolderOf(DataFolder());
+    CrashAtEveryStep(
+        [&](const DataFolderLock& lock) {
+            const std::string problem =
+                StageImport({other.File("Data"), other.File("pennantry.INI")}, lock);
+            // The settings the program leaves, staged as it stages them: here the imported
+            // installation's as they are.
+            if (problem.empty())
+                DurableCopy(ImportedSettingsOf(lock.Folder()), StagedSettingsOf(lock.Folder()));
+            return problem;
+        },
+        [&](const std::vector<std::string>& paths) {
+            EXPECT_EQ(paths, std::vector<std::string>{pictures + "/catch.jpg"});
+            EXPECT_EQ(ReadFile(pictures + "/catch.jpg"), "catch bytes");
+            EXPECT_EQ(BackgroundPathsIn(Settings()),
+                      std::vector<std::string>{pictures + "/sky.gif"});
+            EXPECT_EQ(ReadFile(pictures + "/sky.gif"), "sky bytes");
+        });
 }
 
 // The installation an import reads keeps its pictures in its own "Pictures" folder, named by
@@ -346,10 +399,10 @@ TEST_F(BackupPicturesTest, ImportBringsAlongThePicturesOnlyTheOtherInstallationH
         ReplaceData(lock, "");
     }
 
-    EXPECT_EQ(PhotoPathsOf(target),
-              (std::vector<std::string>{pictures + "/first.jpg", pictures + "/win.png",
-                                        Album("here.jpg"), stored[3], stored[4], stored[5],
-                                        pictures + "/first.jpg"}));
+    EXPECT_EQ(
+        PhotoPathsOf(target),
+        (std::vector<std::string>{pictures + "/first.jpg", pictures + "/win.png", Album("here.jpg"),
+                                  stored[3], stored[4], stored[5], pictures + "/first.jpg"}));
     EXPECT_EQ(ReadFile(pictures + "/first.jpg"), "first bytes");
     EXPECT_EQ(ReadFile(pictures + "/win.png"), "windows bytes");
     EXPECT_EQ(ReadFile(pictures + "/sky.gif"), "background bytes");
