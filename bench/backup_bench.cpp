@@ -1,9 +1,13 @@
 // A backup of a record book with an album: 20 photos of 4 MB each (bytes that do not pack, as
 // a camera's JPEG files do not), named by the Photos rows. Prints the time and size of the
 // backup with its pictures and without, and the time of a restore's staging that brings every
-// picture back (the pictures gone from their places).
+// picture back (the pictures gone from their places), each also as a ratio to the floor
+// measured in the same run: the pictures' bytes read and written once into one file, synced.
 //
 // Usage: backup_bench [--photos N]
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,6 +36,21 @@ void WritePhoto(const std::string& path, unsigned seed) {
         std::memcpy(bytes.data() + at, &value, 8);
     }
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The floor: every picture read and its bytes written into one file, then synced.
+double CopyFloorSeconds(const std::vector<std::string>& paths, const std::string& target) {
+    bench::Stopwatch watch;
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char> block(1 << 20);
+    for (const std::string& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount())
+            if (::write(out, block.data(), static_cast<size_t>(in.gcount())) < 0) return -1;
+    }
+    ::fsync(out);
+    ::close(out);
+    return watch.Seconds();
 }
 
 double MiB(uintmax_t bytes) {
@@ -65,6 +84,7 @@ int main(int argc, char** argv) {
         database.Checkpoint();
     }
 
+    const double floor_seconds = CopyFloorSeconds(paths, scratch.Path() + "/floor");
     const std::string with = scratch.Path() + "/with.zip";
     const std::string without = scratch.Path() + "/without.zip";
     bench::Stopwatch backup;
@@ -87,10 +107,12 @@ int main(int argc, char** argv) {
 
     std::printf("%d photos of %.0f MiB (%.0f MiB in all)\n", photos, MiB(kPhotoBytes),
                 MiB(kPhotoBytes * static_cast<size_t>(photos)));
-    std::printf("backup with pictures:    %7.3f s, %8.2f MiB\n", backup_seconds,
-                MiB(std::filesystem::file_size(with)));
+    std::printf("floor (the pictures' bytes copied once, synced): %.3f s\n", floor_seconds);
+    std::printf("backup with pictures:    %7.3f s, %8.2f MiB, %.2f x the floor\n", backup_seconds,
+                MiB(std::filesystem::file_size(with)), backup_seconds / floor_seconds);
     std::printf("backup without pictures: %7.3f s, %8.2f MiB\n", small_seconds,
                 MiB(std::filesystem::file_size(without)));
-    std::printf("restore staging, every picture brought back: %.3f s\n", restore_seconds);
+    std::printf("restore staging, every picture brought back: %.3f s, %.2f x the floor\n",
+                restore_seconds, restore_seconds / floor_seconds);
     return 0;
 }
