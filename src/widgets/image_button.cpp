@@ -11,7 +11,10 @@ constexpr int kCaptionGap = 2;
 // edge below and right that marks it as engraved.
 const QColor kDisabledCaption(0x2e, 0x24, 0x1a);
 const QColor kEngravedEdge(255, 255, 255, 150);
-}
+// The white caption under the pointer is drawn over a dark outline, so that it reads on the
+// light boards (the button bar's, the wood of the dialogs) as on the dark ones.
+const QColor kHoverOutline(0x1a, 0x14, 0x0e);
+}  // namespace
 
 ImageButton::ImageButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
@@ -61,9 +64,9 @@ QSize ImageButton::sizeHint() const {
 
 void ImageButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPixmap& picture = !isEnabled()                        ? disabled_glyph_
+    const QPixmap& picture = !isEnabled()                         ? disabled_glyph_
                              : hovered_ && !hover_glyph_.isNull() ? hover_glyph_
-                                                                 : glyph_;
+                                                                  : glyph_;
     const int shift = isDown() ? 1 : 0;
     const int glyphHeight = qRound(picture.deviceIndependentSize().height());
     painter.drawPixmap(kGlyphLeft + shift, (height() - glyphHeight) / 2 + shift, picture);
@@ -75,6 +78,11 @@ void ImageButton::paintEvent(QPaintEvent*) {
         if (!isEnabled()) {
             painter.setPen(kEngravedEdge);
             painter.drawText(caption.translated(1, 1), flags, words);
+        } else if (hovered_) {
+            painter.setPen(kHoverOutline);
+            for (const QPoint step : {QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
+                                      QPoint(1, 0), QPoint(-1, 1), QPoint(0, 1), QPoint(1, 1)})
+                painter.drawText(caption.translated(step), flags, words);
         }
         painter.setPen(captionColor());
         painter.drawText(caption, flags, words);

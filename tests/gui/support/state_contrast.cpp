@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
+#include <QEnterEvent>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QRadioButton>
@@ -83,24 +84,41 @@ class Measure {
                kTextContrast);
     }
 
-    // The caption over the button's board, with the button enabled and disabled (and the
-    // pointer away: the hover colour is the skin's own).
+    // The caption over the button's board: enabled with the pointer away and over it, and
+    // disabled.
     void caption(ImageButton& button) {
-        QEvent away(QEvent::Leave);
-        QApplication::sendEvent(&button, &away);
         const bool wasEnabled = button.isEnabled();
         const QRect place = PlaceOf(window_, button);
-        for (const bool enabled : {true, false}) {
-            button.setEnabled(enabled);
+        struct State {
+            bool enabled;
+            bool hovered;
+            const char* what;
+        };
+        for (const State state :
+             {State{true, false, "the caption"}, State{true, true, "the caption under the pointer"},
+              State{false, false, "the disabled caption"}}) {
+            button.setEnabled(state.enabled);
+            Hover(button, state.hovered);
             button.setCaptionShown(false);
             const QImage without = Rendered(window_, place);
             button.setCaptionShown(true);
             const QImage with = Rendered(window_, place);
-            expect(button,
-                   enabled ? QStringLiteral("the caption") : QStringLiteral("the disabled caption"),
-                   MarkContrast(without, with), kTextContrast);
+            expect(button, QString::fromLatin1(state.what), MarkContrast(without, with),
+                   kTextContrast);
         }
+        Hover(button, false);
         button.setEnabled(wasEnabled);
+    }
+
+    static void Hover(ImageButton& button, bool over) {
+        if (over) {
+            const QPointF inside(1, 1);
+            QEnterEvent enter(inside, inside, button.mapToGlobal(inside));
+            QApplication::sendEvent(&button, &enter);
+        } else {
+            QEvent away(QEvent::Leave);
+            QApplication::sendEvent(&button, &away);
+        }
     }
 
     // The first row's text while it is selected, over the selection's colour: the

@@ -1,9 +1,9 @@
 // How well the states of a window's controls stand out, measured on the rendered pixels:
 // the tick of a ticked box and the dot of a chosen radio button against the box around them
 // (at least 3 : 1), the captions of tick boxes and radio buttons and an image button's caption
-// enabled and disabled against the board they lie on, and the text of a list's selected row
-// against the selection (at least 4.5 : 1). Each
-// shortfall names the control and the contrast found.
+// enabled (with the pointer away and over it) and disabled against the board they lie on, and
+// the text of a list's selected row against the selection (at least 4.5 : 1). Each shortfall
+// names the control and the contrast found.
 #pragma once
 
 #include <QStringList>
