@@ -62,11 +62,10 @@ Contents ContentsOf(engine::Database& database) {
                               "CareerStats", "SprayCharts"}) {
         std::unique_ptr<engine::Cursor> cursor = database.OpenCursor(table);
         Rows& rows = contents[table];
-        for (cursor->First(); cursor->HasRow(); cursor->Next()) {
+        for (cursor->First(); cursor->HasRow() && !cursor->Eof(); cursor->Next()) {
             std::vector<Value>& row = rows.emplace_back();
             for (size_t field = 0; field < cursor->Fields().size(); ++field)
                 row.push_back(cursor->Get(static_cast<int>(field)));
-            if (cursor->Eof()) break;
         }
     }
     return contents;

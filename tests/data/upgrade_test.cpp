@@ -46,12 +46,11 @@ protected:
     std::vector<std::vector<Value>> RowsOf(const std::string& table) {
         std::unique_ptr<engine::Cursor> cursor = records->Database().Engine().OpenCursor(table);
         std::vector<std::vector<Value>> rows;
-        for (cursor->First(); cursor->HasRow(); cursor->Next()) {
+        for (cursor->First(); cursor->HasRow() && !cursor->Eof(); cursor->Next()) {
             std::vector<Value>& row = rows.emplace_back();
             for (size_t field = 0; field < cursor->Fields().size(); ++field) {
                 row.push_back(cursor->Get(static_cast<int>(field)));
             }
-            if (cursor->Eof()) break;
         }
         return rows;
     }
