@@ -4,30 +4,22 @@
 // pitched the running pitching figures.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/trend_figures.h"
 #include "engine/database.h"
-#include "engine/decimal.h"
 #include "engine/value.h"
 
 namespace data {
 
-struct GameTrend {
+// Its figures are running ones over the season's games up to and including this one, rounded
+// as the stored averages are. The earned run average (scaled to the season's innings per
+// game) and WHIP have no value after a game the player did not pitch, so that the pitching
+// line only has points for games pitched.
+struct GameTrend : TrendFigures {
     engine::Date date;
     std::string opponent;  // the team's name; empty for a team that is gone
-    // Running figures over the season's games up to and including this one, rounded as the
-    // stored averages are. A figure has no value while its denominator is zero.
-    std::optional<engine::Decimal> bat_average;
-    std::optional<engine::Decimal> on_base;
-    std::optional<engine::Decimal> slugging;
-    std::optional<engine::Decimal> ops;
-    // Running earned run average (scaled to the season's innings per game) and WHIP; no value
-    // after a game the player did not pitch, so that the pitching line only has points for
-    // games pitched.
-    std::optional<engine::Decimal> era;
-    std::optional<engine::Decimal> whip;
 };
 
 // The games of the season (its SeasonNum) ordered by date and then by entry.

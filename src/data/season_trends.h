@@ -3,29 +3,20 @@
 // order, the figures the trends chart draws.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/trend_figures.h"
 #include "engine/database.h"
-#include "engine/decimal.h"
 
 namespace data {
 
-struct SeasonTrend {
+struct SeasonTrend : TrendFigures {
     std::string year;
     std::string team;
     // The year, made unique among the user's seasons by the team's name when two seasons
     // share a year.
     std::string label;
-    // A figure has no value where its denominator is zero (no at bats, no innings), so that
-    // a season without batting or without pitching leaves a gap instead of a false zero.
-    std::optional<engine::Decimal> bat_average;
-    std::optional<engine::Decimal> on_base;
-    std::optional<engine::Decimal> slugging;
-    std::optional<engine::Decimal> ops;
-    std::optional<engine::Decimal> era;
-    std::optional<engine::Decimal> whip;
 };
 
 // The seasons of the user that have a totals row, ordered by year and then team, as the

@@ -77,15 +77,9 @@ double Number(const engine::Decimal& value) {
     return QString::fromStdString(value.ToString()).toDouble();
 }
 
-template <typename Trend>
-TrendPoint PointOf(const Trend& trend) {
+TrendPoint PointOf(const data::TrendFigures& figures) {
     TrendPoint point;
-    point.bat_average = trend.bat_average;
-    point.on_base = trend.on_base;
-    point.slugging = trend.slugging;
-    point.ops = trend.ops;
-    point.era = trend.era;
-    point.whip = trend.whip;
+    static_cast<data::TrendFigures&>(point) = figures;
     return point;
 }
 

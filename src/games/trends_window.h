@@ -7,10 +7,9 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 #include <vector>
 
-#include "engine/decimal.h"
+#include "data/trend_figures.h"
 
 namespace data {
 class RecordBook;
@@ -25,16 +24,10 @@ class QChartView;
 
 // One point of a trend: its label on the x axis (a season's year; none for a game), the game
 // it stands for (a game's date and opponent, for the tooltip and the CSV) and its figures.
-struct TrendPoint {
+struct TrendPoint : data::TrendFigures {
     QString label;
     QString game_date;
     QString opponent;
-    std::optional<engine::Decimal> bat_average;
-    std::optional<engine::Decimal> on_base;
-    std::optional<engine::Decimal> slugging;
-    std::optional<engine::Decimal> ops;
-    std::optional<engine::Decimal> era;
-    std::optional<engine::Decimal> whip;
 };
 
 class TrendsWindow : public QDialog {
