@@ -23,6 +23,7 @@
 #include "data/folder_swap.h"
 #include "data/record_book.h"
 #include "engine/cursor.h"
+#include "swap_crash.h"
 
 namespace data::testing {
 namespace {
@@ -143,19 +144,7 @@ class BackupPicturesTest : public RecordBookTest {
         bool completed = false;
         for (int crash_step = 1; !completed; ++crash_step) {
             SCOPED_TRACE("crash before step " + std::to_string(crash_step));
-            {
-                const DataFolderLock lock(target);
-                ASSERT_EQ(stage(lock), "");
-                struct Crash {};
-                try {
-                    SwapInStaged(lock, Settings(), [&](int step) {
-                        if (step == crash_step) throw Crash{};
-                    });
-                    completed = true;
-                } catch (const Crash&) {
-                }
-            }
-            FinishInterruptedSwap(DataFolderLock(target));
+            completed = SwapCrashingBefore(crash_step, target, Settings(), stage);
 
             const std::vector<std::string> paths = PhotoPathsOf(target);
             if (paths == old_paths) {

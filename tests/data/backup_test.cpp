@@ -16,12 +16,13 @@
 #include <sstream>
 #include <thread>
 
+#include "book_fixture.h"
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
 #include "data/data_folder_check.h"
 #include "data/durable_files.h"
 #include "data/folder_swap.h"
-#include "book_fixture.h"
+#include "swap_crash.h"
 
 namespace data::testing {
 namespace {
@@ -294,19 +295,9 @@ TEST_F(BackupTest, CrashAtAnyStepOfARestoreLeavesOldOrNewDataWhole) {
     bool completed = false;
     for (int crash_step = 1; !completed; ++crash_step) {
         SCOPED_TRACE("crash before step " + std::to_string(crash_step));
-        {
-            const DataFolderLock lock(target);
-            ASSERT_EQ(StageRestore(lock, Zip("new.zip"), true), "");
-            struct Crash {};
-            try {
-                SwapInStaged(lock, Settings(), [&](int step) {
-                    if (step == crash_step) throw Crash{};
-                });
-                completed = true;
-            } catch (const Crash&) {
-            }
-        }
-        FinishInterruptedSwap(DataFolderLock(target));
+        completed = SwapCrashingBefore(
+            crash_step, target, Settings(),
+            [&](const DataFolderLock& lock) { return StageRestore(lock, Zip("new.zip"), true); });
 
         const FolderFiles now = TableFilesOf(target);
         ASSERT_TRUE(now == old_files || now == new_files);
