@@ -406,13 +406,15 @@ class SeasonBookTest : public QObject {
         stored.school = "Rivertown High";
         stored.height_inches = 71;
         stored.weight_pounds = 165;
+        stored.contact = "casey.rivera@example.org";
         data::SaveProfile(data_->book.records(), stored);
         const SheetProfile sheet = ReadSheetProfile(db, user, "Casey");
         const QString path = out_.filePath("stored-profile.pdf");
         WriteSheet(*data_, sheet, WholeSheet(db, user), path);
         const QStringList lines = PdfLineTexts(PdfWords(path).at(0));
         for (const char* line : {"Bats L, throws R", "Positions: CF", "Graduation year: 2027",
-                                 "School or club: Rivertown High", "Height 5' 11\", weight 165 lb"}) {
+                                 "School or club: Rivertown High", "Height 5' 11\", weight 165 lb",
+                                 "Contact: casey.rivera@example.org"}) {
             QVERIFY2(lines.contains(line), line);
         }
     }
@@ -533,6 +535,7 @@ class SeasonBookTest : public QObject {
         data::PlayerProfile stored;
         stored.bats = "S";
         stored.throws = "L";
+        stored.contact = "555-0142";
         data::SaveProfile(data_->book.records(), stored);
         data_->book.closeRecords();
         const QString folder = data_->book.programFolder() + "/Data";
@@ -567,6 +570,7 @@ class SeasonBookTest : public QObject {
         const QStringList lines = PdfLineTexts(pages[0]);
         QVERIFY(lines.contains("Career 4 11 0.364 0.417 0.727 1.144 1 2 0"));
         QVERIFY(lines.contains("Bats S, throws L"));
+        QVERIFY(lines.contains("Contact: 555-0142"));
     }
 
   private:
