@@ -29,16 +29,13 @@ SeasonBookDialog::SeasonBookDialog(data::RecordBook& book, WindowHost& host, Boo
     : QDialog(&host.HostWindow()), book_(book), season_(std::move(season)), today_(today) {
     setObjectName("SeasonBookDialog");
     setWindowTitle(LoadStr(SSeasonBookCaption));
+    const QString scope = FmtLoadStr(SSeasonScope, {season_.year, season_.team}).trimmed();
     auto* form = new QFormLayout(this);
     form->addRow(LoadStr(SBookPlayerLabel), Named(this, "PlayerLabel", season_.user));
-    form->addRow(LoadStr(SBookSeasonLabel),
-                 Named(this, "SeasonLabel",
-                       FmtLoadStr(SSeasonScope, {season_.year, season_.team}).trimmed()));
-    form->addRow(AddBookButtons(*this, host, [this]() -> std::optional<BookToMake> {
+    form->addRow(LoadStr(SBookSeasonLabel), Named(this, "SeasonLabel", scope));
+    form->addRow(AddBookButtons(*this, host, [this, scope]() -> std::optional<BookToMake> {
         return BookToMake{
-            SeasonBookName(season_),
-            ExportName(season_.user, FmtLoadStr(SSeasonScope, {season_.year, season_.team}),
-                       LoadStr(SSeasonBookCaption)),
+            SeasonBookName(season_), ExportName(season_.user, scope, LoadStr(SSeasonBookCaption)),
             [this](QPainter& painter, QPagedPaintDevice& device) {
                 PaintSeasonBook(painter, device, book_.Database().Engine(), season_, today_);
             }};
