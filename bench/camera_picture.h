@@ -13,8 +13,8 @@ inline constexpr QSize kCameraPictureSize(4000, 3000);  // 12 megapixels
 
 // A photo-like picture: smooth colour changes with fine noise, so that it compresses the
 // way a camera picture does rather than to nothing.
-inline void SaveCameraPicture(const std::string& path, int seed) {
-    QImage picture(kCameraPictureSize, QImage::Format_RGB32);
+inline void SaveCameraPicture(const std::string& path, int seed, QSize size = kCameraPictureSize) {
+    QImage picture(size, QImage::Format_RGB32);
     QRandomGenerator noise(static_cast<quint32>(seed));
     for (int y = 0; y < picture.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));

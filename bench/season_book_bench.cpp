@@ -1,12 +1,19 @@
 // The printed season book and the player sheet made with the data tool, as a player would
-// make them: a ten-season career of 60 games a season (spray charts plotted), 30 journal
-// entries in the last season's year and an album of 20 camera photos of 12 megapixels. The
-// tool runs as a process of its own under /usr/bin/time -v, several times; the figures are
+// make them, for two careers of ten seasons (spray charts plotted):
+//   - 60 games a season, 30 journal entries in the last season's year and an album of 20
+//     camera photos of 12 megapixels: the book under 5 s and 300 MiB, the sheet under 1 s;
+//   - 600 games in all (42 to 78 a season), 300 journal entries (30 in each year) and an
+//     album of 200 photos of 4 megapixels, made once into the scratch folder: the book of its
+//     largest season prints all 200 photos, and a book that held the pictures decoded at once
+//     would need several times the memory of the 20-photo book, so its peak memory is given
+//     beside that one's as a ratio (about 1 when the pictures are read one at a time).
+// The tool runs as a process of its own under /usr/bin/time -v, several times; the figures are
 // the fastest, median and slowest run's wall time and peak resident memory, beside the
-// budgets (the book under 5 s and 300 MiB, the sheet under 1 s).
+// budgets.
 //
 // Usage: season_book_bench [--runs N] [--photos N] [--keep FILE.pdf]
-// (--keep leaves a copy of the season book there, to look at)
+// (--photos sets the first career's album; --keep leaves a copy of the first career's season
+// book there, to look at)
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +22,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +38,19 @@
 namespace {
 
 constexpr int kSeasons = 10;
-constexpr int kGamesPerSeason = 60;
-constexpr int kJournalEntries = 30;
 constexpr int kBallsPerGame = 3;
 constexpr int kFirstYear = 2017;
+constexpr int kLastYear = kFirstYear + kSeasons - 1;
+
+// A career to enter: the games of each season from kFirstYear on, the journal entries of each
+// year that has any, and the album.
+struct Career {
+    const char* what;  // as the report names it
+    std::array<int, kSeasons> games;
+    std::map<int, int> journal;  // year: entries
+    int photos;
+    QSize photo_size;
+};
 
 engine::Value DateOf(int year, int month, int day) {
     return engine::Value(engine::Date{
@@ -50,11 +67,12 @@ int32_t AddTeam(data::RecordBook& book, const std::string& name) {
 }
 
 // A season's games, entered as the game entry dialog enters them, each with its balls.
-void AddSeason(data::RecordBook& book, int year, int32_t team, int32_t opponent, int n) {
+void AddSeason(data::RecordBook& book, int year, int32_t team, int32_t opponent, int n,
+               int gameCount) {
     data::BeginSeasonEntry(book, year);
     book.SeasonsTable().FieldByName("TeamID").SetValue(team);
     data::SaveSeason(book);
-    for (int g = 0; g < kGamesPerSeason; ++g) {
+    for (int g = 0; g < gameCount; ++g) {
         bench::SplitMix random(static_cast<uint64_t>(n * 1000 + g));
         data::BeginGameEntry(book, false);
         data::EngineTable& games = book.GamesTable();
@@ -88,10 +106,10 @@ void AddSeason(data::RecordBook& book, int year, int32_t team, int32_t opponent,
     }
 }
 
-void AddJournal(data::RecordBook& book, int year) {
+void AddJournal(data::RecordBook& book, int year, int entries) {
     data::EngineTable& journal = book.JournalTable();
     const int32_t user = book.UserTable().FieldByName("UserNum").AsInteger();
-    for (int e = 0; e < kJournalEntries; ++e) {
+    for (int e = 0; e < entries; ++e) {
         std::string memo =
             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200"
             "\\green0\\blue0;}\\pard\\b Game day " +
@@ -110,12 +128,12 @@ void AddJournal(data::RecordBook& book, int year) {
     }
 }
 
-void AddPhotos(data::RecordBook& book, const std::string& folder, int photos) {
+void AddPhotos(data::RecordBook& book, const std::string& folder, int photos, QSize size) {
     data::EngineTable& album = book.PhotoTable();
     const int32_t user = book.UserTable().FieldByName("UserNum").AsInteger();
     for (int i = 0; i < photos; ++i) {
         const std::string path = folder + "/photo" + std::to_string(i) + ".jpg";
-        bench::SaveCameraPicture(path, i);
+        bench::SaveCameraPicture(path, i, size);
         album.Insert();
         album.FieldByName("UserNum").SetValue(user);
         album.FieldByName("Desc").SetValue("Photo " + std::to_string(i + 1) + " of the season");
@@ -154,21 +172,88 @@ Run TimeTool(const QStringList& arguments) {
     return run;
 }
 
-void Report(const char* what, std::vector<Run> runs, double secondsBudget, double mibBudget) {
+struct Figures {
+    std::array<double, 3> seconds;   // fastest, median, slowest
+    std::array<double, 3> peak_mib;  // least, median, most
+};
+
+// Prints the figures of the runs beside the budgets (none where 0).
+Figures Report(const QString& what, const std::vector<Run>& runs, double secondsBudget,
+               double mibBudget) {
     const auto figures = [&](auto field) {
         std::vector<double> values;
         for (const Run& run : runs) values.push_back(run.*field);
         std::sort(values.begin(), values.end());
         return std::array<double, 3>{values.front(), values[values.size() / 2], values.back()};
     };
-    const auto seconds = figures(&Run::seconds);
-    const auto peak = figures(&Run::peak_mib);
+    const Figures made{figures(&Run::seconds), figures(&Run::peak_mib)};
+    const QByteArray name = what.toUtf8();
     std::printf(
-        "%s, %zu runs: wall %.2f s fastest, %.2f s median, %.2f s slowest (budget %.0f s)\n", what,
-        runs.size(), seconds[0], seconds[1], seconds[2], secondsBudget);
+        "%s, %zu runs: wall %.2f s fastest, %.2f s median, %.2f s slowest%s\n", name.constData(),
+        runs.size(), made.seconds[0], made.seconds[1], made.seconds[2],
+        secondsBudget > 0 ? qPrintable(QStringLiteral(" (budget %1 s)").arg(secondsBudget)) : "");
     std::printf("%s, %zu runs: peak memory %.0f MiB least, %.0f MiB median, %.0f MiB most%s\n",
-                what, runs.size(), peak[0], peak[1], peak[2],
+                name.constData(), runs.size(), made.peak_mib[0], made.peak_mib[1], made.peak_mib[2],
                 mibBudget > 0 ? qPrintable(QStringLiteral(" (budget %1 MiB)").arg(mibBudget)) : "");
+    return made;
+}
+
+// The season of the career with the most games (the latest of equals).
+int LargestSeasonYear(const Career& career) {
+    int largest = 0;
+    for (int n = 0; n < kSeasons; ++n) {
+        if (career.games[n] >= career.games[largest]) largest = n;
+    }
+    return kFirstYear + largest;
+}
+
+// Enters the career into a record book in `folder`: the user Casey of the Cubs against the Sox.
+void EnterCareer(const Career& career, const std::string& folder) {
+    int games = 0;
+    int entries = 0;
+    for (const int count : career.games) games += count;
+    for (const auto& [year, count] : career.journal) entries += count;
+    std::printf(
+        "%s: entering %d seasons of %d games in all, %d journal entries, %d photos of %d "
+        "x %d ...\n",
+        career.what, kSeasons, games, entries, career.photos, career.photo_size.width(),
+        career.photo_size.height());
+    data::RecordBook book(folder);
+    data::EngineTable& users = book.UserTable();
+    users.Insert();
+    users.FieldByName("User").SetValue("Casey");
+    users.Post();
+    const int32_t team = AddTeam(book, "Cubs");
+    const int32_t opponent = AddTeam(book, "Sox");
+    for (int n = 0; n < kSeasons; ++n) {
+        AddSeason(book, kFirstYear + n, team, opponent, n, career.games[n]);
+    }
+    for (const auto& [year, count] : career.journal) AddJournal(book, year, count);
+    AddPhotos(book, folder, career.photos, career.photo_size);
+}
+
+struct Timed {
+    std::vector<Run> book;
+    std::vector<Run> sheet;
+};
+
+// The season book of the career's largest season and the player sheet, each `runs` times;
+// with `keep`, a copy of the book is left there.
+Timed TimeCareer(const Career& career, const std::string& folder, int runs, const QString& keep) {
+    const QString data = QString::fromStdString(folder + "/Data");
+    const QString pdf = QString::fromStdString(folder + "/book.pdf");
+    Timed timed;
+    for (int i = 0; i < runs; ++i) {
+        timed.book.push_back(TimeTool({QStringLiteral("book"), data, QStringLiteral("Casey"),
+                                       QString::number(LargestSeasonYear(career)), pdf}));
+        timed.sheet.push_back(TimeTool({QStringLiteral("sheet"), data, QStringLiteral("Casey"),
+                                        QString::fromStdString(folder + "/sheet.pdf")}));
+    }
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(pdf, keep);
+    }
+    return timed;
 }
 
 }  // namespace
@@ -183,39 +268,36 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--photos") == 0) photos = std::max(1, std::atoi(argv[i + 1]));
     }
     QCoreApplication app(argc, argv);
-    bench::ScratchDir scratch("season-book");
-    const int lastYear = kFirstYear + kSeasons - 1;
+    Career season{"60-game seasons", {}, {{kLastYear, 30}}, photos, bench::kCameraPictureSize};
+    season.games.fill(60);
+    Career streaming{"600-game career", {}, {}, 200, QSize(2400, 1800)};
+    for (int n = 0; n < kSeasons; ++n) {
+        streaming.games[n] = 42 + 4 * n;
+        streaming.journal[kFirstYear + n] = 30;
+    }
+
+    Timed seasonTimed;
     {
-        std::printf(
-            "entering %d seasons of %d games, %d journal entries, %d photos of %d x %d ...\n",
-            kSeasons, kGamesPerSeason, kJournalEntries, photos, bench::kCameraPictureSize.width(),
-            bench::kCameraPictureSize.height());
-        data::RecordBook book(scratch.Path());
-        data::EngineTable& users = book.UserTable();
-        users.Insert();
-        users.FieldByName("User").SetValue("Casey");
-        users.Post();
-        const int32_t team = AddTeam(book, "Cubs");
-        const int32_t opponent = AddTeam(book, "Sox");
-        for (int n = 0; n < kSeasons; ++n) AddSeason(book, kFirstYear + n, team, opponent, n);
-        AddJournal(book, lastYear);
-        AddPhotos(book, scratch.Path(), photos);
+        bench::ScratchDir scratch("season-book");
+        EnterCareer(season, scratch.Path());
+        seasonTimed = TimeCareer(season, scratch.Path(), runs, keep);
     }
-    const QString data = QString::fromStdString(scratch.Path() + "/Data");
-    const QString pdf = QString::fromStdString(scratch.Path() + "/book.pdf");
-    std::vector<Run> book;
-    std::vector<Run> sheet;
-    for (int i = 0; i < runs; ++i) {
-        book.push_back(TimeTool({QStringLiteral("book"), data, QStringLiteral("Casey"),
-                                 QString::number(lastYear), pdf}));
-        sheet.push_back(TimeTool({QStringLiteral("sheet"), data, QStringLiteral("Casey"),
-                                  QString::fromStdString(scratch.Path() + "/sheet.pdf")}));
+    Timed streamingTimed;
+    {
+        bench::ScratchDir scratch("season-book-streaming");
+        EnterCareer(streaming, scratch.Path());
+        streamingTimed = TimeCareer(streaming, scratch.Path(), runs, {});
     }
-    if (!keep.isEmpty()) {
-        QFile::remove(keep);
-        QFile::copy(pdf, keep);
-    }
-    Report("season book", book, 5, 300);
-    Report("player sheet", sheet, 1, 0);
+
+    const Figures book = Report(QStringLiteral("season book (%1 photos)").arg(season.photos),
+                                seasonTimed.book, 5, 300);
+    Report(QStringLiteral("player sheet"), seasonTimed.sheet, 1, 0);
+    const Figures large =
+        Report(QStringLiteral("season book of the largest season of a 600-game career (%1 photos)")
+                   .arg(streaming.photos),
+               streamingTimed.book, 0, 300);
+    Report(QStringLiteral("player sheet of a 600-game career"), streamingTimed.sheet, 1, 0);
+    std::printf("the %d-photo book's median peak memory is %.2f times the %d-photo book's\n",
+                streaming.photos, large.peak_mib[1] / book.peak_mib[1], season.photos);
     return 0;
 }

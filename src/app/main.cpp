@@ -22,9 +22,9 @@
 #include "kit/window_size.h"
 #include "photos/photo_album_window.h"
 #include "print/print_selection_dialog.h"
-#include "print/book_printing.h"
 #include "print/player_sheet_dialog.h"
 #include "print/roster_year_dialog.h"
+#include "print/season_book_dialog.h"
 #include "shell/about_box.h"
 #include "shell/automatic_backup.h"
 #include "shell/book_link.h"
@@ -100,7 +100,7 @@ int main(int argc, char* argv[]) {
     form.SetOpener(Opener::Journal, [&] { JournalWindow::Execute(data.Book(), form); });
     form.SetOpener(Opener::PrintGames, [&] { PrintSelectionDialog::Execute(data.Book(), form); });
     form.SetOpener(Opener::PrintRoster, [&] { RosterYearDialog::Execute(data.Book(), form); });
-    form.SetOpener(Opener::SeasonBook, [&] { PrintSeasonBook(data.Book(), form); });
+    form.SetOpener(Opener::SeasonBook, [&] { SeasonBookDialog::Execute(data.Book(), form); });
     form.SetOpener(Opener::PlayerSheet, [&] { PlayerSheetDialog::Execute(data.Book(), form); });
     form.SetOpener(Opener::Profile, [&] { ProfileDialog::Execute(data.Book(), form); });
     form.SetOpener(Opener::ArmCare, [&] { ArmCareWindow::Execute(data.Book(), form); });

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The most characters the stored contact holds.
+constexpr int kContactLength = 80;
+
 // The stored letters and what the lists show for them; "" is "not told".
 struct Hand {
     const char* stored;
@@ -79,6 +82,10 @@ ProfileDialog::ProfileDialog(data::RecordBook& book, WindowHost& host)
     form->addRow(tr("Height (inches)"), HeightEdit);
     WeightEdit = Line(this, "WeightEdit");
     form->addRow(tr("Weight (pounds)"), WeightEdit);
+    ContactEdit = Line(this, "ContactEdit");
+    ContactEdit->setPlaceholderText(tr("e-mail or phone a coach can reach"));
+    ContactEdit->setMaxLength(kContactLength);
+    form->addRow(tr("Contact"), ContactEdit);
     NotesEdit = new QPlainTextEdit(this);
     NotesEdit->setObjectName("NotesEdit");
     NotesEdit->setFixedHeight(72);
@@ -106,6 +113,7 @@ void ProfileDialog::Show(const data::PlayerProfile& profile) {
     HeightEdit->setText(OptionalNumberText(profile.height_inches));
     WeightEdit->setText(OptionalNumberText(profile.weight_pounds));
     NotesEdit->setPlainText(QString::fromStdString(profile.notes));
+    ContactEdit->setText(QString::fromStdString(profile.contact));
 }
 
 data::PlayerProfile ProfileDialog::Entered() const {
@@ -119,6 +127,7 @@ data::PlayerProfile ProfileDialog::Entered() const {
     profile.height_inches = ReadOptionalNumber(HeightEdit->text()).value;
     profile.weight_pounds = ReadOptionalNumber(WeightEdit->text()).value;
     profile.notes = NotesEdit->toPlainText().toStdString();
+    profile.contact = ContactEdit->text().trimmed().toStdString();
     return profile;
 }
 

@@ -1,6 +1,6 @@
 // The player's profile: birth date, bats and throws, positions, graduation year, school or
-// club, height, weight and notes of the open user. Ok stores it when every value can be
-// stored whole; otherwise it says what is wrong and stays open.
+// club, height, weight, contact and notes of the open user. Ok stores it when every value can
+// be stored whole; otherwise it says what is wrong and stays open.
 #pragma once
 
 #include <QDialog>
@@ -43,5 +43,6 @@ class ProfileDialog : public QDialog {
     QLineEdit* SchoolEdit;
     QLineEdit* HeightEdit;
     QLineEdit* WeightEdit;
+    QLineEdit* ContactEdit;
     QPlainTextEdit* NotesEdit;
 };

@@ -1,6 +1,8 @@
 #include "data/profile.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "data/record_book.h"
 #include "data/stored_text.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr int kPositionsSize = 40;
 constexpr int kSchoolSize = 60;
 constexpr int kNotesSize = 250;
+constexpr int kContactSize = 80;
 
 std::optional<int32_t> OptionalInteger(const Value& value) {
     if (!value.IsInteger()) return std::nullopt;
@@ -25,6 +28,11 @@ std::optional<int32_t> OptionalInteger(const Value& value) {
 Value ValueOf(const std::optional<int32_t>& number) { return number ? Value(*number) : Value(); }
 
 std::string TextOf(const Value& value) { return value.IsText() ? value.Text() : std::string(); }
+
+bool HasField(const engine::Cursor& cursor, std::string_view name) {
+    return std::ranges::any_of(cursor.Fields(),
+                               [&](const engine::FieldDef& field) { return field.name == name; });
+}
 
 // A range problem of an optional number; empty when it is missing or inside.
 std::string RangeProblem(const char* label, const std::optional<int32_t>& value, int32_t least,
@@ -57,6 +65,7 @@ std::optional<PlayerProfile> ReadProfile(engine::Database& database, int32_t use
     profile.height_inches = OptionalInteger(cursor->Get("Height"));
     profile.weight_pounds = OptionalInteger(cursor->Get("Weight"));
     profile.notes = TextOf(cursor->Get("Notes"));
+    if (HasField(*cursor, "Contact")) profile.contact = TextOf(cursor->Get("Contact"));
     return profile;
 }
 
@@ -71,7 +80,8 @@ std::string ProfileProblem(const PlayerProfile& profile) {
           RangeProblem("The weight in pounds", profile.weight_pounds, 20, 500),
           StoredTextProblem("Positions", profile.positions, kPositionsSize),
           StoredTextProblem("School or club", profile.school, kSchoolSize),
-          StoredTextProblem("Notes", profile.notes, kNotesSize)}) {
+          StoredTextProblem("Notes", profile.notes, kNotesSize),
+          StoredTextProblem("Contact", profile.contact, kContactSize)}) {
         if (!problem.empty()) return problem;
     }
     return {};
@@ -99,6 +109,7 @@ void SaveProfile(RecordBook& book, const PlayerProfile& profile) {
         profiles.FieldByName("Height").SetValue(ValueOf(profile.height_inches));
         profiles.FieldByName("Weight").SetValue(ValueOf(profile.weight_pounds));
         profiles.FieldByName("Notes").SetValue(Value(profile.notes));
+        profiles.FieldByName("Contact").SetValue(Value(profile.contact));
         profiles.Post();
     } catch (...) {
         profiles.Cancel();

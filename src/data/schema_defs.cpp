@@ -265,8 +265,8 @@ const TableSchema& ProfilesSchema() {
                              {Integer("UserNum"), Date("BirthDate"), Text("Bats", 1),
                               Text("Throws", 1), Text("Positions", 40), Integer("GradYear"),
                               Text("School", 60), Integer("Height"), Integer("Weight"),
-                              Text("Notes", 250)},
-                             {Primary({"UserNum"})}, 0, kAddedTablesMajor);
+                              Text("Notes", 250), Text("Contact", 80)},
+                             {Primary({"UserNum"})}, 1, kAddedTablesMajor);
         s.field_objects = StoredObjects(s.definition.fields, {"UserNum"});
         return s;
     }();

@@ -62,7 +62,8 @@ const TableSchema& SprayChartsSchema();
 const std::vector<const TableSchema*>& RecordBookSchemas();
 
 // One row per user: birth date, bats and throws, positions, graduation year, school or club,
-// height (inches), weight (pounds) and notes.
+// height (inches), weight (pounds), notes and how a coach reaches the player (1.1; 1.0 had no
+// contact).
 const TableSchema& ProfilesSchema();
 // One row per throwing event of a user: its date and kind (data/workload.h), pitches (or
 // throws), innings in outs (games), soreness 0 to 10, a note and, for a game, the game's

@@ -21,9 +21,9 @@ namespace {
 
 constexpr uint16_t kCurrentMajor = 3;
 
-engine::TableSettings SettingsOfVersion(uint16_t minor) {
+engine::TableSettings SettingsOfVersion(engine::UserVersion version) {
     engine::TableSettings settings;
-    settings.user_version = engine::UserVersion{kCurrentMajor, minor};
+    settings.user_version = version;
     return settings;
 }
 
@@ -70,13 +70,11 @@ void RecordBook::UpgradeTables() {
         if (!database.TableExists(table.TableName())) return std::nullopt;
         return database.ReadUserVersion(table.TableName());
     };
-    // Converts (an engine conversion of a converted table changes nothing, so a crash after
-    // it only repeats it), restructures (adding `added` from the held definition), fills the
-    // rows and stamps 3.minor.
-    auto restructure = [&](const VersionedTable& table, engine::UserVersion version,
-                           uint16_t minor, std::initializer_list<NewField> added, const Fill& fill) {
+    // Restructures (adding `added` from the held definition), fills the rows and stamps
+    // `stamp`.
+    auto alter = [&](const VersionedTable& table, engine::UserVersion stamp,
+                     std::initializer_list<NewField> added, const Fill& fill) {
         const std::string& name = table.TableName();
-        if (version.major < kCurrentMajor) maintenance_.Upgrade(name);
         engine::TableDefinition definition = maintenance_.ReadDefinition(name);
         for (const NewField& field : added) {
             for (const engine::FieldDef& held : table.HeldDefinition().fields) {
@@ -90,7 +88,14 @@ void RecordBook::UpgradeTables() {
                 fill(RowByName(definition.fields, row));
             };
         }
-        maintenance_.Alter(name, definition, SettingsOfVersion(minor), std::nullopt, row_fill);
+        maintenance_.Alter(name, definition, SettingsOfVersion(stamp), std::nullopt, row_fill);
+    };
+    // Converts (an engine conversion of a converted table changes nothing, so a crash after
+    // it only repeats it), then alters to 3.minor.
+    auto restructure = [&](const VersionedTable& table, engine::UserVersion version,
+                           uint16_t minor, std::initializer_list<NewField> added, const Fill& fill) {
+        if (version.major < kCurrentMajor) maintenance_.Upgrade(table.TableName());
+        alter(table, {kCurrentMajor, minor}, added, fill);
     };
     auto step_to_31 = [&](const VersionedTable& table, std::initializer_list<NewField> added,
                           const Fill& fill) {
@@ -116,6 +121,13 @@ void RecordBook::UpgradeTables() {
             Value& y = row["Y"];
             if (!y.IsNull()) y = Value(y.Integer() + 51);
         });
+    }
+
+    // The added tables count from 1.0 and were always of the engine's present generation.
+    // Profiles 1.1 holds how a coach reaches the player; the rows of 1.0 have none.
+    const std::optional<engine::UserVersion> profiles = version_of(profiles_table_);
+    if (profiles && profiles->major == 1 && profiles->minor == 0) {
+        alter(profiles_table_, {1, 1}, {{11, "Contact"}}, nullptr);
     }
 }
 

@@ -532,6 +532,9 @@ const QHash<int, QString>& Table() {
         {SWonLostColumn, QStringLiteral("W-L")},
         {SSheetCareerRow, QStringLiteral("Career")},
         {SNoSeasonTicked, QStringLiteral("Tick at least one season for the sheet.")},
+        {SSeasonBookCaption, QStringLiteral("Season Book")},
+        {SBookPlayerLabel, QStringLiteral("Player:")},
+        {SBookSeasonLabel, QStringLiteral("Season:")},
 
         {STipsCaption, QStringLiteral("Tip of the Day")},
         {STipsHeading, QStringLiteral("Did you know...")},

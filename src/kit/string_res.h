@@ -385,6 +385,9 @@ enum StringId : int {
     SWonLostColumn,
     SSheetCareerRow,
     SNoSeasonTicked,
+    SSeasonBookCaption,
+    SBookPlayerLabel,
+    SBookSeasonLabel,
     // Backups, restore and import of the data (Utility drop-down).
     SBackUpMenu = 21400,
     SRestoreMenu,

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "data/record_book.h"
 #include "kit/message_dialog.h"
 #include "kit/print_target.h"
 #include "kit/program_env.h"
@@ -10,8 +9,6 @@
 #include "kit/string_res.h"
 #include "kit/wait_cursor.h"
 #include "kit/window_host.h"
-#include "print/season_book.h"
-#include "widgets/engine_date.h"
 
 bool PrintBookJob(WindowHost& host, const QString& title, const PaintBook& paint) {
     QString completion;
@@ -42,21 +39,4 @@ bool SaveBookPdf(QWidget* parent, WindowHost& host, const QString& suggestedName
     }
     ShowExported(path);
     return true;
-}
-
-void PrintSeasonBook(data::RecordBook& book, WindowHost& host) {
-    if (book.SeasonsTable().IsEmpty()) return;
-    engine::Database& db = book.Database().Engine();
-    BookSeason season;
-    try {
-        season = BookSeasonOf(db, book.UserTable().FieldByName("UserNum").AsInteger(),
-                              book.SeasonsTable().FieldByName("SeasonNum").AsInteger());
-    } catch (const std::exception& failure) {
-        ShowMsg(FmtLoadStr(SPrintFailed, {QString::fromUtf8(failure.what())}), mbOk);
-        return;
-    }
-    const engine::Date today = TodayAsEngineDate();
-    PrintBookJob(host, SeasonBookName(season), [&](QPainter& painter, QPagedPaintDevice& device) {
-        PaintSeasonBook(painter, device, db, season, today);
-    });
 }

@@ -7,14 +7,8 @@
 
 #include "print/book_output.h"
 
-namespace data {
-class RecordBook;
-}
 class QWidget;
 class WindowHost;
-
-// The season book of the open user's current season; nothing without a current season.
-void PrintSeasonBook(data::RecordBook& book, WindowHost& host);
 
 // Prints the book through a print job named `title`; false (after saying why) when it failed.
 bool PrintBookJob(WindowHost& host, const QString& title, const PaintBook& paint);

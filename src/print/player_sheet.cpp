@@ -135,6 +135,7 @@ SheetProfile ReadSheetProfile(engine::Database& db, int32_t user_num, const QStr
     sheet.throws = text(stored->throws);
     sheet.positions = text(stored->positions);
     sheet.school = text(stored->school);
+    sheet.contact = text(stored->contact);
     if (stored->graduation_year) sheet.graduation_year = QString::number(*stored->graduation_year);
     if (const std::optional<int32_t> inches = stored->height_inches) {
         sheet.height = QStringLiteral("%1' %2\"").arg(*inches / 12).arg(*inches % 12);

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/record_book.h"
@@ -14,7 +13,7 @@
 #include "kit/save_file.h"
 #include "kit/string_res.h"
 #include "kit/window_host.h"
-#include "print/book_printing.h"
+#include "print/book_dialog_buttons.h"
 
 namespace {
 
@@ -30,7 +29,6 @@ QCheckBox* Box(QWidget* parent, const char* name, int caption) {
 PlayerSheetDialog::PlayerSheetDialog(data::RecordBook& book, WindowHost& host, SheetProfile profile)
     : QDialog(&host.HostWindow()),
       book_(book),
-      host_(host),
       profile_(std::move(profile)),
       user_(book.UserTable().FieldByName("UserNum").AsInteger()),
       SeasonList(new QListWidget(this)),
@@ -52,17 +50,19 @@ PlayerSheetDialog::PlayerSheetDialog(data::RecordBook& book, WindowHost& host, S
         item->setCheckState(Qt::Checked);
         seasons_.push_back(season.season_num);
     }
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print = buttons->addButton(LoadStr(SSheetPrintBtn), QDialogButtonBox::AcceptRole);
-    print->setObjectName("PrtBtn");
-    QPushButton* pdf = buttons->addButton(LoadStr(SSavePdfBtn), QDialogButtonBox::ActionRole);
-    pdf->setObjectName("PdfBtn");
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName("CancelBtn");
-    connect(print, &QPushButton::clicked, this, &PlayerSheetDialog::PrintClick);
-    connect(pdf, &QPushButton::clicked, this, &PlayerSheetDialog::PdfClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
+    QDialogButtonBox* buttons = AddBookButtons(*this, host, [this]() -> std::optional<BookToMake> {
+        if (Choice().seasons.empty()) {
+            ShowMsg(LoadStr(SNoSeasonTicked), mbOk);
+            return std::nullopt;
+        }
+        return BookToMake{
+            PlayerSheetName(profile_),
+            ExportName(profile_.name, LoadStr(SSheetCareerRow), LoadStr(SPlayerSheetCaption)),
+            [this](QPainter& painter, QPagedPaintDevice& device) {
+                PaintPlayerSheet(painter, device, book_.Database().Engine(), user_, profile_,
+                                 Choice());
+            }};
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(LoadStr(SSheetSeasonsLabel), this));
     layout->addWidget(SeasonList);
@@ -97,31 +97,4 @@ SheetChoice PlayerSheetDialog::Choice() const {
     choice.spray = SprayBox->isChecked();
     choice.contact = ContactBox->isChecked();
     return choice;
-}
-
-bool PlayerSheetDialog::CheckChoice() {
-    if (!Choice().seasons.empty()) return true;
-    ShowMsg(LoadStr(SNoSeasonTicked), mbOk);
-    return false;
-}
-
-void PlayerSheetDialog::Paint(QPainter& painter, QPagedPaintDevice& device) {
-    PaintPlayerSheet(painter, device, book_.Database().Engine(), user_, profile_, Choice());
-}
-
-void PlayerSheetDialog::PrintClick() {
-    if (!CheckChoice()) return;
-    if (PrintBookJob(
-            host_, PlayerSheetName(profile_),
-            [this](QPainter& painter, QPagedPaintDevice& device) { Paint(painter, device); })) {
-        accept();
-    }
-}
-
-void PlayerSheetDialog::PdfClick() {
-    if (!CheckChoice()) return;
-    SaveBookPdf(this, host_,
-                ExportName(profile_.name, LoadStr(SSheetCareerRow), LoadStr(SPlayerSheetCaption)),
-                PlayerSheetName(profile_),
-                [this](QPainter& painter, QPagedPaintDevice& device) { Paint(painter, device); });
 }

@@ -1,6 +1,6 @@
 // The chooser of the player sheet: the open user's seasons and the sheet's blocks, each a
 // tick box (all ticked at first), and Print, Save as PDF and Cancel. Only what is ticked goes
-// on the sheet.
+// on the sheet, and nothing is made while no season is ticked.
 #pragma once
 
 #include <QDialog>
@@ -28,14 +28,7 @@ class PlayerSheetDialog : public QDialog {
     SheetChoice Choice() const;
 
   private:
-    void PrintClick();
-    void PdfClick();
-    // Whether a season is ticked; says so when none is.
-    bool CheckChoice();
-    void Paint(QPainter& painter, QPagedPaintDevice& device);
-
     data::RecordBook& book_;
-    WindowHost& host_;
     const SheetProfile profile_;
     const int32_t user_;
     std::vector<int32_t> seasons_;  // of the list's rows

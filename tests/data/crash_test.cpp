@@ -1,19 +1,22 @@
 // Every stored change of several steps is one transaction. The season save (a new season; a
 // season given another team and game length), the season delete, the user delete, the game
-// save and delete (with the game's row of the throwing log) and the SprayCharts upgrade are
-// crashed at every write, truncation and sync of
-// the fault file system in turn, with and without losing what was not synced; the record book
+// save and delete (with the game's row of the throwing log) and the SprayCharts and Profiles
+// upgrades are crashed at every write, truncation and sync of the fault file system in turn,
+// with and without losing what was not synced; the record book
 // reopened on what survived must show every table exactly as before the flow or exactly as after
 // it, and every usage counter equal to the references stored. A disk refusing one step instead
 // makes the flow fail to its caller, with the tables as before, and saving again then counts once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/profile.h"
 #include "data/user_flows.h"
@@ -405,61 +408,90 @@ TEST_F(DataCrash, FailedStepReachesTheCallerAndSavingAgainCountsOnce) {
     }
 }
 
-// A SprayCharts table of 3.0 with three plotted balls; every other table current.
-class SprayChartsUpgradeCrash : public DataCrash {
+// One table as an older structure left it, every other table current; the start upgrades it.
+class UpgradeCrash : public DataCrash {
   protected:
-    SprayChartsUpgradeCrash() {
-        for (const char* file : {"SprayCharts.DAT", "SprayCharts.IDX", "SprayCharts.BLB"}) {
-            base.Remove(DataFolder() + "/" + file);
+    // Replaces the table of `schema` by one without the `missing` fields, stamped `stamp`,
+    // with the rows `fill` inserts.
+    void MakeOld(const TableSchema& schema, const std::vector<std::string>& missing,
+                 engine::UserVersion stamp, const std::function<void(engine::Cursor&)>& fill) {
+        for (const char* ending : {".DAT", ".IDX", ".BLB"}) {
+            base.Remove(DataFolder() + "/" + schema.table_name + ending);
         }
-        engine::TableDefinition old = SprayChartsSchema().definition;
-        old.settings.user_version = {3, 0};
+        engine::TableDefinition old = schema.definition;
+        std::erase_if(old.fields, [&](const engine::FieldDef& field) {
+            return std::ranges::find(missing, field.name) != missing.end();
+        });
+        old.settings.user_version = stamp;
         engine::Database database("Old", DataFolder(), base);
-        database.CreateTable("SprayCharts", old);
-        std::unique_ptr<engine::Cursor> balls = database.OpenCursor("SprayCharts");
-        for (const Value& y : {Value(int32_t{100}), Value(int32_t{0}), Value()}) {
-            balls->Insert();
-            balls->Set("SeasonNum", Value(played_season));
-            balls->Set("Y", y);
-            balls->Post();
+        database.CreateTable(schema.table_name, old);
+        std::unique_ptr<engine::Cursor> rows = database.OpenCursor(schema.table_name);
+        fill(*rows);
+    }
+
+    // A start crashed anywhere leaves the tables as before the upgrade or as after it, and
+    // the next start completes it; a start failing at any step leaves them as before.
+    void ExpectUpgradeIsOneChangeMadeOnce(const std::string& upgraded_stamp) {
+        const std::string before = StoredTables(base, DataFolder());
+        FaultFileSystem undisturbed = base.Copy();
+        StartAndStop(undisturbed);
+        const std::string after = StoredTables(undisturbed, DataFolder());
+        ASSERT_NE(before, after);
+        ASSERT_NE(after.find(upgraded_stamp), std::string::npos) << after;
+
+        ForEachCrashedStart(
+            base, [this](FaultFileSystem& fs) { StartAndStop(fs); },
+            [&](FaultFileSystem& fs) {
+                const std::string state = StoredTables(fs, DataFolder());
+                EXPECT_TRUE(state == before || state == after) << state;
+                StartAndStop(fs);
+                EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
+            });
+        for (long step = 1;; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step) + " fails");
+            FaultFileSystem fs = base.Copy();
+            fs.FailStep(step);
+            bool failed = false;
+            try {
+                Start(nullptr, &fs);
+            } catch (const engine::EEngineError&) {
+                failed = true;
+            }
+            records.reset();
+            fs.ResetFaults();
+            if (!failed) break;
+            EXPECT_EQ(StoredTables(fs, DataFolder()), before);
+            Start(nullptr, &fs);
+            records.reset();
+            EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
         }
     }
 };
 
-TEST_F(SprayChartsUpgradeCrash, ShiftAndStampAreOneChangeMadeOnce) {
-    const std::string before = StoredTables(base, DataFolder());
-    FaultFileSystem undisturbed = base.Copy();
-    StartAndStop(undisturbed);
-    const std::string after = StoredTables(undisturbed, DataFolder());
-    ASSERT_NE(before, after);
-    ASSERT_NE(after.find("SprayCharts 3.1"), std::string::npos);
-
-    ForEachCrashedStart(
-        base, [this](FaultFileSystem& fs) { StartAndStop(fs); },
-        [&](FaultFileSystem& fs) {
-            const std::string state = StoredTables(fs, DataFolder());
-            EXPECT_TRUE(state == before || state == after) << state;
-            StartAndStop(fs);
-            EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
-        });
-    for (long step = 1;; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step) + " fails");
-        FaultFileSystem fs = base.Copy();
-        fs.FailStep(step);
-        bool failed = false;
-        try {
-            Start(nullptr, &fs);
-        } catch (const engine::EEngineError&) {
-            failed = true;
+// SprayCharts of 3.0 with three plotted balls: the shift of every ball and the new stamp.
+TEST_F(UpgradeCrash, SprayChartsShiftAndStampAreOneChangeMadeOnce) {
+    MakeOld(SprayChartsSchema(), {}, {3, 0}, [this](engine::Cursor& balls) {
+        for (const Value& y : {Value(int32_t{100}), Value(int32_t{0}), Value()}) {
+            balls.Insert();
+            balls.Set("SeasonNum", Value(played_season));
+            balls.Set("Y", y);
+            balls.Post();
         }
-        records.reset();
-        fs.ResetFaults();
-        if (!failed) break;
-        EXPECT_EQ(StoredTables(fs, DataFolder()), before);
-        Start(nullptr, &fs);
-        records.reset();
-        EXPECT_EQ(StoredTables(fs, DataFolder()), after) << "the next start";
-    }
+    });
+    ExpectUpgradeIsOneChangeMadeOnce("SprayCharts 3.1");
+}
+
+// Profiles of 1.0 with both players' rows: the contact field and the new stamp.
+TEST_F(UpgradeCrash, ProfilesContactAndStampAreOneChangeMadeOnce) {
+    MakeOld(ProfilesSchema(), {"Contact"}, {1, 0}, [this](engine::Cursor& profiles) {
+        for (const auto& [user, positions] : {std::pair{alice, "P"}, std::pair{bob, "C"}}) {
+            profiles.Insert();
+            profiles.Set("UserNum", Value(user));
+            profiles.Set("Positions", Value(std::string(positions)));
+            profiles.Post();
+        }
+    });
+    ExpectUpgradeIsOneChangeMadeOnce("Profiles 1.1");
 }
 
 // The first start makes the nine tables in an empty folder. A crash anywhere in it leaves a

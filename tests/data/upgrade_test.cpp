@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "book_fixture.h"
+#include "data/profile.h"
 
 namespace data::testing {
 namespace {
@@ -148,9 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                  &GamesSchema,
                  {"GameLength"},
                  {3, 0},
-                 {{{"Year", "2024"}, {"SeasonNum", 1}, {"PlayerID", 1}, {"GameDate", Day(1)},
+                 {{{"Year", "2024"},
+                   {"SeasonNum", 1},
+                   {"PlayerID", 1},
+                   {"GameDate", Day(1)},
                    {"PRuns", 2}},
-                  {{"Year", "2024"}, {"SeasonNum", 1}, {"PlayerID", 1}, {"GameDate", Day(2)},
+                  {{"Year", "2024"},
+                   {"SeasonNum", 1},
+                   {"PlayerID", 1},
+                   {"GameDate", Day(2)},
                    {"PRuns", 0}}},
                  {{{"GameLength", 9}}, {{"GameLength", 9}}},
                  {3, 1}},
@@ -183,7 +195,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {2, 0},
                  {{{"User", "Alice"}, {"Password", "pw"}, {"WantPassword", true}}},
                  {{{"UserNum", 1}}},
-                 {3, 0}}),
+                 {3, 0}},
+        StepCase{"Profiles of 1.0",
+                 &ProfilesSchema,
+                 {"Contact"},
+                 {1, 0},
+                 {{{"UserNum", 1},
+                   {"BirthDate", Day(3)},
+                   {"Bats", "L"},
+                   {"Throws", "R"},
+                   {"Positions", "SS, P"},
+                   {"GradYear", 2027},
+                   {"School", "Rivertown High"},
+                   {"Height", 70},
+                   {"Weight", 160},
+                   {"Notes", "Curveball since 13"}},
+                  {{"UserNum", 2}, {"Bats", "S"}}},
+                 {{{"Contact", kNull}}, {{"Contact", kNull}}},
+                 {1, 1}}),
     [](const ::testing::TestParamInfo<StepCase>& param) {
         std::string name = param.param.what;
         std::erase_if(name, [](char c) { return c == ' ' || c == '.'; });
@@ -202,6 +231,62 @@ TEST_F(UpgradeTest, TeamsOf20KeepTheirCounter) {
     Start();
     EXPECT_EQ(VersionOf("Teams"), (UserVersion{3, 0}));
     EXPECT_EQ(AddTeam("Reds"), 4);
+}
+
+// The bytes of every file of the nine tables.
+std::map<std::string, std::string> NineTablesFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string stem = entry.path().stem().string();
+        if (std::ranges::none_of(RecordBookSchemas(), [&](const TableSchema* schema) {
+                return schema->table_name == stem;
+            })) {
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(file), {}};
+    }
+    return files;
+}
+
+// A profile stored before the contact field existed reads whole, with no contact, before the
+// upgrade (the data tool does not upgrade) and after it; the upgrade of an added table writes
+// nothing to the nine.
+TEST_F(UpgradeTest, AProfileOf10KeepsEveryValueAndTheNineTablesTheirBytes) {
+    Start();
+    const int32_t alice = AddUser("Alice");
+    AddSeason("2024", AddTeam("Cubs"));
+    records.reset();
+    for (const char* ending : {".DAT", ".IDX", ".BLB"}) {
+        std::filesystem::remove(DataFolder() + "/Profiles" + ending);
+    }
+    MakeOldTable(ProfilesSchema(), {"Contact"}, {1, 0},
+                 {{{"UserNum", alice},
+                   {"Bats", "L"},
+                   {"GradYear", 2027},
+                   {"School", "Rivertown High"},
+                   {"Notes", "Curveball since 13"}}});
+    const std::map<std::string, std::string> nine = NineTablesFiles(DataFolder());
+    ASSERT_GE(nine.size(), RecordBookSchemas().size());
+    const auto expect_whole = [](const std::optional<PlayerProfile>& profile) {
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->bats, "L");
+        EXPECT_EQ(profile->graduation_year, 2027);
+        EXPECT_EQ(profile->school, "Rivertown High");
+        EXPECT_EQ(profile->notes, "Curveball since 13");
+        EXPECT_EQ(profile->contact, "");
+    };
+    {
+        SCOPED_TRACE("read as the data tool reads it, not upgraded");
+        engine::Database tool("Tool", DataFolder(), engine::DefaultFileSystem(),
+                              engine::Access::kReadOnly);
+        expect_whole(ReadProfile(tool, alice));
+    }
+
+    Start();
+    expect_whole(ReadProfile(*records, alice));
+    records.reset();
+    EXPECT_TRUE(NineTablesFiles(DataFolder()) == nine) << "the nine tables' files changed";
 }
 
 TEST_F(UpgradeTest, CurrentTablesAreLeftAsTheyAre) {

@@ -93,7 +93,7 @@ TEST_F(WorkloadTest, AFolderOfTheNineGainsTheAddedTablesAndKeepsTheNine) {
     Start();
     for (const TableSchema* schema : AddedTableSchemas()) {
         EXPECT_EQ(records->Database().Engine().ReadUserVersion(schema->table_name),
-                  (engine::UserVersion{1, 0}))
+                  schema->definition.settings.user_version)
             << schema->table_name;
     }
     // The new windows' writes reach the added tables only.
@@ -201,7 +201,8 @@ TEST_F(WorkloadTest, TheProfileIsStoredAsEntered) {
                                    .school = "Rivertown High",
                                    .height_inches = 66,
                                    .weight_pounds = 140,
-                                   .notes = "Curveball since 13"};
+                                   .notes = "Curveball since 13",
+                                   .contact = "casey.rivera@example.org, 555-0142"};
     SaveProfile(*records, entered);
     SaveProfile(*records, entered);  // again: still one row
     EXPECT_EQ(records->ProfilesTable().RecordCount(), 1);
@@ -212,8 +213,10 @@ TEST_F(WorkloadTest, TheProfileIsStoredAsEntered) {
     EXPECT_EQ(read->graduation_year, 2029);
     EXPECT_EQ(read->height_inches, 66);
     EXPECT_EQ(read->notes, entered.notes);
+    EXPECT_EQ(read->contact, entered.contact);
     SaveProfile(*records, {});
     EXPECT_FALSE(ReadProfile(*records, alice)->birth_date);
+    EXPECT_EQ(ReadProfile(*records, alice)->contact, "");
 }
 
 TEST(ProfileProblem, WhatCannotBeStoredWholeIsNamed) {
@@ -231,6 +234,8 @@ TEST(ProfileProblem, WhatCannotBeStoredWholeIsNamed) {
         {"weight 900", {.weight_pounds = 900}, "weight"},
         {"positions too long", {.positions = std::string(41, 'P')}, "at most 40"},
         {"a school the code page lacks", {.school = "\xE6\x9D\xB1"}, "School or club cannot hold"},
+        {"contact of 80", {.contact = std::string(80, 'c')}, ""},
+        {"contact too long", {.contact = std::string(81, 'c')}, "Contact holds at most 80"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -36,6 +36,7 @@
 #include "print/player_sheet_dialog.h"
 #include "print/print_selection_dialog.h"
 #include "print/roster_year_dialog.h"
+#include "print/season_book_dialog.h"
 #include "shell/about_box.h"
 #include "shell/background_dialog.h"
 #include "shell/new_password_dialog.h"
@@ -152,6 +153,15 @@ const std::vector<WindowCase>& Windows() {
          [](LayoutBook& book, FakeData&) -> Opened {
              return std::make_unique<PlayerSheetDialog>(
                  book.records(), book.host(), SheetProfile{.name = QString::fromStdString(kLongTeam)});
+         }},
+        {"season book",
+         [](LayoutBook& book, FakeData&) -> Opened {
+             BookSeason season =
+                 BookSeasonOf(book.records().Database().Engine(), book.user_num(),
+                              book.records().SeasonsTable().FieldByName("SeasonNum").AsInteger());
+             season.user = QString::fromStdString(kLongTeam);
+             return std::make_unique<SeasonBookDialog>(book.records(), book.host(), season,
+                                                       ToEngineDate(QDate(2026, 12, 29)));
          }},
         {"profile", Over<ProfileDialog>},
         {"arm care",

@@ -68,6 +68,11 @@ class ArmCareTest : public QObject {
             Find<QComboBox>(&dialog, "BatsEdit")->setCurrentIndex(3);
             Find<QComboBox>(&dialog, "ThrowsEdit")->setCurrentIndex(1);
             Find<QLineEdit>(&dialog, "PositionsEdit")->setText("P, CF");
+            // The field takes no more than the table holds.
+            Find<QLineEdit>(&dialog, "ContactEdit")
+                ->setText(" coach@example.org " + QString(80, u'x'));
+            QCOMPARE(Find<QLineEdit>(&dialog, "ContactEdit")->text().size(), 80);
+            Find<QLineEdit>(&dialog, "ContactEdit")->setText(" coach@example.org ");
             Find<QLineEdit>(&dialog, "HeightEdit")->setText("5 ft");
             MsgRecorder recorder;
             dialog.OkBtnClick();
@@ -92,12 +97,15 @@ class ArmCareTest : public QObject {
         QCOMPARE(stored->positions, std::string("P, CF"));
         QCOMPARE(stored->height_inches, std::optional<int32_t>(61));
         QCOMPARE(stored->graduation_year, std::optional<int32_t>(2031));
+        QCOMPARE(stored->contact, std::string("coach@example.org"));
         // Opened again, it shows what is stored.
         ProfileDialog again(book.records(), book.host());
         QVERIFY(Find<QCheckBox>(&again, "BirthKnownBox")->isChecked());
         QCOMPARE(Find<QDateEdit>(&again, "BirthDateEdit")->date(), QDate(2013, 4, 9));
         QCOMPARE(Find<QComboBox>(&again, "BatsEdit")->currentText(), QStringLiteral("Switch"));
         QCOMPARE(Find<QLineEdit>(&again, "HeightEdit")->text(), QStringLiteral("61"));
+        QCOMPARE(Find<QLineEdit>(&again, "ContactEdit")->text(),
+                 QStringLiteral("coach@example.org"));
     }
 
     void armCareWindowAsksForTheBirthDateFirst() {

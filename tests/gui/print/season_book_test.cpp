@@ -3,12 +3,14 @@
 // the journal entries of the season's year in date order, the album's descriptions and the
 // notice of a missing picture, pictures never embedded finer than 300 dpi, the sheet's lines
 // against the season and career figures and only what the player ticked (also through the
-// chooser); and the data tool's book and sheet commands end to end.
+// chooser); the season book's chooser printing, saving and cancelling; and the data tool's
+// book and sheet commands end to end.
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -19,10 +21,14 @@
 #include "data/display_text.h"
 #include "data/plotted_balls.h"
 #include "data/profile.h"
+#include "kit/print_target.h"
+#include "kit/program_env.h"
+#include "kit/save_file.h"
 #include "print/book_output.h"
 #include "print/player_sheet.h"
 #include "print/player_sheet_dialog.h"
 #include "print/season_book.h"
+#include "print/season_book_dialog.h"
 #include "support/book_fixture.h"
 #include "support/paper_locale.h"
 #include "support/pdf_words.h"
@@ -400,13 +406,15 @@ class SeasonBookTest : public QObject {
         stored.school = "Rivertown High";
         stored.height_inches = 71;
         stored.weight_pounds = 165;
+        stored.contact = "casey.rivera@example.org";
         data::SaveProfile(data_->book.records(), stored);
         const SheetProfile sheet = ReadSheetProfile(db, user, "Casey");
         const QString path = out_.filePath("stored-profile.pdf");
         WriteSheet(*data_, sheet, WholeSheet(db, user), path);
         const QStringList lines = PdfLineTexts(PdfWords(path).at(0));
         for (const char* line : {"Bats L, throws R", "Positions: CF", "Graduation year: 2027",
-                                 "School or club: Rivertown High", "Height 5' 11\", weight 165 lb"}) {
+                                 "School or club: Rivertown High", "Height 5' 11\", weight 165 lb",
+                                 "Contact: casey.rivera@example.org"}) {
             QVERIFY2(lines.contains(line), line);
         }
     }
@@ -440,12 +448,94 @@ class SeasonBookTest : public QObject {
                  QStringLiteral("Tick at least one season for the sheet."));
     }
 
+    // The season book's chooser names the player and the season. Print (and Enter) prints the
+    // book (here, with no printer, a PDF in Printouts) and closes the chooser; Cancel (and Esc)
+    // closes it having made nothing.
+    void seasonBookChooser_data() {
+        QTest::addColumn<QString>("press");  // a button's name, or "Key:" and a key
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("Print") << "PrtBtn" << true;
+        QTest::newRow("Enter") << "Key:Return" << true;
+        QTest::newRow("Cancel") << "CancelBtn" << false;
+        QTest::newRow("Esc") << "Key:Escape" << false;
+    }
+    void seasonBookChooser() {
+        QFETCH(QString, press);
+        QFETCH(bool, printed);
+        PrintJob::SetFilesOnly(true);
+        SeasonBookDialog dialog(
+            data_->book.records(), data_->book.host(),
+            BookSeasonOf(data_->db(), data_->book.user_num(), data_->cubsSeason),
+            BookFixture::date(2026, 12, 1).AsDate());
+        QCOMPARE(Find<QLabel>(&dialog, "PlayerLabel")->text(), QStringLiteral("Casey"));
+        QCOMPARE(Find<QLabel>(&dialog, "SeasonLabel")->text(), QStringLiteral("2026 Cubs"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QDir printouts(data_->book.host().Env().UserFolder() + "Printouts");
+        const QStringList before = printouts.entryList(QDir::Files);
+        MsgRecorder recorder;
+        if (press.startsWith("Key:")) {
+            QTest::keyClick(&dialog, press.endsWith("Return") ? Qt::Key_Return : Qt::Key_Escape);
+        } else {
+            Find<QPushButton>(&dialog, qPrintable(press))->click();
+        }
+
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), printed ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QStringList made = printouts.entryList(QDir::Files);
+        for (const QString& file : before) made.removeOne(file);
+        if (!printed) {
+            QCOMPARE(made, QStringList());
+            QCOMPARE(recorder.texts(), QStringList());
+            return;
+        }
+        QCOMPARE(made.size(), 1);
+        QVERIFY2(made[0].startsWith("Season Book - Casey - 2026 Cubs"), qPrintable(made[0]));
+        const QString path = printouts.filePath(made[0]);
+        QCOMPARE(recorder.texts(),
+                 QStringList("Print Complete\n\nThere is no printer; the printout is in\n" +
+                             QDir::toNativeSeparators(path)));
+        QVERIFY(PdfLineTexts(PdfWords(path).at(0)).contains("Record 1-1-1"));
+    }
+
+    // Save as PDF suggests a name that says whose season book it is, writes the book to the
+    // file chosen, remembers its folder for the next PDF and leaves the chooser open.
+    void seasonBookSavedAsPdf() {
+        SeasonBookDialog dialog(
+            data_->book.records(), data_->book.host(),
+            BookSeasonOf(data_->db(), data_->book.user_num(), data_->cubsSeason),
+            BookFixture::date(2026, 12, 1).AsDate());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTemporaryDir chosen;
+        const QString path = chosen.filePath("keepsake.pdf");
+        QString suggested;
+        WhenModalShows([&](QWidget* modal) {
+            auto* save = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(save != nullptr);
+            suggested = QFileInfo(save->selectedFiles().value(0)).fileName();
+            save->selectFile(path);
+            static_cast<QDialog*>(save)->accept();
+        });
+        MsgRecorder recorder;
+        Find<QPushButton>(&dialog, "PdfBtn")->click();
+
+        QCOMPARE(suggested, QStringLiteral("Casey - 2026 Cubs - Season Book.pdf"));
+        QVERIFY(PdfLineTexts(PdfWords(path).at(0)).contains("Record 1-1-1"));
+        QCOMPARE(recorder.texts().size(), 1);
+        QVERIFY2(recorder.texts()[0].contains("keepsake.pdf"), qPrintable(recorder.texts()[0]));
+        QCOMPARE(ExportFolder(data_->book.host().Env().Settings(), ExportKind::kPdf),
+                 QFileInfo(path).absolutePath());
+        QVERIFY(dialog.isVisible());
+    }
+
     // The data tool makes both from the data folder, and names what it cannot find.
     void toolCommands() {
         // The tool's sheet carries the profile the player stored.
         data::PlayerProfile stored;
         stored.bats = "S";
         stored.throws = "L";
+        stored.contact = "555-0142";
         data::SaveProfile(data_->book.records(), stored);
         data_->book.closeRecords();
         const QString folder = data_->book.programFolder() + "/Data";
@@ -480,6 +570,7 @@ class SeasonBookTest : public QObject {
         const QStringList lines = PdfLineTexts(pages[0]);
         QVERIFY(lines.contains("Career 4 11 0.364 0.417 0.727 1.144 1 2 0"));
         QVERIFY(lines.contains("Bats S, throws L"));
+        QVERIFY(lines.contains("Contact: 555-0142"));
     }
 
   private:
