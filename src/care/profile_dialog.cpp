@@ -1,8 +1,6 @@
 #include "care/profile_dialog.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -15,12 +13,15 @@
 #include "kit/date_format.h"
 #include "kit/message_dialog.h"
 #include "kit/window_host.h"
+#include "widgets/date_field.h"
 #include "widgets/engine_date.h"
 
 namespace {
 
 // The most characters the stored contact holds.
 constexpr int kContactLength = 80;
+// The age of a player the birth date's calendar first opens at.
+constexpr int kTypicalAge = 12;
 
 // The stored letters and what the lists show for them; "" is "not told".
 struct Hand {
@@ -56,18 +57,13 @@ ProfileDialog::ProfileDialog(data::RecordBook& book, WindowHost& host)
     setObjectName("ProfileDialog");
     setWindowTitle(tr("Profile of %1").arg(host.User().Name()));
     auto* form = new QFormLayout(this);
-    BirthKnownBox = new QCheckBox(tr("Known"), this);
-    BirthKnownBox->setObjectName("BirthKnownBox");
-    BirthDateEdit = new QDateEdit(this);
+    // Left empty, the birth date is not told.
+    BirthDateEdit = new DateField(this);
     BirthDateEdit->setObjectName("BirthDateEdit");
     BirthDateEdit->setDisplayFormat(ShortDateFormat());
-    BirthDateEdit->setCalendarPopup(true);
     BirthDateEdit->setDateRange(QDate(1900, 1, 1), QDate::currentDate());
-    connect(BirthKnownBox, &QCheckBox::toggled, BirthDateEdit, &QWidget::setEnabled);
-    auto* birthRow = new QHBoxLayout;
-    birthRow->addWidget(BirthKnownBox);
-    birthRow->addWidget(BirthDateEdit, 1);
-    form->addRow(tr("Birth date"), birthRow);
+    BirthDateEdit->setCalendarStart(QDate::currentDate().addYears(-kTypicalAge));
+    form->addRow(tr("Birth date"), BirthDateEdit);
     BatsEdit = HandList(this, "BatsEdit", kBats);
     form->addRow(tr("Bats"), BatsEdit);
     ThrowsEdit = HandList(this, "ThrowsEdit", kThrows);
@@ -101,10 +97,7 @@ ProfileDialog::ProfileDialog(data::RecordBook& book, WindowHost& host)
 }
 
 void ProfileDialog::Show(const data::PlayerProfile& profile) {
-    BirthKnownBox->setChecked(profile.birth_date.has_value());
-    BirthDateEdit->setEnabled(profile.birth_date.has_value());
-    BirthDateEdit->setDate(profile.birth_date ? ToQDate(*profile.birth_date)
-                                              : QDate::currentDate().addYears(-12));
+    BirthDateEdit->setDate(profile.birth_date ? ToQDate(*profile.birth_date) : QDate());
     ChooseStored(BatsEdit, profile.bats);
     ChooseStored(ThrowsEdit, profile.throws);
     PositionsEdit->setText(QString::fromStdString(profile.positions));
@@ -118,7 +111,7 @@ void ProfileDialog::Show(const data::PlayerProfile& profile) {
 
 data::PlayerProfile ProfileDialog::Entered() const {
     data::PlayerProfile profile;
-    if (BirthKnownBox->isChecked()) profile.birth_date = ToEngineDate(BirthDateEdit->date());
+    if (BirthDateEdit->date().isValid()) profile.birth_date = ToEngineDate(BirthDateEdit->date());
     profile.bats = BatsEdit->currentData().toString().toStdString();
     profile.throws = ThrowsEdit->currentData().toString().toStdString();
     profile.positions = PositionsEdit->text().trimmed().toStdString();
@@ -132,6 +125,13 @@ data::PlayerProfile ProfileDialog::Entered() const {
 }
 
 void ProfileDialog::OkBtnClick() {
+    if (!BirthDateEdit->isBlank() && !BirthDateEdit->date().isValid()) {
+        ShowMsg(tr("The birth date is a date (%1), or empty.")
+                    .arg(DateField::orderHint(BirthDateEdit->displayFormat())),
+                mbOk);
+        BirthDateEdit->setFocus();
+        return;
+    }
     const std::pair<QLineEdit*, QString> numbers[] = {{GradYearEdit, tr("The graduation year")},
                                                       {HeightEdit, tr("The height")},
                                                       {WeightEdit, tr("The weight")}};

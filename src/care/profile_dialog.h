@@ -11,8 +11,7 @@ namespace data {
 class RecordBook;
 }
 class QComboBox;
-class QDateEdit;
-class QCheckBox;
+class DateField;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -34,8 +33,7 @@ class ProfileDialog : public QDialog {
     void Show(const data::PlayerProfile& profile);
 
     data::RecordBook& book_;
-    QCheckBox* BirthKnownBox;
-    QDateEdit* BirthDateEdit;
+    DateField* BirthDateEdit;
     QComboBox* BatsEdit;
     QComboBox* ThrowsEdit;
     QLineEdit* PositionsEdit;

@@ -1,7 +1,6 @@
 #include "care/workload_event_dialog.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include "care/optional_number.h"
 #include "kit/date_format.h"
 #include "kit/message_dialog.h"
+#include "widgets/date_field.h"
 #include "widgets/engine_date.h"
 
 WorkloadEventDialog::WorkloadEventDialog(QWidget* parent, const data::WorkloadEvent& event)
@@ -17,17 +17,18 @@ WorkloadEventDialog::WorkloadEventDialog(QWidget* parent, const data::WorkloadEv
     const bool game = event.kind == data::WorkloadKind::kGame;
     setWindowTitle(event.event_id == 0 ? tr("New Throwing Event") : tr("Change Throwing Event"));
     auto* form = new QFormLayout(this);
-    DateEdit = new QDateEdit(ToQDate(event.date), this);
+    DateEdit = new DateField(this);
     DateEdit->setObjectName("DateEdit");
     DateEdit->setDisplayFormat(ShortDateFormat());
-    DateEdit->setCalendarPopup(true);
+    DateEdit->setDate(ToQDate(event.date));
     form->addRow(tr("Date"), DateEdit);
     KindEdit = new QComboBox(this);
     KindEdit->setObjectName("KindEdit");
     for (data::WorkloadKind kind : data::kWorkloadKinds) {
         if (kind == data::WorkloadKind::kGame && !game) continue;
-        KindEdit->addItem(QString::fromUtf8(data::KindText(kind).data(), data::KindText(kind).size()),
-                          static_cast<int>(kind));
+        KindEdit->addItem(
+            QString::fromUtf8(data::KindText(kind).data(), data::KindText(kind).size()),
+            static_cast<int>(kind));
     }
     KindEdit->setCurrentIndex(KindEdit->findData(static_cast<int>(event.kind)));
     form->addRow(tr("Kind"), KindEdit);
@@ -58,6 +59,11 @@ WorkloadEventDialog::WorkloadEventDialog(QWidget* parent, const data::WorkloadEv
 
 std::optional<data::WorkloadEvent> WorkloadEventDialog::Entered() const {
     data::WorkloadEvent event = event_;
+    if (!DateEdit->date().isValid()) {
+        ShowMsg(tr("The date is a date (%1).").arg(DateField::orderHint(DateEdit->displayFormat())),
+                mbOk);
+        return std::nullopt;
+    }
     const OptionalNumber pitches = ReadOptionalNumber(PitchesEdit->text());
     if (!pitches.valid) {
         ShowMsg(tr("Pitches is a whole number, or empty."), mbOk);

@@ -9,7 +9,7 @@
 #include "data/workload.h"
 
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLineEdit;
 
 class WorkloadEventDialog : public QDialog {
@@ -23,7 +23,7 @@ class WorkloadEventDialog : public QDialog {
 
   private:
     data::WorkloadEvent event_;
-    QDateEdit* DateEdit;
+    DateField* DateEdit;
     QComboBox* KindEdit;
     QLineEdit* PitchesEdit;
     QComboBox* SorenessEdit;

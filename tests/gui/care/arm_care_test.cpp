@@ -3,9 +3,7 @@
 // than guessing an age, names the rule set, says today's status, colours the last 30 days and
 // keeps the log through New, Change and Delete; the game entry dialog warns (never refuses)
 // when the pitching line breaks a rule, and hands its Pitches on for the save.
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,11 +13,13 @@
 #include "care/arm_care_window.h"
 #include "care/load_strip.h"
 #include "care/profile_dialog.h"
+#include "care/workload_event_dialog.h"
 #include "data/profile.h"
 #include "data/workload.h"
 #include "games/game_entry_dialog.h"
 #include "kit/message_dialog.h"
 #include "support/book_fixture.h"
+#include "widgets/date_field.h"
 #include "widgets/db_date_edit.h"
 #include "widgets/db_innings_edit.h"
 #include "widgets/db_lookup_combo.h"
@@ -27,7 +27,9 @@
 
 namespace {
 
-engine::Date Day(int year, int month, int day) { return ToEngineDate(QDate(year, month, day)); }
+engine::Date Day(int year, int month, int day) {
+    return ToEngineDate(QDate(year, month, day));
+}
 
 // 1 June 2026 is a Monday.
 const engine::Date kMonday = Day(2026, 6, 1);
@@ -47,9 +49,13 @@ void AddEvent(data::RecordBook& book, engine::Date date, data::WorkloadKind kind
     data::SaveWorkloadEvent(book, event);
 }
 
-QString LabelText(QWidget* window, const char* name) { return Find<QLabel>(window, name)->text(); }
+QString LabelText(QWidget* window, const char* name) {
+    return Find<QLabel>(window, name)->text();
+}
 
-void ClickButton(QWidget* window, const char* name) { Find<QPushButton>(window, name)->click(); }
+void ClickButton(QWidget* window, const char* name) {
+    Find<QPushButton>(window, name)->click();
+}
 
 }  // namespace
 
@@ -62,9 +68,12 @@ class ArmCareTest : public QObject {
         BookFixture book;
         {
             ProfileDialog dialog(book.records(), book.host());
-            QVERIFY(!Find<QDateEdit>(&dialog, "BirthDateEdit")->isEnabled());
-            Find<QCheckBox>(&dialog, "BirthKnownBox")->setChecked(true);
-            Find<QDateEdit>(&dialog, "BirthDateEdit")->setDate(QDate(2013, 4, 9));
+            auto* birth = Find<DateField>(&dialog, "BirthDateEdit");
+            QVERIFY(birth->isBlank());
+            // A birth date is typed in the order the locale gives, and an unfinished one is
+            // refused.
+            const QString typed = QDate(2013, 4, 9).toString(birth->displayFormat());
+            QTest::keyClicks(birth, typed);
             Find<QComboBox>(&dialog, "BatsEdit")->setCurrentIndex(3);
             Find<QComboBox>(&dialog, "ThrowsEdit")->setCurrentIndex(1);
             Find<QLineEdit>(&dialog, "PositionsEdit")->setText("P, CF");
@@ -75,17 +84,23 @@ class ArmCareTest : public QObject {
             Find<QLineEdit>(&dialog, "ContactEdit")->setText(" coach@example.org ");
             Find<QLineEdit>(&dialog, "HeightEdit")->setText("5 ft");
             MsgRecorder recorder;
+            birth->backspace();
             dialog.OkBtnClick();
-            QCOMPARE(recorder.texts(), QStringList{"The height is a whole number, or empty."});
+            QCOMPARE(recorder.texts().size(), 1);
+            QVERIFY(recorder.texts().last().startsWith("The birth date is a date ("));
+            QTest::keyClick(birth, typed.back().toLatin1());
+            dialog.OkBtnClick();
+            QCOMPARE(recorder.texts().size(), 2);
+            QCOMPARE(recorder.texts().last(), "The height is a whole number, or empty.");
             QVERIFY(!data::ReadProfile(book.records(), book.user_num()));
             Find<QLineEdit>(&dialog, "HeightEdit")->setText("61");
             Find<QLineEdit>(&dialog, "GradYearEdit")->setText("31");
             dialog.OkBtnClick();
-            QCOMPARE(recorder.texts().size(), 2);
+            QCOMPARE(recorder.texts().size(), 3);
             QVERIFY(recorder.texts().last().contains("graduation year"));
             Find<QLineEdit>(&dialog, "GradYearEdit")->setText("2031");
             dialog.OkBtnClick();
-            QCOMPARE(recorder.texts().size(), 2);
+            QCOMPARE(recorder.texts().size(), 3);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         const std::optional<data::PlayerProfile> stored =
@@ -100,12 +115,30 @@ class ArmCareTest : public QObject {
         QCOMPARE(stored->contact, std::string("coach@example.org"));
         // Opened again, it shows what is stored.
         ProfileDialog again(book.records(), book.host());
-        QVERIFY(Find<QCheckBox>(&again, "BirthKnownBox")->isChecked());
-        QCOMPARE(Find<QDateEdit>(&again, "BirthDateEdit")->date(), QDate(2013, 4, 9));
+        QCOMPARE(Find<DateField>(&again, "BirthDateEdit")->date(), QDate(2013, 4, 9));
         QCOMPARE(Find<QComboBox>(&again, "BatsEdit")->currentText(), QStringLiteral("Switch"));
         QCOMPARE(Find<QLineEdit>(&again, "HeightEdit")->text(), QStringLiteral("61"));
         QCOMPARE(Find<QLineEdit>(&again, "ContactEdit")->text(),
                  QStringLiteral("coach@example.org"));
+    }
+
+    // The event's date is typed in the program's date field; an unfinished one is refused
+    // and nothing is taken.
+    void throwingEventTakesATypedDate() {
+        data::WorkloadEvent event;
+        event.date = Day(2026, 6, 1);
+        event.kind = data::WorkloadKind::kBullpen;
+        WorkloadEventDialog dialog(nullptr, event);
+        auto* date = Find<DateField>(&dialog, "DateEdit");
+        QCOMPARE(date->date(), QDate(2026, 6, 1));
+        date->clear();
+        QTest::keyClicks(date, QDate(2026, 6, 3).toString(date->displayFormat()));
+        QCOMPARE(dialog.Entered()->date, Day(2026, 6, 3));
+        date->backspace();
+        MsgRecorder recorder;
+        QVERIFY(!dialog.Entered());
+        QCOMPARE(recorder.texts().size(), 1);
+        QVERIFY(recorder.texts().front().startsWith("The date is a date ("));
     }
 
     void armCareWindowAsksForTheBirthDateFirst() {
@@ -118,8 +151,7 @@ class ArmCareTest : public QObject {
                  QStringLiteral("Rules: USA Baseball / MLB Pitch Smart"));
         // The profile from the window, then the status by age.
         WhenModalShows([](QWidget* modal) {
-            Find<QCheckBox>(modal, "BirthKnownBox")->setChecked(true);
-            Find<QDateEdit>(modal, "BirthDateEdit")->setDate(QDate(2014, 3, 10));
+            Find<DateField>(modal, "BirthDateEdit")->setDate(QDate(2014, 3, 10));
             static_cast<ProfileDialog*>(modal)->OkBtnClick();
         });
         ClickButton(&window, "ProfileBtn");
@@ -151,7 +183,7 @@ class ArmCareTest : public QObject {
             int pitches;
             LoadStrip::Load load;
         };
-        for (const Expected& e : {Expected{17, 0, LoadStrip::Load::kThrowing},  // 20 May
+        for (const Expected& e : {Expected{17, 0, LoadStrip::Load::kThrowing},   // 20 May
                                   Expected{22, 50, LoadStrip::Load::kModerate},  // 25 May
                                   Expected{24, 90, LoadStrip::Load::kOverMax},   // 27 May
                                   Expected{29, 0, LoadStrip::Load::kNone}}) {
