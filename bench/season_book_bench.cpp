@@ -9,13 +9,18 @@
 //     beside that one's as a ratio (about 1 when the pictures are read one at a time).
 // The tool runs as a process of its own under /usr/bin/time -v, several times; the figures are
 // the fastest, median and slowest run's wall time and peak resident memory, beside the
-// budgets.
+// budgets. Each book's median time is also given as a ratio to a floor measured in the same
+// run: its album's photos read at the size they print at and drawn two to a page into a PDF
+// by one plain QPainter pass, in this process.
 //
 // Usage: season_book_bench [--runs N] [--photos N] [--keep FILE.pdf]
 // (--photos sets the first career's album; --keep leaves a copy of the first career's season
 // book there, to look at)
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -25,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench_support.h"
@@ -128,11 +134,33 @@ void AddJournal(data::RecordBook& book, int year, int entries) {
     }
 }
 
+std::string PhotoPath(const std::string& folder, int i) {
+    return folder + "/photo" + std::to_string(i) + ".jpg";
+}
+
+// The floor of a book's time: the album's photos read at the size they print at (300 dots an
+// inch, half a page of text) and drawn two to a page into a PDF with a plain painter.
+double AlbumFloorSeconds(const std::string& folder, int photos) {
+    const bench::Stopwatch watch;
+    QPdfWriter writer(QString::fromStdString(folder + "/floor.pdf"));
+    writer.setResolution(300);
+    QPainter painter(&writer);
+    const QSize half(2100, 1350);
+    for (int i = 0; i < photos; ++i) {
+        if (i > 0 && i % 2 == 0) writer.newPage();
+        QImageReader reader(QString::fromStdString(PhotoPath(folder, i)));
+        reader.setScaledSize(reader.size().scaled(half, Qt::KeepAspectRatio));
+        painter.drawImage(QPoint(0, (i % 2) * (half.height() + 150)), reader.read());
+    }
+    painter.end();
+    return watch.Seconds();
+}
+
 void AddPhotos(data::RecordBook& book, const std::string& folder, int photos, QSize size) {
     data::EngineTable& album = book.PhotoTable();
     const int32_t user = book.UserTable().FieldByName("UserNum").AsInteger();
     for (int i = 0; i < photos; ++i) {
-        const std::string path = folder + "/photo" + std::to_string(i) + ".jpg";
+        const std::string path = PhotoPath(folder, i);
         bench::SaveCameraPicture(path, i, size);
         album.Insert();
         album.FieldByName("UserNum").SetValue(user);
@@ -235,6 +263,7 @@ void EnterCareer(const Career& career, const std::string& folder) {
 struct Timed {
     std::vector<Run> book;
     std::vector<Run> sheet;
+    double floor_seconds = 0;  // the median of the album floor's runs
 };
 
 // The season book of the career's largest season and the player sheet, each `runs` times;
@@ -243,12 +272,16 @@ Timed TimeCareer(const Career& career, const std::string& folder, int runs, cons
     const QString data = QString::fromStdString(folder + "/Data");
     const QString pdf = QString::fromStdString(folder + "/book.pdf");
     Timed timed;
+    std::vector<double> floors;
     for (int i = 0; i < runs; ++i) {
+        floors.push_back(AlbumFloorSeconds(folder, career.photos));
         timed.book.push_back(TimeTool({QStringLiteral("book"), data, QStringLiteral("Casey"),
                                        QString::number(LargestSeasonYear(career)), pdf}));
         timed.sheet.push_back(TimeTool({QStringLiteral("sheet"), data, QStringLiteral("Casey"),
                                         QString::fromStdString(folder + "/sheet.pdf")}));
     }
+    std::sort(floors.begin(), floors.end());
+    timed.floor_seconds = floors[floors.size() / 2];
     if (!keep.isEmpty()) {
         QFile::remove(keep);
         QFile::copy(pdf, keep);
@@ -267,7 +300,8 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--photos") == 0) photos = std::max(1, std::atoi(argv[i + 1]));
     }
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     Career season{"60-game seasons", {}, {{kLastYear, 30}}, photos, bench::kCameraPictureSize};
     season.games.fill(60);
     Career streaming{"600-game career", {}, {}, 200, QSize(2400, 1800)};
@@ -299,5 +333,11 @@ int main(int argc, char* argv[]) {
     Report(QStringLiteral("player sheet of a 600-game career"), streamingTimed.sheet, 1, 0);
     std::printf("the %d-photo book's median peak memory is %.2f times the %d-photo book's\n",
                 streaming.photos, large.peak_mib[1] / book.peak_mib[1], season.photos);
+    for (const auto& [count, figures, timed] :
+         {std::tuple{season.photos, book, seasonTimed}, {streaming.photos, large, streamingTimed}})
+        std::printf(
+            "the %d-photo book's median time is %.2f times its floor (its photos read at "
+            "print size and drawn into a PDF by a plain painter: %.2f s)\n",
+            count, figures.seconds[1] / timed.floor_seconds, timed.floor_seconds);
     return 0;
 }

@@ -126,7 +126,7 @@ data::PlayerProfile ProfileDialog::Entered() const {
 
 void ProfileDialog::OkBtnClick() {
     if (!BirthDateEdit->isBlank() && !BirthDateEdit->date().isValid()) {
-        ShowMsg(tr("The birth date is a date (%1), or empty.")
+        ShowMsg(tr("Type the birth date as %1, or leave it empty.")
                     .arg(DateField::orderHint(BirthDateEdit->displayFormat())),
                 mbOk);
         BirthDateEdit->setFocus();

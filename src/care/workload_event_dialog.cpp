@@ -60,7 +60,7 @@ WorkloadEventDialog::WorkloadEventDialog(QWidget* parent, const data::WorkloadEv
 std::optional<data::WorkloadEvent> WorkloadEventDialog::Entered() const {
     data::WorkloadEvent event = event_;
     if (!DateEdit->date().isValid()) {
-        ShowMsg(tr("The date is a date (%1).").arg(DateField::orderHint(DateEdit->displayFormat())),
+        ShowMsg(tr("Type the date as %1.").arg(DateField::orderHint(DateEdit->displayFormat())),
                 mbOk);
         return std::nullopt;
     }

@@ -16,6 +16,7 @@ constexpr int kButtonTop = 132;
 constexpr int kPositiveLeft = 68;
 constexpr int kNegativeLeft = 168;
 constexpr int kSingleLeft = 136;
+constexpr int kSmallestMessagePixels = 10;
 
 MsgResponder& Responder() {
     static MsgResponder responder;
@@ -42,7 +43,7 @@ MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* pare
     : SkinnedDialog(kMessageSkinSize, parent, QStringLiteral("MESSAGE")),
       buttons_(buttons),
       two_buttons_((Holds(buttons, mbYes) || Holds(buttons, mbOk)) &&
-                 (Holds(buttons, mbNo) || Holds(buttons, mbCancel) || Holds(buttons, mbAbort))),
+                   (Holds(buttons, mbNo) || Holds(buttons, mbCancel) || Holds(buttons, mbAbort))),
       MsgLabel(new OutlinedLabel(this)) {
     setObjectName("MessageDialog");
     setWindowTitle(LoadStr(SProductName));
@@ -54,6 +55,8 @@ MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* pare
     MsgLabel->setAlignment(Qt::AlignCenter);
     MsgLabel->setWordWrap(true);
     MsgLabel->setText(text);
+    // A long message takes a smaller font rather than lose its end (a question, often).
+    MsgLabel->fitText(kSmallestMessagePixels);
 
     ImageButton* ok = MakeButton("OkBtn", SOkBtn, 62, 4, 33);
     ImageButton* cancel = MakeButton("CancelBtn", SCancelBtn, 88, 3, 32);
@@ -84,7 +87,7 @@ MessageDialog::MessageDialog(const QString& text, quint16 buttons, QWidget* pare
 }
 
 ImageButton* MessageDialog::MakeButton(const char* name, int caption, int width, int glyph,
-                                  int hoverGlyph) {
+                                       int hoverGlyph) {
     ImageButton* button = MakeDialogButton(this, name, caption, width, glyph, hoverGlyph);
     button->hide();
     return button;

@@ -13,7 +13,9 @@ QDialogButtonBox* AddBookButtons(QDialog& dialog, WindowHost& host,
     QPushButton* print = buttons->addButton(LoadStr(SSheetPrintBtn), QDialogButtonBox::AcceptRole);
     print->setObjectName("PrtBtn");
     print->setDefault(true);
-    QPushButton* pdf = buttons->addButton(LoadStr(SSavePdfBtn), QDialogButtonBox::ActionRole);
+    // The caption's leading blanks clear an image button's glyph; a push button has none.
+    QPushButton* pdf =
+        buttons->addButton(LoadStr(SSavePdfBtn).trimmed(), QDialogButtonBox::ActionRole);
     pdf->setObjectName("PdfBtn");
     pdf->setAutoDefault(false);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);

@@ -32,14 +32,24 @@ QRect OutlinedLabel::faceRect() const {
     return contentsRect().adjusted(0, 0, -depth_, -depth_);
 }
 
+bool OutlinedLabel::textFits() const {
+    const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = fontMetrics().boundingRect(faceRect(), flags, text());
+    return needed.height() <= faceRect().height() && needed.width() <= faceRect().width();
+}
+
+void OutlinedLabel::fitText(int smallestPixels) {
+    QFont smaller = font();
+    while (!textFits() && smaller.pixelSize() > smallestPixels) {
+        smaller.setPixelSize(smaller.pixelSize() - 1);
+        setFont(smaller);
+    }
+}
+
 int OutlinedLabel::layoutFlags() const {
     int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    if (flags & Qt::AlignVCenter) {
-        const QRect needed = fontMetrics().boundingRect(faceRect(), flags, text());
-        if (needed.height() > faceRect().height()) {
-            flags = (flags & ~Qt::AlignVCenter) | Qt::AlignTop;
-        }
-    }
+    if ((flags & Qt::AlignVCenter) && !textFits())
+        flags = (flags & ~Qt::AlignVCenter) | Qt::AlignTop;
     return flags;
 }
 

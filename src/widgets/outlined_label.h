@@ -1,6 +1,7 @@
 // A heading or notice: text in a face colour with a one-pixel outline and an extruded 3-D
 // shadow of a given depth, on a transparent background. Word-wrapped text that is taller
-// than the label starts at its top and is cut off at its bottom edge.
+// than the label (even at the smallest size fitText allows) starts at its top and is cut off
+// at its bottom edge.
 #pragma once
 
 #include <QColor>
@@ -19,6 +20,11 @@ class OutlinedLabel : public QLabel {
     int layoutFlags() const;
     // Where the face of the text is laid out: the contents less the shadow's depth.
     QRect faceRect() const;
+    // Whether the whole text fits the face's rectangle as it is laid out.
+    bool textFits() const;
+    // Makes the font smaller, a pixel at a time but not below `smallestPixels`, until the
+    // whole text fits; a text that fits keeps its font.
+    void fitText(int smallestPixels);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -87,7 +87,7 @@ class ArmCareTest : public QObject {
             birth->backspace();
             dialog.OkBtnClick();
             QCOMPARE(recorder.texts().size(), 1);
-            QVERIFY(recorder.texts().last().startsWith("The birth date is a date ("));
+            QVERIFY(recorder.texts().last().startsWith("Type the birth date as "));
             QTest::keyClick(birth, typed.back().toLatin1());
             dialog.OkBtnClick();
             QCOMPARE(recorder.texts().size(), 2);
@@ -138,7 +138,7 @@ class ArmCareTest : public QObject {
         MsgRecorder recorder;
         QVERIFY(!dialog.Entered());
         QCOMPARE(recorder.texts().size(), 1);
-        QVERIFY(recorder.texts().front().startsWith("The date is a date ("));
+        QVERIFY(recorder.texts().front().startsWith("Type the date as "));
     }
 
     void armCareWindowAsksForTheBirthDateFirst() {

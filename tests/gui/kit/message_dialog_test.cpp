@@ -122,7 +122,7 @@ class MsgFormTest : public QObject {
         QCOMPARE(ShowMsg(QStringLiteral("Message"), static_cast<quint16>(buttons)), result);
     }
 
-    void messageWrapsAndLongTextIsCutAtTheBottom() {
+    void longMessageShrinksAndOnlyATooLongOneIsCut() {
         MessageDialog shortForm(QStringLiteral("Data Repair Complete"), mbOk, nullptr);
         auto* label = Find<OutlinedLabel>(&shortForm, "MsgLabel");
         QVERIFY(label != nullptr);
@@ -130,9 +130,22 @@ class MsgFormTest : public QObject {
         QCOMPARE(label->geometry(), QRect(13, 13, 300, 118));
         QVERIFY(label->wordWrap());
         QVERIFY(label->layoutFlags() & Qt::AlignVCenter);
+        QCOMPARE(label->font().pixelSize(), 16);
 
+        // A long message takes a smaller font, so that its question at the end shows.
+        const QString saved = QStringLiteral(
+            "Saved Alexandra Fairweather-Hastings - 2026 Rivertown Cubs - Season Book.pdf\n"
+            "in the folder /root/Documents/Pennantry\n\nOpen the folder?");
+        MessageDialog savedForm(saved, mbYes | mbNo, nullptr);
+        auto* savedLabel = Find<OutlinedLabel>(&savedForm, "MsgLabel");
+        QVERIFY(savedLabel->font().pixelSize() < 16);
+        QVERIFY(savedLabel->textFits());
+        QVERIFY(savedLabel->layoutFlags() & Qt::AlignVCenter);
+
+        // One too long even for the smallest font is cut at the bottom.
         MessageDialog longForm(QStringLiteral("a long message ").repeated(40), mbOk, nullptr);
         auto* longLabel = Find<OutlinedLabel>(&longForm, "MsgLabel");
+        QCOMPARE(longLabel->font().pixelSize(), 10);
         QVERIFY(longLabel->layoutFlags() & Qt::AlignTop);
         QVERIFY(!(longLabel->layoutFlags() & Qt::AlignVCenter));
     }
