@@ -398,6 +398,8 @@ const QHash<int, QString>& Table() {
          QStringLiteral("The data was not brought in; your data is as it was.\n%s")},
         {SImportDone, QStringLiteral("The data is brought in. The data it replaced is kept in "
                                      "the folder\n%s")},
+        {SPictureBrought, QStringLiteral("1 picture came along into the folder Pictures.")},
+        {SPicturesBrought, QStringLiteral("%s pictures came along into the folder Pictures.")},
         {SReplaceFailed, QStringLiteral("Your data could not be replaced:\n%s\n\nPennantry puts "
                                         "it right the next time it starts.")},
         {SAutoBackupFailed, QStringLiteral("The automatic backup could not be written:\n%s")},

@@ -405,6 +405,8 @@ enum StringId : int {
     SImportQuestion,
     SImportRefused,
     SImportDone,
+    SPictureBrought,
+    SPicturesBrought,
     SReplaceFailed,
     SAutoBackupFailed,
     SBackupPicturesMenu,

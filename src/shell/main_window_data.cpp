@@ -49,10 +49,20 @@ QString NameOf(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
+// What a restore or an import says of the pictures it has staged to come along with the
+// swap: a line after its message, none when no picture comes.
+QString PicturesBroughtLine(const QString& dataFolder) {
+    const qsizetype count =
+        QDir(Text(data::StagedPicturesOf(Std(dataFolder)))).entryList(QDir::Files).size();
+    if (count == 0) return {};
+    return u'\n' + (count == 1 ? LoadStr(SPictureBrought)
+                               : FmtLoadStr(SPicturesBrought, {QString::number(count)}));
+}
+
 }  // namespace
 
 std::string MainWindow::Staged(std::optional<data::DataFolderLock>& change,
-                              const std::function<std::string()>& stage) {
+                               const std::function<std::string()>& stage) {
     try {
         change.emplace(Std(env_.DataFolder()));
         return stage();
@@ -159,10 +169,11 @@ void MainWindow::RestoreMenuClick() {
         ShowMsg(FmtLoadStr(SRestoreRefused, {Sentence(problem)}), mbOk);
         return;
     }
+    const QString brought = PicturesBroughtLine(env_.DataFolder());
     const QString kept = ReplaceData(std::move(*change), [&](const data::DataFolderLock& held) {
         return data::ReplaceData(held, Std(env_.Settings().path()));
     });
-    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {NameOf(kept)}), mbOk);
+    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SRestoreDone, {NameOf(kept)}) + brought, mbOk);
 }
 
 void MainWindow::ImportMenuClick() {
@@ -205,10 +216,11 @@ void MainWindow::ImportMenuClick() {
         return;
     }
     // The settings the import staged go in with the data, in the one swap.
+    const QString brought = PicturesBroughtLine(env_.DataFolder());
     const QString kept = ReplaceData(std::move(*change), [&](const data::DataFolderLock& held) {
         return data::ReplaceData(held, Std(env_.Settings().path()));
     });
-    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}), mbOk);
+    if (!kept.isEmpty()) ShowMsg(FmtLoadStr(SImportDone, {NameOf(kept)}) + brought, mbOk);
 }
 
 std::string MainWindow::StageImportedSettings() {

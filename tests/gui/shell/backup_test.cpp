@@ -66,11 +66,13 @@ class BackupTest : public QObject {
         MsgRecorder recorder({idYes});
         form.RestoreMenuClick();
         QCOMPARE(recorder.messages.size(), 2);
-        QVERIFY(recorder.messages[1].text.startsWith(LoadStr(SRestoreDone).section(u'%', 0, 0)));
+        QCOMPARE(KeptFolders(live.programFolder()).size(), 1);
+        // No picture came along, so the message says nothing of pictures.
+        QCOMPARE(recorder.messages[1].text,
+                 FmtLoadStr(SRestoreDone, {KeptFolders(live.programFolder()).front()}));
         QCOMPARE(EntryNames(form), QStringList({"Casey"}));
         QVERIFY(!form.User().IsOpen());
         QCOMPARE(form.windowTitle(), LoadStr(SProductName));
-        QCOMPARE(KeptFolders(live.programFolder()).size(), 1);
         QCOMPARE(form.Data().UserCount(), 1);
     }
 
@@ -132,7 +134,8 @@ class BackupTest : public QObject {
             link.Close();
             QVERIFY(!QFile::exists(live.programFolder() + "Data/Pennantry.LEASE"));
         }
-        QVERIFY(QFile::exists(live.programFolder() + "Data/Games (conflicted copy 2026-05-01).DAT"));
+        QVERIFY(
+            QFile::exists(live.programFolder() + "Data/Games (conflicted copy 2026-05-01).DAT"));
     }
 
     void damagedArchiveIsRefusedAndChangesNothing() {
@@ -179,6 +182,7 @@ class BackupTest : public QObject {
         form.ImportMenuClick();
         QCOMPARE(recorder.messages.size(), 2);
         QVERIFY(recorder.messages[1].text.startsWith(LoadStr(SImportDone).section(u'%', 0, 0)));
+        QVERIFY(recorder.messages[1].text.endsWith("\n" + LoadStr(SPictureBrought)));
         QCOMPARE(EntryNames(form), QStringList({"Veteran"}));
         QVERIFY(live.env().options.ties_allowed);
         QCOMPARE(live.env().Settings().ReadString("TMainForm", "Veteran", ""), picture);
