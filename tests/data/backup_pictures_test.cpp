@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "book_fixture.h"
+#include "common/file_bytes.h"
 #include "data/background_settings.h"
 #include "data/backup_archive.h"
 #include "data/backup_pictures.h"
@@ -28,19 +29,10 @@
 namespace data::testing {
 namespace {
 
+using test_files::ReadFile;
+using test_files::WriteFile;
+
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The names of the archive's entries with their bytes.
 std::map<std::string, std::string> EntriesOf(const std::string& zip) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "book_fixture.h"
+#include "common/file_bytes.h"
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
 #include "data/data_folder_check.h"
@@ -27,6 +28,9 @@
 namespace data::testing {
 namespace {
 
+using test_files::ReadFile;
+using test_files::WriteFile;
+
 namespace fs = std::filesystem;
 using engine::Value;
 
@@ -35,17 +39,6 @@ using Rows = std::vector<std::vector<Value>>;
 using Contents = std::map<std::string, Rows>;
 // A folder's table files and their bytes.
 using FolderFiles = std::map<std::string, std::string>;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 FolderFiles TableFilesOf(const std::string& folder) {
     FolderFiles files;

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/file_bytes.h"
 #include "data/backup_archive.h"
 #include "data/data_backup.h"
 #include "data/folder_swap.h"
@@ -20,6 +21,8 @@
 
 namespace datatool {
 namespace {
+
+using test_files::ReadFile;
 
 namespace fs = std::filesystem;
 
@@ -33,11 +36,6 @@ Outcome RunTool(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     const int status = Run(args, out, err);
     return {status, out.str(), err.str()};
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The folder's table files with their bytes.
@@ -184,7 +182,7 @@ TEST_F(BackupCommandTest, PicturesComeBackBesideTheRestoredFolder) {
             EXPECT_EQ(path, album.File("missing.jpg"));
         } else {
             EXPECT_EQ(fs::path(path).parent_path(), fs::path(home.File("Pictures")));
-            EXPECT_EQ(ReadText(path), pictures.at(name)) << path;
+            EXPECT_EQ(ReadFile(path), pictures.at(name)) << path;
         }
     }
     // The two of the same bytes share one brought-back file.
@@ -194,9 +192,9 @@ TEST_F(BackupCommandTest, PicturesComeBackBesideTheRestoredFolder) {
     EXPECT_NE(restore.out.find("its settings file is put back as " + home.File("pennantry.INI")),
               std::string::npos)
         << restore.out;
-    EXPECT_EQ(ReadText(home.File("pennantry.INI")),
+    EXPECT_EQ(ReadFile(home.File("pennantry.INI")),
               "[TMainForm]\nCasey=" + home.File("Pictures/field.gif") + "\n");
-    EXPECT_EQ(ReadText(home.File("Pictures/field.gif")), "gif bytes");
+    EXPECT_EQ(ReadFile(home.File("Pictures/field.gif")), "gif bytes");
 
     // Asked to keep the settings: the settings file beside the folder stays, and the
     // background's picture, named by no settings taken, is not brought.
@@ -204,7 +202,7 @@ TEST_F(BackupCommandTest, PicturesComeBackBesideTheRestoredFolder) {
     std::ofstream(other.File("mine.INI"), std::ios::binary) << "[Tips]\nShowTips=0\n";
     const Outcome keeping = RunTool({"restore", zip, other.File("Data"), "--keep-settings"});
     ASSERT_EQ(keeping.status, 0) << keeping.err;
-    EXPECT_EQ(ReadText(other.File("mine.INI")), "[Tips]\nShowTips=0\n");
+    EXPECT_EQ(ReadFile(other.File("mine.INI")), "[Tips]\nShowTips=0\n");
     EXPECT_FALSE(fs::exists(other.File("pennantry.INI")));
     EXPECT_FALSE(fs::exists(other.File("Pictures/field.gif")));
     EXPECT_TRUE(fs::exists(other.File("Pictures/team.png")));

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/file_bytes.h"
 #include "data/folder_lease.h"
 #include "data/schema_defs.h"
 #include "engine/cursor.h"
@@ -23,16 +24,11 @@
 namespace datatool {
 namespace {
 
+using test_files::ReadFile;
+
 namespace fs = std::filesystem;
 using data::LeaseHolder;
 using data::LeaseVerdict;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Sets the host name this process (and what it starts) takes, for the scope.
 class HostName {

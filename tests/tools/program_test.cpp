@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/file_bytes.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/engine_error.h"
@@ -16,20 +17,14 @@
 namespace datatool {
 namespace {
 
+using test_files::ReadFile;
+using test_files::WriteFile;
+
 using engine::FieldDef;
 using engine::FieldType;
 using engine::Value;
 
 using Outcome = testing::ToolOutcome;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Overwrites bytes of a file in place, as a damaged disk or a stray program would.
 void Patch(const std::string& path, size_t offset, const std::string& bytes) {
